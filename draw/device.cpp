@@ -1,0 +1,166 @@
+// Device scale and coordinate mapping of every device, and the device
+// primitives that hand points, colours and areas to the active driver.
+#include <algorithm>
+#include <cstdlib>
+
+#include "draw/pen.h"
+#include "drivers/driver.h"
+#include "kernel/kernel.h"
+#include "kernel/state.h"
+
+namespace veltra {
+
+int applet_width() { return g.page.height < g.page.width ? 853 : 603; }
+int applet_height() { return g.page.height < g.page.width ? 603 : 853; }
+
+namespace {
+
+// The natural size for a device fitted to an area of w x h pixels.
+float fit_area(float w, float h) {
+  const float W = float(g.page.width), H = float(g.page.height);
+  const float fitted = std::min((w - 1) / W, (h - 1) / H);
+  const bool landscape = H < W;
+  const float cap = g.device.scale_factor * ((landscape ? w : h) - 1) / 2969.0f;
+  return std::min(fitted, cap);
+}
+
+}  // namespace
+
+float compute_device_scale(int code) {
+  const float W = float(g.page.width), H = float(g.page.height);
+  const float k = g.device.scale_factor;
+  const float lmax = std::max(W, H), lmin = std::min(W, H);
+  const bool portrait = H >= W;
+  if (code <= 200)
+    return fit_area(float(g.device.window_width), float(g.device.window_height));
+  if (code == 211) return 2.0f * k;
+  if (code == 221) return float(1440.0 / 254.0) * k;
+  if (code >= 201 && code <= 300) return 1.0f / lmax;
+  if (code >= 301 && code <= 400) {
+    const float fitted = portrait ? std::min(2362 / W, 3390 / H) : std::min(3390 / W, 2362 / H);
+    return std::min(fitted, 300.0f * k / 254.0f);
+  }
+  if (code == 401) return 4.0f * k;
+  if (code >= 402 && code <= 500) {
+    static const float sheets[4][2] = {
+        {10870, 7600}, {15970, 10870}, {21360, 15970}, {30280, 21360}};
+    const int sheet = std::min(code, 405) - 402;
+    const float fitted = std::min(sheets[sheet][0] / lmax, sheets[sheet][1] / lmin);
+    return std::min(fitted, 4.0f * k);
+  }
+  if (code == 511) {
+    const float points = 72.0f * 0.5f / 254.0f;
+    const float fitted = std::min(3900 * points / lmin, 5600 * points / lmax);
+    return std::min(fitted, 72.0f * k / 254.0f);
+  }
+  if (code >= 501 && code <= 600) return 1.8571428f;
+  if (code >= 601 && code <= 701)
+    return fit_area(float(applet_width()), float(applet_height()));
+  return 1.0f;
+}
+
+Mapping mapping_for(int code) {
+  const bool portrait = g.page.height >= g.page.width;
+  if (code == 511) return portrait ? Mapping::UpExact : Mapping::TurnedExact;
+  if (code >= 501 && code <= 600) return portrait ? Mapping::UpRounded : Mapping::TurnedRounded;
+  if (code == 211 || code == 401) return Mapping::UpRounded;
+  if (code >= 402 && code <= 500) return portrait ? Mapping::HpglTurned : Mapping::UpRounded;
+  if (code >= 201 && code <= 300 && code != 221) return Mapping::UpExact;
+  return Mapping::DownRounded;
+}
+
+void to_device(float x, float y, float* dx, float* dy) {
+  const float s = g.pen.device_scale;
+  const float H = float(g.page.height), W = float(g.page.width);
+  switch (Mapping(g.device.mapping)) {
+    case Mapping::DownRounded:
+      *dx = float(nint(x * s)), *dy = float(nint(y * s));
+      return;
+    case Mapping::UpRounded:
+      *dx = float(nint(x * s)), *dy = float(nint((H - y) * s));
+      return;
+    case Mapping::UpExact:
+      *dx = x * s, *dy = (H - y) * s;
+      return;
+    case Mapping::TurnedRounded:
+      *dx = float(nint(y * s)), *dy = float(nint(x * s));
+      return;
+    case Mapping::TurnedExact:
+      *dx = y * s, *dy = x * s;
+      return;
+    case Mapping::HpglTurned:
+      *dx = float(nint((H - y) * s)), *dy = float(nint((W - x) * s));
+      return;
+  }
+}
+
+void device_vector(float x, float y, int opcode) {
+  ++g.kernel.vector_count;
+  float dx, dy;
+  to_device(x, y, &dx, &dy);
+  if (g.device.driver) g.device.driver->vector(dx, dy, opcode);
+}
+
+void device_set_colour(int index) {
+  index = ((index % 256) + 256) % 256;
+  if (g.device.driver) g.device.driver->set_colour(index);
+  g.pen.device_colour = index;
+}
+
+void device_fill_rect(int x1, int y1, int x2, int y2, int index) {
+  const PenState& p = g.pen;
+  x1 = std::max(x1 + p.origin_x, p.clip_xmin);
+  y1 = std::max(y1 + p.origin_y, p.clip_ymin);
+  x2 = std::min(x2 + p.origin_x, p.clip_xmax);
+  y2 = std::min(y2 + p.origin_y, p.clip_ymax);
+  if (x2 < x1 || y2 < y1) return;
+  if (g.device.driver)
+    g.device.driver->fill_rect(float(x1), float(y1), float(x2), float(y2),
+                               ((index % 256) + 256) % 256);
+}
+
+// Horizontal strokes 1.4 plot units apart in one serpentine path.
+void Driver::fill_rect(float x1, float y1, float x2, float y2, int index) {
+  select_colour(index);
+  device_vector(x1, y1, MOVE);
+  device_vector(x2, y1, DRAW);
+  bool at_right = true;
+  for (int step = 1;; ++step) {
+    const float y = y1 + 1.4f * float(step);
+    if (y > y2) break;
+    const float edge = at_right ? x2 : x1, across = at_right ? x1 : x2;
+    device_vector(edge, y, DRAW);
+    device_vector(across, y, DRAW);
+    at_right = !at_right;
+  }
+}
+
+void device_fill_polygon(const float* x, const float* y, int n) {
+  if (n < 3) return;
+  const PenState& p = g.pen;
+  Driver* driver = g.device.driver.get();
+  bool native = driver && driver->fills_natively() && g.fill.pattern == 16;
+  for (int i = 0; native && i < n; ++i) {
+    const float px = x[i] + float(p.origin_x), py = y[i] + float(p.origin_y);
+    native = px >= float(p.clip_xmin) && px <= float(p.clip_xmax) &&
+             py >= float(p.clip_ymin) && py <= float(p.clip_ymax);
+  }
+  if (native) {
+    pen_flush();
+    driver->fill_polygon(x, y, n);
+    return;
+  }
+  // The software fill rotates its arrays in place, so it gets a copy with
+  // room for the links it needs.
+  float* scratch = static_cast<float*>(std::malloc(sizeof(float) * 2 * size_t(n + 130)));
+  if (!scratch) {
+    warning(53);
+    return;
+  }
+  std::copy(x, x + n, scratch);
+  std::copy(y, y + n, scratch + n + 130);
+  hatch_polygon(scratch, scratch + n + 130, n);
+  std::free(scratch);
+}
+
+}  // namespace veltra

@@ -1,0 +1,320 @@
+// PostScript (POST 501 monochrome, PSCL 502 colour): a fixed prolog, then
+// blank-separated drawing tokens on lines of at most 80 characters.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "draw/pen.h"
+#include "drivers/driver.h"
+#include "kernel/format.h"
+#include "kernel/kernel.h"
+#include "kernel/state.h"
+#include "veltra.h"
+
+namespace veltra {
+
+namespace {
+
+constexpr float kScale = 1.8571428f;
+constexpr double kPointsPerUnit = 0.14226378;
+constexpr int kPathCapacity = 50;
+
+const char* const kProlog[] = {
+    "2 setlinecap 2 setlinejoin",
+    "/cm {0.14226378 mul} def /rgb {255 div} def /lc 1 string def",
+    "/u  { /y exch cm def /x exch cm def newpath  x y moveto } def",
+    "/d  { /y exch cm def /x exch cm def x y lineto } def",
+    "/p  { stroke } def",
+    "/e { /b exch rgb def /g exch rgb def",
+    " /r exch rgb def /v exch cm def /w exch cm def /y exch cm def",
+    " /x exch cm def gsave r g b setrgbcolor newpath x y moveto",
+    " w y lineto w v lineto x v lineto closepath fill grestore } def",
+    "/f { /b exch rgb def /g exch rgb def",
+    " /r exch rgb def r g b setrgbcolor } def",
+    "/text { /c1 exch def /a exch def /y exch cm def /x exch cm def",
+    " /Name exch def gsave x y moveto x y translate a rotate c1 0 gt",
+    " { Name stringwidth 2 div neg exch 2 div neg exch rmoveto }",
+    " {} ifelse Name show grestore } def /font { /h exch def",
+    " /s exch def s findfont h scalefont setfont } def",
+    "/c { /a exch def /y exch cm def /x exch cm def /i exch def",
+    " gsave x y moveto x y translate a rotate lc 0 i put lc",
+    " stringwidth 2 div neg exch 2 div neg exch rmoveto lc show",
+    " grestore } def",
+    "/sec { /b exch rgb def /g exch rgb def /r exch rgb def",
+    " /a2 exch def /a exch def /r2 exch cm def /r1 exch cm def",
+    " /y exch cm def /x exch cm def gsave r g b setrgbcolor newpath",
+    " x y r1 a a2 arc x y r2 a2 a arcn closepath fill grestore } def",
+    "/tri { /y3 exch cm def /x3 exch cm def /y2 exch cm def",
+    " /x2 exch cm def /y1 exch cm def /x1 exch cm def",
+    " gsave newpath x1 y1 moveto",
+    " x2 y2 lineto x3 y3 lineto closepath fill grestore } def",
+    "/Reencsmalldict 12 dict def",
+    "/ReEncodeSmall",
+    "{ Reencsmalldict begin",
+    "  /NewCodesAndNames exch def",
+    "  /NewFontName exch def",
+    "  /BaseFontName exch def",
+    "  /BaseFontDict",
+    "  BaseFontName findfont def",
+    "  /NewFont BaseFontDict",
+    "  maxlength dict def",
+    "  BaseFontDict",
+    "  { exch dup /FID ne",
+    "    { dup /Encoding eq",
+    "      { exch dup length array copy",
+    "        NewFont 3 1 roll put",
+    "      }",
+    "      { exch NewFont 3 1 roll put",
+    "      } ifelse",
+    "      }",
+    "      {pop pop} ifelse",
+    "    } forall",
+    "    NewFont",
+    "    /FontName NewFontName put",
+    "    NewCodesAndNames aload pop",
+    "    NewCodesAndNames",
+    "    length 2 idiv",
+    "    { NewFont /Encoding get",
+    "    3 1 roll put  } repeat",
+    "    NewFontName NewFont",
+    "    definefont pop end } def",
+    " /GermanVec [ 8#177 /Adieresis",
+    " 8#200 /Odieresis 8#201 /Udieresis 8#202 /adieresis",
+    " 8#203 /odieresis 8#204 /udieresis 8#205 /germandbls",
+    " 8#206 /Aring     8#207 /Oslash    8#210 /AE",
+    " 8#211 /aring     8#212 /oslash    8#213 /ae",
+    " 8#214 /Ntilde    8#215 /ntilde    8#216 /Ccedilla",
+    " 8#217 /ccedilla  8#220 /Edieresis 8#221 /Idieresis",
+    " 8#222 /edieresis 8#223 /idieresis 8#224 /Aacute",
+    " 8#225 /Eacute    8#226 /Iacute    8#227 /Oacute",
+    " 8#230 /Uacute    8#231 /aacute    8#232 /eacute",
+    " 8#233 /iacute    8#234 /oacute    8#235 /uacute",
+    " 8#236 /Agrave    8#237 /Egrave    8#240 /Igrave",
+    " 8#241 /Ograve    8#242 /Ugrave    8#243 /agrave",
+    " 8#244 /egrave    8#245 /igrave    8#246 /ograve",
+    " 8#247 /ugrave      8#250 /Acircumflex 8#251 /Ecircumflex",
+    " 8#252 /Icircumflex 8#253 /Ocircumflex 8#254 /Ucircumflex",
+    " 8#255 /acircumflex 8#256 /ecircumflex 8#257 /icircumflex",
+    " 8#260 /ocircumflex 8#261 /ucircumflex ] def",
+};
+
+void put_word(const char* word) { put_token(word, int(std::strlen(word))); }
+
+void put_rgb(unsigned rgb) {
+  put_int_token(int(rgb >> 16 & 0xFF));
+  put_int_token(int(rgb >> 8 & 0xFF));
+  put_int_token(int(rgb & 0xFF));
+}
+
+class PostScriptDriver final : public Driver {
+ public:
+  void open() override;
+  void vector(float x, float y, int opcode) override;
+  void set_colour(int index) override;
+  void fill_rect(float x1, float y1, float x2, float y2, int index) override;
+  bool fills_natively() const override { return true; }
+  void fill_polygon(const float* x, const float* y, int n) override;
+  void character(int code, float x, float y, float angle) override;
+  void triangle(const float* x, const float* y) override;
+  bool close() override;
+
+ private:
+  void write_path();
+  void start_path(int x, int y);
+  void put_point(float x, float y, const char* op);
+
+  int xs_[kPathCapacity] = {}, ys_[kPathCapacity] = {};
+  int count_ = 0;
+  int start_x_ = 0, start_y_ = 0;  // where a continued path begins
+};
+
+void PostScriptDriver::open() {
+  FILE* out = g.device.out;
+  if (!out) return;
+  const int W = g.page.width, H = g.page.height;
+  const bool portrait = H >= W;
+  const float fitted = std::min(portrait ? std::min(3900.0f / W, 5600.0f / H)
+                                         : std::min(5600.0f / W, 3900.0f / H),
+                                2.0f * g.device.scale_factor);
+  const int short_side = std::min(W, H), long_side = std::max(W, H);
+  std::fprintf(out, "%%!PS-Adobe-2.0\n");
+  std::fprintf(out, "%s %d %d %d %d\n", "%%BoundingBox: ", int(kPointsPerUnit * 150),
+               int(kPointsPerUnit * 200), int(kPointsPerUnit * (fitted * short_side + 150) + 1),
+               int(kPointsPerUnit * (fitted * long_side + 200) + 1));
+  std::fprintf(out, portrait ? "%s %4.1f P\n" : "%s %4.1f L\n", "%%Creator: VELTRA ",
+               double(kVersion));
+  std::fprintf(out, "%s %s , %s\n", "%%CreationDate:", date_string(), time_string());
+  std::fprintf(out, "%%%%EndComments\n");
+  for (const char* line : kProlog) std::fprintf(out, "%s\n", line);
+  const double factor = double(fitted) / double(kScale);
+  std::fprintf(out, "%s %10.6f%10.6f scale\n", "  150 cm   200 cm translate 5 cm setlinewidth",
+               factor, factor);
+  if (g.device.code == 502 && g.device.resolved_screen_mode != 2) {
+    const int sh = nint(kScale * float(H)), sw = nint(kScale * float(W));
+    if (portrait)
+      std::fprintf(out, "0 %d %d 0 0 0 0 e \n", sh, sw);
+    else
+      std::fprintf(out, "0 0 %d %d 0 0 0 e \n", sh, sw);
+  }
+}
+
+void PostScriptDriver::write_path() {
+  if (count_ == 0) return;
+  put_int_token(xs_[0]);
+  put_int_token(ys_[0]);
+  put_token("u ", 2);
+  for (int i = 1; i < count_; ++i) {
+    put_int_token(xs_[i]);
+    put_int_token(ys_[i]);
+    put_token("d ", 2);
+  }
+  put_token("p ", 2);
+  start_x_ = xs_[count_ - 1];
+  start_y_ = ys_[count_ - 1];
+  count_ = 0;
+}
+
+void PostScriptDriver::start_path(int x, int y) {
+  xs_[0] = x;
+  ys_[0] = y;
+  count_ = 1;
+}
+
+void PostScriptDriver::vector(float x, float y, int opcode) {
+  const int ix = int(x + 0.5f), iy = int(y + 0.5f);
+  switch (opcode) {
+    case DRAW:
+      if (count_ == 0) start_path(start_x_, start_y_);
+      xs_[count_] = ix;
+      ys_[count_] = iy;
+      if (++count_ == kPathCapacity) {
+        write_path();
+        start_path(start_x_, start_y_);
+      }
+      return;
+    case MOVE:
+      write_path();
+      start_path(ix, iy);
+      return;
+    case FLUSH:
+      write_path();
+      return;
+    default:
+      return;
+  }
+}
+
+void PostScriptDriver::set_colour(int index) {
+  vector(0, 0, FLUSH);
+  put_rgb(g.colour.table[index]);
+  put_token("f ", 2);
+}
+
+void PostScriptDriver::put_point(float x, float y, const char* op) {
+  float dx, dy;
+  to_device(x, y, &dx, &dy);
+  put_int_token(int(dx));
+  put_int_token(int(dy));
+  put_word(op);
+}
+
+void PostScriptDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
+  float ax, ay, bx, by;
+  to_device(x1, y1, &ax, &ay);
+  to_device(x2, y2, &bx, &by);
+  put_int_token(int(ax));
+  put_int_token(int(ay));
+  put_int_token(int(bx));
+  put_int_token(int(by));
+  put_rgb(g.colour.table[index]);
+  put_token("e ", 2);
+}
+
+void PostScriptDriver::fill_polygon(const float* x, const float* y, int n) {
+  const float ox = float(g.pen.origin_x), oy = float(g.pen.origin_y);
+  put_point(x[0] + ox, y[0] + oy, "u ");
+  for (int i = 1; i < n; ++i) put_point(x[i] + ox, y[i] + oy, "d ");
+  put_point(x[0] + ox, y[0] + oy, "d ");
+  put_word("eofill ");
+}
+
+void PostScriptDriver::character(int code, float x, float y, float angle) {
+  float dx, dy;
+  to_device(x, y, &dx, &dy);
+  put_int_token(code);
+  put_int_token(int(dx));
+  put_int_token(int(dy));
+  put_int_token(nint(angle));
+  put_token("c ", 2);
+}
+
+void PostScriptDriver::triangle(const float* x, const float* y) {
+  for (int i = 0; i < 3; ++i) {
+    float dx, dy;
+    to_device(x[i], y[i], &dx, &dy);
+    put_int_token(int(dx));
+    put_int_token(int(dy));
+  }
+  put_word("tri ");
+}
+
+bool PostScriptDriver::close() {
+  vector(0, 0, FLUSH);
+  put_tokens("showpage ", 9);
+  return g.device.out != nullptr;
+}
+
+const char* const kStandardFonts[35] = {
+    "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic",
+    "Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+    "Helvetica-Narrow", "Helvetica-Narrow-Bold", "Helvetica-Narrow-Oblique",
+    "Helvetica-Narrow-BoldOblique", "NewCenturySchlbk-Roman", "NewCenturySchlbk-Italic",
+    "NewCenturySchlbk-Bold", "NewCenturySchlbk-BoldItalic", "ZapfChancery-MediumItalic",
+    "ZapfDingbats", "Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique",
+    "AvantGarde-Book", "AvantGarde-Demi", "AvantGarde-BookOblique", "AvantGarde-DemiOblique",
+    "Bookman-Light", "Bookman-LightItalic", "Bookman-Demi", "Bookman-DemiItalic",
+    "Palatino-Roman", "Palatino-Italic", "Palatino-Bold", "Palatino-BoldItalic", "Symbol"};
+
+}  // namespace
+
+std::unique_ptr<Driver> make_postscript_driver() { return std::make_unique<PostScriptDriver>(); }
+
+int standard_font_index(const char* name) {
+  const std::string key = upcased_key(name, 30);
+  for (int i = 0; i < 35; ++i)
+    if (key == upcased_key(kStandardFonts[i], 60)) return i;
+  return -1;
+}
+
+}  // namespace veltra
+
+using namespace veltra;
+
+extern "C" void psfont(const char* name) {
+  check_level(1, 3, "psfont");  // warns, and goes on
+  if (!is_postscript_family(g.device.code)) {
+    warning(49);
+    return;
+  }
+  if (!name) name = "";
+  int index = standard_font_index(name);
+  if (index < 0) {
+    if (g.kernel.error_output_mode != kWarningsOff)
+      std::fprintf(warning_out(), " <<<< Warning: %s is not a standard font!\n", name);
+    index = 0;
+  }
+  TextState& t = g.text;
+  t.ps_font_index = index;
+  const std::string font = kStandardFonts[index];
+  if (!is_pdf(g.device.code)) {
+    const std::string plain = "(" + font + ") ", german = "(" + font + "-German) ";
+    put_tokens(plain.c_str(), int(plain.size()));
+    put_tokens(german.c_str(), int(german.size()));
+    put_tokens("GermanVec ReEncodeSmall ", 24);
+    put_tokens(german.c_str(), int(german.size()));
+    put_int_token(int(float(t.height) * kScale / 4.0f));
+    put_token("font ", 5);
+    t.ps_font_name = font + "-German";
+  }
+  t.hardware_font = true;
+}

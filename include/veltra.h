@@ -1,0 +1,55 @@
+/* VELTRA: scientific plotting library, public C API.
+ *
+ * Conventions: real numbers are float, integers int, texts const char*,
+ * input arrays const float* / const int*, output values through pointers,
+ * returned texts const char*. Options are short keywords in any case.
+ * Plot coordinates are tenths of a millimetre from the upper left corner
+ * of the page, y downwards.
+ */
+#ifndef VELTRA_H
+#define VELTRA_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Device, page and plot run ---------------------------------------- */
+
+void metafl(const char* keyword);  /* chooses the output device (level 0) */
+const char* getmfl(void);          /* the device keyword given to metafl */
+void setfil(const char* name);     /* output file name of later runs; "" restores veltra.<ext> (level 0) */
+void setpag(const char* keyword);  /* page format, e.g. "da4l", "da4p" (level 0) */
+void velini(void);                 /* starts a plot run */
+void velfin(void);                 /* ends the plot run, writes the file and the protocol */
+int getlev(void);                  /* the current level: 0 outside a plot run */
+void winini(void);                 /* shows the end-of-run protocol in a message box (level 0) */
+void erase(void);                  /* clears the page on screen, raster and applet devices */
+void sendbf(void);                 /* flushes pending lines and updates the screen window */
+void winupd(void);                 /* copies the screen's backing bitmap to its window */
+void reset(const char* keyword);   /* restores the defaults of one parameter group, "all" for all */
+void pagera(void);                 /* draws the page border */
+
+/* ---- Drawing ------------------------------------------------------------ */
+
+void line(int x1, int y1, int x2, int y2);      /* a line in plot coordinates */
+void strtpt(float x, float y);                  /* moves the pen to a plot point without drawing */
+void connpt(float x, float y);                  /* draws from the pen position to a plot point */
+void point(int nx, int ny, int nw, int nh, int ncol); /* filled nw x nh rectangle centred at (nx, ny) */
+
+/* ---- Colours ------------------------------------------------------------ */
+
+void setvlt(const char* name);  /* selects a colour table: "rain", "grey", "smal", ... */
+void setclr(int index);         /* the current colour index 0..255 */
+void color(const char* name);   /* a named colour: "red", ..., "fore", "back" */
+
+/* ---- Text --------------------------------------------------------------- */
+
+void height(int nheight);     /* character height in plot units */
+void angle(int nangle);       /* text angle in degrees */
+void psfont(const char* name); /* a standard PostScript font for text on PostScript and PDF */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VELTRA_H */

@@ -1,0 +1,64 @@
+// Internal services of the library kernel: levels, warnings, string
+// helpers, device table, output files, the output record, dates.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace veltra {
+
+// Levels and warnings.
+int check_level(int min_level, int max_level, const char* routine);
+int check_range(int value, int min_value, int max_value);
+int keyword_index(const char* list, int count, const char* key);
+void errmes(int number);
+void set_message(const char* text);
+void warning(int number);
+void warning_int(int number, int value);
+void warning_text(int number, const char* text);
+int get_level();
+FILE* warning_out();  // the warning stream as a FILE*
+const char* message_text(int number);
+
+// String helpers.
+int copy_bounded(char* dest, const char* src, int n);
+void upcase(char* text);
+int trimmed_length(const char* text);
+int squeeze_blanks(char* buffer, int n);
+int nint(float value);
+int find_text(const char* text, const char* pattern);
+// Up to four characters of a keyword, upper-cased, unpadded.
+std::string upcased_key(const char* key, int n = 4);
+
+// Device table and files.
+const char* device_extension(int code);
+void apply_file_policy(std::string& name);
+bool open_device_file(int code);
+std::string install_directory(const char* variable);
+const char* date_string();
+const char* time_string();
+
+// The 80-column output record.
+void put_chars(const char* text, int n);
+void put_tokens(const char* text, int n);
+void put_token(const char* word, int n);  // one word, ending in a blank
+void put_int_token(int value);            // the token of "%d "
+void flush_record();
+bool close_output();  // false when a write or the close failed
+
+// Device families by code range.
+inline bool is_screen(int c) { return c <= 200; }
+inline bool is_line_metafile(int c) { return c >= 201 && c <= 300; }
+inline bool is_prescribe(int c) { return c >= 301 && c <= 400; }
+inline bool is_hpgl(int c) { return c >= 401 && c <= 500; }
+inline bool is_postscript_family(int c) { return c >= 501 && c <= 600; }
+inline bool is_pdf(int c) { return c == 511; }
+inline bool is_raster(int c) { return c >= 601 && c <= 700; }
+inline bool is_java(int c) { return c == 701; }
+
+// Plot run.
+void print_protocol(int type);
+void protocol_message_box(int type);
+std::string protocol_box_text(int type);
+
+}  // namespace veltra

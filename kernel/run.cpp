@@ -1,0 +1,241 @@
+// The plot run: velini, the default step, velfin and the protocol.
+#include <cstring>
+#include <string>
+
+#include "draw/pen.h"
+#include "drivers/driver.h"
+#include "kernel/kernel.h"
+#include "kernel/state.h"
+#include "platform/platform.h"
+#include "veltra.h"
+
+namespace veltra {
+
+void kernel_constants_defaults() {
+  g.kernel.pi = 3.1415927f;
+  g.kernel.deg_to_rad = 0.017453292f;
+  g.kernel.tiny = 1.0e-35f;
+}
+
+void line_defaults() {
+  LineState& l = g.line;
+  l.pattern[0] = 1.0f;
+  l.pattern_length = 1;
+  reset_dash_phase();
+}
+
+void warning_stream_defaults() {
+  g.kernel.warning_stream = g.page.error_stream;
+  g.kernel.error_output_mode = g.page.error_stream ? kWarningsErrorFile : kWarningsConsole;
+}
+
+void pen_defaults() {
+  PenState& p = g.pen;
+  p.origin_x = p.origin_y = 0;
+  p.clip_xmin = p.clip_ymin = 0;
+  p.clip_xmax = g.page.width;
+  p.clip_ymax = g.page.height;
+  p.clip_circle = false;
+  p.map_circle_drop = false;
+  p.hidden_line_mode = 0;
+  p.shield_count = 0;
+  p.plane_projection = 0;
+  p.move_pending = false;
+}
+
+void set_defaults() {
+  kernel_constants_defaults();
+  line_defaults();
+  g.pen.device_colour = 0;
+  colour_defaults();
+  warning_stream_defaults();
+  pen_defaults();
+  text_defaults();
+  fill_defaults();
+  g.line.line_width = 1;
+  g.line.join_mode = 2;
+  g.pen.line_offset = 0.0f;
+  alphabet_defaults();
+}
+
+namespace {
+
+void compute_page_defaults() {
+  PageState& p = g.page;
+  p.axis_length_x = nint(2.0f * float(p.width + 1) / 3.0f);
+  p.axis_length_y = nint(2.0f * float(p.height + 1) / 3.0f);
+  p.axis_position_x = (p.width - p.axis_length_x) / 2;
+  p.axis_position_y = p.height - 300;
+}
+
+bool error_file_wanted() { return g.page.message_box_protocol || g.page.error_file_forced; }
+
+void open_error_file() {
+  PageState& p = g.page;
+  p.error_stream = nullptr;
+  p.error_file_used = false;
+  if (!error_file_wanted()) return;
+  std::string name = p.error_file_name;
+  apply_file_policy(name);
+  p.error_file_name = name;
+  p.error_file_used = true;
+  p.error_stream = std::fopen(name.c_str(), "w");
+  if (!p.error_stream) {
+    p.error_file_used = false;
+    warning_text(36, name.c_str());
+  }
+}
+
+void open_device() {
+  DeviceState& d = g.device;
+  const int code = d.code;
+  d.driver = d.driver_factory ? d.driver_factory(code) : make_driver(code);
+  d.mapping = int(mapping_for(code));
+  // The screen knows its client size only once its window is open; the
+  // other drivers write headers that do not depend on the scale.
+  if (code > 100) g.pen.device_scale = compute_device_scale(code);
+  if (d.driver) d.driver->open();
+  if (code <= 100) g.pen.device_scale = compute_device_scale(code);
+}
+
+// Closes the error file; returns 10 when it holds anything (then it is
+// kept), else deletes it and returns 0.
+int close_error_file() {
+  PageState& p = g.page;
+  if (!p.error_file_used) return 0;
+  int type = 0;
+  if (p.error_stream) {
+    const bool written = std::ftell(p.error_stream) > 0;
+    std::fclose(p.error_stream);
+    p.error_stream = nullptr;
+    if (written)
+      type = 10;
+    else
+      std::remove(p.error_file_name.c_str());
+  }
+  p.error_file_used = false;
+  return type;
+}
+
+std::string squeezed_count(const char* format, int value) {
+  char buffer[32];
+  const int n = std::snprintf(buffer, sizeof buffer, format, value);
+  squeeze_blanks(buffer, n);
+  return buffer;
+}
+
+}  // namespace
+
+void print_protocol(int type) {
+  if (g.kernel.error_output_mode == kWarningsOff) return;
+  FILE* out = warning_out();
+  const std::string vectors = squeezed_count("%10d", g.kernel.vector_count);
+  const std::string warnings = squeezed_count("%8d", g.kernel.warning_count);
+  const char* rule = " <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<";
+  std::fprintf(out, "\n%s", rule);
+  std::fprintf(out, "\n <<                END OF VELTRA / VERSION %4.1f %s                <<",
+               double(kVersion), " ");
+  std::fprintf(out, "\n <<  Date    : %10s  Time    : %8s  Pageformat: %4s  <<", date_string(),
+               time_string(), g.page.name);
+  std::fprintf(out, "\n <<  Vectors : %-10s  Warnings: %-8s  Fileformat: %4s  <<",
+               vectors.c_str(), warnings.c_str(), g.device.keyword.c_str());
+  if (type != 10) {
+    std::string line = "Metafile: ";
+    if (type != 0) line += g.device.output_name.substr(0, 48);
+    std::fprintf(out, "\n <<  %-58s  <<", line.c_str());
+  }
+  if (type > 9) {
+    const std::string line = "Err-file: " + g.page.error_file_name.substr(0, 48);
+    std::fprintf(out, "\n <<  %-58s  <<", line.c_str());
+  }
+  std::fprintf(out, "\n%s\n", rule);
+  std::fprintf(out, "\n");
+  std::fflush(out);
+}
+
+std::string protocol_box_text(int type) {
+  char head[96];
+  std::snprintf(head, sizeof head, "           END OF VELTRA / VERSION %4.1f %s\n ",
+                double(kVersion), " ");
+  std::string text = head;
+  text += "\n Date          : ";
+  text += date_string();
+  text += "\n Time          : ";
+  text += time_string();
+  text += "\n Pageformat: ";
+  text += g.page.name;
+  text += "\n Vectors      : " + squeezed_count("%10d", g.kernel.vector_count);
+  text += "\n Warnings  : " + squeezed_count("%8d", g.kernel.warning_count);
+  text += "\n Fileformat  : " + g.device.keyword;
+  if (type == 1 || type == 11) text += "\n Metafile     : " + g.device.output_name.substr(0, 48);
+  if (type > 9) text += "\n Error file    : " + g.page.error_file_name.substr(0, 48);
+  return text;
+}
+
+void protocol_message_box(int type) {
+  if (g.kernel.error_output_mode == kWarningsOff) return;
+  platform::message_box("velfin", protocol_box_text(type).c_str());
+}
+
+}  // namespace veltra
+
+using namespace veltra;
+
+extern "C" {
+
+void velini(void) {
+  if (check_level(0, 0, "velini")) return;
+  KernelState& k = g.kernel;
+  DeviceState& d = g.device;
+  k.level = 1;
+  k.vector_count = 0;
+  k.warning_count = 0;
+  g.pen.count = 0;
+  d.resolved_screen_mode = d.screen_mode != 4 ? d.screen_mode : (d.code == 511 ? 2 : 0);
+  if (d.code == 0) {
+    d.code = 201;
+    d.keyword = "GKSL";
+  }
+  g.text.font_mode = 1;
+  compute_page_defaults();
+  d.out = nullptr;
+  d.out_failed = false;
+  d.output_name.clear();
+  d.record_fill = 0;
+  if (d.code > 100) open_device_file(d.code);
+  open_device();
+  open_error_file();
+  set_defaults();
+  if (d.first_screen_mode < 0)
+    d.first_screen_mode = d.resolved_screen_mode;
+  else if (d.first_screen_mode != d.resolved_screen_mode)
+    d.screen_mode_changed = true;
+}
+
+void velfin(void) {
+  if (check_level(1, 3, "velfin")) return;
+  DeviceState& d = g.device;
+  pen_flush();
+  const bool had_stream = d.out != nullptr;
+  bool written = d.driver ? d.driver->close() : false;
+  const int code = d.code;
+  const bool record_device = code >= 101 && code <= 600 && code != 221 && code != 511;
+  // A failed write or close is reported and never counted as a written
+  // file; a failed open was reported by velini already.
+  if (record_device && had_stream && !close_output()) warning_text(36, d.output_name.c_str());
+  if (d.out_failed) written = false;
+  d.driver.reset();
+  g.kernel.level = 0;
+  int type = written ? 1 : 0;
+  type += close_error_file();
+  if (g.kernel.error_output_mode == kWarningsErrorFile) {
+    g.kernel.error_output_mode = kWarningsConsole;
+    g.kernel.warning_stream = nullptr;
+  }
+  if (g.page.message_box_protocol)
+    protocol_message_box(type);
+  else
+    print_protocol(type);
+}
+
+}  // extern "C"

@@ -1,0 +1,168 @@
+// The library's one process-wide parameter state: one plain struct per
+// subsystem, each with its own defaults function. Nothing else in the
+// library keeps global state.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace veltra {
+
+class Driver;
+
+constexpr float kVersion = 7.5f;
+constexpr int kPenCapacity = 100;
+constexpr int kRecordLength = 80;
+
+// Error output modes.
+constexpr int kWarningsOff = 0;
+constexpr int kWarningsConsole = 6;
+constexpr int kWarningsErrorFile = 17;
+
+// Level protocol, warnings and counters.
+struct KernelState {
+  int level = 0;
+  const char* current_routine = "";
+  const char* current_message = " ";
+  std::string free_message;  // text of warnings above 100
+  int error_output_mode = kWarningsConsole;
+  FILE* warning_stream = nullptr;  // nullptr means standard output
+  int warning_count = 0;
+  int vector_count = 0;
+  bool first_call_done = false;
+  int little_endian = 1;
+  // Constants of the default step.
+  float pi = 3.1415927f;
+  float deg_to_rad = 0.017453292f;
+  float tiny = 1.0e-35f;
+};
+
+// Device choice, output file and the 80-column output record.
+struct DeviceState {
+  int code = 0;
+  std::string keyword;         // as given to metafl, upper-cased, unpadded
+  bool metafl_called = false;
+  std::string user_file_name;  // set with setfil; empty: veltra.<ext>
+  std::string output_name;     // the name actually used by this run
+  FILE* out = nullptr;         // output stream of line and text devices
+  bool out_failed = false;     // a write or open failed in this run
+  int file_policy = 0;
+  char record[kRecordLength + 1] = {};
+  int record_fill = 0;
+  int record_length = kRecordLength;
+  int screen_mode = 4;           // requested: 4 = automatic
+  int resolved_screen_mode = 0;  // of the current run
+  int first_screen_mode = -1;    // of the first run of the process
+  bool screen_mode_changed = false;
+  float scale_factor = 1.0f;
+  int mapping = 0;                       // a veltra::Mapping
+  int window_width = 0, window_height = 0;  // screen client area
+  std::unique_ptr<Driver> driver;
+  // Replaces make_driver when set (tests record the primitives).
+  std::function<std::unique_ptr<Driver>(int code)> driver_factory;
+};
+
+// Page format, error file and protocol options.
+struct PageState {
+  int width = 2969;
+  int height = 2099;
+  char name[5] = "DA4L";
+  bool message_box_protocol = false;
+  bool error_file_forced = false;
+  std::string error_file_name = "veltra.err";
+  FILE* error_stream = nullptr;  // nullptr means standard output
+  bool error_file_used = false;
+  // Page-derived defaults of the axis system.
+  int axis_length_x = 0, axis_length_y = 0;
+  int axis_position_x = 0, axis_position_y = 0;
+};
+
+// The pen pipeline: current point, pending polyline, clipping.
+struct PenState {
+  int origin_x = 0, origin_y = 0;
+  float current_x = 0, current_y = 0;
+  float line_offset = 0;
+  bool move_pending = false;
+  float xs[kPenCapacity] = {}, ys[kPenCapacity] = {};
+  int count = 0;
+  int clip_xmin = 0, clip_ymin = 0, clip_xmax = 2969, clip_ymax = 2099;
+  bool clip_circle = false;
+  float circle_x = 0, circle_y = 0, circle_r = 0;
+  bool map_circle_drop = false;  // azimuthal maps drop chords outside
+  float device_scale = 1.0f;
+  int device_colour = 0;  // remembered device colour index
+  int hidden_line_mode = 0;
+  int shield_count = 0;
+  int plane_projection = 0;
+};
+
+// Dash pattern and its phase; line width.
+struct LineState {
+  static constexpr int kMaxPattern = 10;
+  float pattern[kMaxPattern] = {1.0f};
+  int pattern_length = 1;
+  int element = 0;        // current element of the pattern
+  bool in_gap = false;    // drawing or gap
+  float remaining = 1.0f; // rest of the current element
+  int line_width = 1;
+  int join_mode = 2;
+};
+
+// Colour table and derived values.
+struct ColourState {
+  unsigned table[256] = {};
+  int table_number = 1;
+  int named[9] = {};
+  int below = 0, above = 255, first = 1, last = 254;
+  int background = 0, foreground = 255;
+  int curve_sequence[30] = {};
+  int current = 0;
+  bool keep_table = false;
+};
+
+// Area fill pattern.
+struct FillState {
+  int pattern = 0;
+  bool outline = true;
+};
+
+// Character size, angle and hardware font.
+struct TextState {
+  int height = 36;
+  float angle = 0;
+  int font_mode = 1;
+  bool hardware_font = false;
+  int ps_font_index = 0;
+  std::string ps_font_name;
+};
+
+struct State {
+  KernelState kernel;
+  DeviceState device;
+  PageState page;
+  PenState pen;
+  LineState line;
+  ColourState colour;
+  FillState fill;
+  TextState text;
+};
+
+extern State g;
+
+// Defaults of each group, in the order the default step runs them.
+void kernel_constants_defaults();
+void line_defaults();
+void colour_defaults();
+void warning_stream_defaults();
+void pen_defaults();
+void text_defaults();
+void fill_defaults();
+void alphabet_defaults();
+void set_defaults();
+
+// First-call initialisation of the level-0 settings.
+void first_call_init();
+
+}  // namespace veltra
