@@ -231,6 +231,9 @@ void plot_draw(float x, float y) {
   const LineState& l = g.line;
   const float tx = x + float(p.origin_x), ty = y + float(p.origin_y);
   const float v = p.line_offset;
+  // A flush (colour change, text, fill) empties the polyline; the next
+  // segment still starts at the current point instead of being lost.
+  if (p.count == 0 && v == 0 && !l.in_gap) store_point(p.current_x, p.current_y);
   if (l.pattern_length == 1 && v == 0) {
     p.current_x = tx, p.current_y = ty;
     pen_append(tx, ty);

@@ -1,0 +1,116 @@
+// Shared test fixture: a fresh library state in a fresh temporary folder,
+// deterministic dates, and a driver that records every primitive call.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drivers/driver.h"
+#include "kernel/kernel.h"
+#include "kernel/state.h"
+#include "veltra.h"
+
+namespace veltra::test {
+
+struct Call {
+  std::string op;  // "vector", "colour", "rect", "polygon", "char", "tri", "erase", "open", "close"
+  float x = 0, y = 0;
+  int value = 0;  // opcode, colour index or point count
+  bool operator==(const Call&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Call& c) {
+  return os << c.op << "(" << c.x << "," << c.y << "," << c.value << ")";
+}
+
+// Records each primitive; vectors keep their device coordinates.
+class RecordingDriver final : public Driver {
+ public:
+  explicit RecordingDriver(std::vector<Call>* log) : log_(log) {}
+  void open() override { log_->push_back({"open"}); }
+  void vector(float x, float y, int opcode) override { log_->push_back({"vector", x, y, opcode}); }
+  void set_colour(int index) override { log_->push_back({"colour", 0, 0, index}); }
+  void fill_rect(float x1, float y1, float x2, float y2, int index) override {
+    log_->push_back({"rect", x1, y1, index});
+    log_->push_back({"rect_end", x2, y2, index});
+  }
+  void character(int code, float x, float y, float) override { log_->push_back({"char", x, y, code}); }
+  void erase() override { log_->push_back({"erase"}); }
+  bool close() override {
+    log_->push_back({"close"});
+    return false;
+  }
+
+ private:
+  std::vector<Call>* log_;
+};
+
+inline std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void touch(const std::filesystem::path& path) { std::ofstream(path) << "x"; }
+
+class VeltraTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SOURCE_DATE_EPOCH", "1800000000", 1);  // 15.01.2027 08:00:00 UTC
+    old_dir_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("veltra-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+    fresh_state();
+  }
+  void TearDown() override {
+    if (g.kernel.level > 0) {
+      testing::internal::CaptureStdout();
+      velfin();
+      testing::internal::GetCapturedStdout();
+    }
+    fresh_state();
+    std::filesystem::current_path(old_dir_);
+    std::filesystem::remove_all(dir_);
+  }
+  static void fresh_state() {
+    if (g.device.out) std::fclose(g.device.out);
+    if (g.page.error_stream) std::fclose(g.page.error_stream);
+    g = State{};
+  }
+  // Routes the next plot run to a recording driver.
+  void record() {
+    g.device.driver_factory = [this](int) { return std::make_unique<RecordingDriver>(&calls_); };
+  }
+  std::vector<Call> vectors() const {
+    std::vector<Call> out;
+    for (const Call& c : calls_)
+      if (c.op == "vector") out.push_back(c);
+    return out;
+  }
+  // Runs f with standard output captured and returns what it printed.
+  template <typename F>
+  static std::string stdout_of(F f) {
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    f();
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+  }
+
+  std::filesystem::path dir_, old_dir_;
+  std::vector<Call> calls_;
+  static inline int counter_ = 0;
+};
+
+}  // namespace veltra::test
