@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what building, testing and checking the output need on Debian 12.
+# Safe to run every time: apt is called only for packages that are missing.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+packages=(cmake g++ make libgtest-dev zlib1g-dev ghostscript)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "install-deps: installing ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# The external readers that check every output format.
+validators="$here/../shared/tools/install-validators"
+if [ -f "$validators" ]; then bash "$validators"; fi
