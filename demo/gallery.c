@@ -1,27 +1,41 @@
 /* Renders the sample pages into the folder given as argument (default
- * "gallery"), one PostScript file per page. */
+ * "gallery"): every page on every output device that has a driver. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "veltra.h"
 
+struct Device {
+  const char* keyword; /* for metafl; the PostScript pages choose POST or PSCL */
+  const char* extension;
+  int enabled;
+};
+
+static const struct Device devices[] = {
+    {"pscl", "psc", 1}, {"pdf", "pdf", 0},  {"png", "png", 0},   {"tiff", "tif", 0},
+    {"ppm", "ppm", 0},  {"cgm", "cgm", 0},  {"gksl", "met", 0},  {"hpgl", "hpg", 0},
+    {"kyoc", "kyo", 0}, {"java", "java", 0}, {"wmf", "wmf", 0},
+};
+
 static char folder[512] = "gallery";
+static const struct Device* device = &devices[0];
 
 /* Starts a page on a fresh file: an earlier rendering is replaced rather
- * than versioned. */
-static void begin(const char* device, const char* page, const char* name) {
+ * than versioned. A monochrome page uses POST on PostScript. */
+static void begin(const char* page, const char* name, int monochrome) {
   char path[600];
-  snprintf(path, sizeof path, "%s/%s", folder, name);
+  snprintf(path, sizeof path, "%s/%s.%s", folder, name, device->extension);
   remove(path);
-  metafl(device);
+  const int postscript = strcmp(device->extension, "psc") == 0;
+  metafl(postscript ? (monochrome ? "post" : "pscl") : device->keyword);
   setpag(page);
   setfil(path);
   velini();
 }
 
 static void border_and_lines(void) {
-  begin("pscl", "da4l", "01-border-lines.psc");
+  begin("da4l", "border_lines", 0);
   pagera();
   color("white");
   for (int i = 0; i <= 20; ++i) line(200, 200 + 80 * i, 2769, 1899 - 80 * i);
@@ -31,7 +45,7 @@ static void border_and_lines(void) {
 }
 
 static void clipped_lines(void) {
-  begin("pscl", "da4l", "02-clipped-lines.psc");
+  begin("da4l", "clipped_lines", 0);
   pagera();
   /* A fan of lines from the page centre, each reaching far past the page
    * edge: the pipeline clips every one at the border. */
@@ -44,7 +58,7 @@ static void clipped_lines(void) {
 }
 
 static void filled_rectangles(void) {
-  begin("pscl", "da4l", "03-filled-rectangles.psc");
+  begin("da4l", "filled_rectangles", 0);
   pagera();
   for (int row = 0; row < 8; ++row)
     for (int col = 0; col < 16; ++col)
@@ -56,7 +70,7 @@ static void filled_rectangles(void) {
 }
 
 static void portrait_page(void) {
-  begin("post", "da4p", "04-portrait.psc");
+  begin("da4p", "portrait_grey", 1);
   pagera();
   for (int i = 0; i <= 10; ++i) line(150, 150 + 260 * i, 1949, 2819 - 260 * i);
   for (int i = 0; i < 6; ++i) point(400 + 260 * i, 2600, 200, 200, 40 * i);
@@ -64,7 +78,7 @@ static void portrait_page(void) {
 }
 
 static void landscape_monochrome(void) {
-  begin("post", "da4l", "05-landscape-grey.psc");
+  begin("da4l", "landscape_grey", 1);
   pagera();
   for (int i = 0; i < 12; ++i) point(300 + 200 * i, 1049, 180, 1200, 20 * i);
   for (int r = 100; r <= 900; r += 100) {
@@ -79,12 +93,15 @@ static void landscape_monochrome(void) {
   velfin();
 }
 
+static void (*const pages[])(void) = {border_and_lines, clipped_lines, filled_rectangles,
+                                      portrait_page, landscape_monochrome};
+
 int main(int argc, char** argv) {
   if (argc > 1) snprintf(folder, sizeof folder, "%s", argv[1]);
-  border_and_lines();
-  clipped_lines();
-  filled_rectangles();
-  portrait_page();
-  landscape_monochrome();
+  for (size_t d = 0; d < sizeof devices / sizeof devices[0]; ++d) {
+    if (!devices[d].enabled) continue;
+    device = &devices[d];
+    for (size_t p = 0; p < sizeof pages / sizeof pages[0]; ++p) pages[p]();
+  }
   return 0;
 }

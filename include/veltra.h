@@ -36,6 +36,12 @@ void strtpt(float x, float y);                  /* moves the pen to a plot point
 void connpt(float x, float y);                  /* draws from the pen position to a plot point */
 void point(int nx, int ny, int nw, int nh, int ncol); /* filled nw x nh rectangle centred at (nx, ny) */
 
+/* ---- Line styles -------------------------------------------------------- */
+
+/* ---- Area filling ------------------------------------------------------- */
+
+/* ---- Plot symbols ------------------------------------------------------- */
+
 /* ---- Colours ------------------------------------------------------------ */
 
 void setvlt(const char* name);  /* selects a colour table: "rain", "grey", "smal", ... */
@@ -47,6 +53,8 @@ void color(const char* name);   /* a named colour: "red", ..., "fore", "back" */
 void height(int nheight);     /* character height in plot units */
 void angle(int nangle);       /* text angle in degrees */
 void psfont(const char* name); /* a standard PostScript font for text on PostScript and PDF */
+
+/* ---- Raster images, image files and pixels ------------------------------ */
 
 #ifdef __cplusplus
 }

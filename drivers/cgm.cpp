@@ -1,0 +1,8 @@
+// CGM metafile (code 211) : not written yet; the device draws nothing and writes no file.
+#include "drivers/driver.h"
+
+namespace veltra {
+
+std::unique_ptr<Driver> make_cgm_driver() { return std::make_unique<Driver>(); }
+
+}  // namespace veltra

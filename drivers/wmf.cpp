@@ -1,0 +1,8 @@
+// Windows metafile (code 221) : not written yet; the device draws nothing and writes no file.
+#include "drivers/driver.h"
+
+namespace veltra {
+
+std::unique_ptr<Driver> make_wmf_driver() { return std::make_unique<Driver>(); }
+
+}  // namespace veltra
