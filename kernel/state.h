@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "drivers/raster_state.h"
+#include "text/text_state.h"
+
 namespace veltra {
 
 class Driver;
@@ -128,14 +131,11 @@ struct FillState {
   bool outline = true;
 };
 
-// Character size, angle and hardware font.
-struct TextState {
-  int height = 36;
+// Plot symbols.
+struct SymbolState {
+  int size = 36;
   float angle = 0;
-  int font_mode = 1;
-  bool hardware_font = false;
-  int ps_font_index = 0;
-  std::string ps_font_name;
+  int marker = -1;  // symbol drawn at curve points, -1 none
 };
 
 struct State {
@@ -146,7 +146,9 @@ struct State {
   LineState line;
   ColourState colour;
   FillState fill;
+  SymbolState symbol;
   TextState text;
+  RasterState raster;
 };
 
 extern State g;

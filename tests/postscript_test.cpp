@@ -160,7 +160,9 @@ TEST_F(PostScriptTest, SolidPolygonInsideIsOneEofillPath) {
       device_fill_polygon(x, y, 3);
     }));
     EXPECT_EQ(count_of(body, "eofill"), c.eofills);
-    if (c.eofills) EXPECT_NE(body.find("186 186 u 186 557 d 557 371 d 186 186 d eofill "), std::string::npos);
+    if (c.eofills) {
+      EXPECT_NE(body.find("186 186 u 186 557 d 557 371 d 186 186 d eofill "), std::string::npos);
+    }
     TearDown();
     SetUp();
   }
