@@ -93,8 +93,74 @@ static void landscape_monochrome(void) {
   velfin();
 }
 
-static void (*const pages[])(void) = {border_and_lines, clipped_lines, filled_rectangles,
-                                      portrait_page, landscape_monochrome};
+
+static void line_styles(void) {
+  begin("da4l", "line_styles", 0);
+  pagera();
+  for (int type = 0; type < 8; ++type) {
+    lintyp(type);
+    /* Each line is made of 7-unit pieces: the pattern runs on across them. */
+    const float y = 250.0f + 180.0f * (float)type;
+    strtpt(300.0f, y);
+    for (int k = 1; k <= 343; ++k) connpt(300.0f + 7.0f * (float)k, y);
+  }
+  const int own[] = {40, 10, 5, 10};
+  myline(own, 4);
+  line(300, 1750, 2700, 1750);
+  velfin();
+}
+
+static void colour_table(const char* table) {
+  char name[32];
+  snprintf(name, sizeof name, "colours_%s", table);
+  begin("da4l", name, 0);
+  setvlt(table);
+  pagera();
+  for (int i = 0; i < 256; ++i) point(250 + (i % 16) * 155, 250 + (i / 16) * 105, 140, 95, i);
+  velfin();
+}
+
+static void colour_tables(void) {
+  static const char* const tables[] = {"smal", "rain", "spec", "grey", "rrai",
+                                       "rspe", "rgre", "vga",  "temp"};
+  for (size_t i = 0; i < sizeof tables / sizeof tables[0]; ++i) colour_table(tables[i]);
+}
+
+static void shading_patterns(void) {
+  begin("da4l", "shading_patterns", 0);
+  setvlt("small");
+  pagera();
+  int k = 0;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 6; ++j) {
+      const int nx = 335 + 400 * j, ny = 350 + 600 * i;
+      shdpat(6 * i + j);
+      k = k % 8 + 1;
+      setclr(k);
+      const int xs[] = {nx, nx + 300, nx + 300, nx}, ys[] = {ny, ny, ny + 400, ny + 400};
+      areaf(xs, ys, 4);
+    }
+  }
+  velfin();
+}
+
+static void plot_symbols(void) {
+  begin("da4l", "symbols", 0);
+  pagera();
+  hsymbl(80);
+  for (int n = 0; n < 22; ++n) symbol(n, 300 + (n % 11) * 240, 400 + (n / 11) * 300);
+  /* The same symbols, larger and in colour. */
+  hsymbl(150);
+  for (int n = 0; n < 22; ++n) {
+    setclr(20 + 10 * n);
+    symbol(n, 300 + (n % 11) * 240, 1150 + (n / 11) * 500);
+  }
+  velfin();
+}
+
+static void (*const pages[])(void) = {border_and_lines, clipped_lines,    filled_rectangles,
+                                      portrait_page,    landscape_monochrome, line_styles,
+                                      colour_tables,    shading_patterns,     plot_symbols};
 
 int main(int argc, char** argv) {
   if (argc > 1) snprintf(folder, sizeof folder, "%s", argv[1]);

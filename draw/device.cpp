@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "draw/fill.h"
 #include "draw/pen.h"
 #include "drivers/driver.h"
 #include "kernel/kernel.h"
@@ -150,17 +151,20 @@ void device_fill_polygon(const float* x, const float* y, int n) {
     driver->fill_polygon(x, y, n);
     return;
   }
-  // The software fill rotates its arrays in place, so it gets a copy with
-  // room for the links it needs.
-  float* scratch = static_cast<float*>(std::malloc(sizeof(float) * 2 * size_t(n + 130)));
-  if (!scratch) {
+  // The software fill rotates its arrays in place, so it gets copies, in
+  // one block with its work arrays.
+  const size_t points = sizeof(float) * 2 * size_t(n);
+  char* memory = static_cast<char*>(std::malloc(points + scan_scratch_bytes(n)));
+  if (!memory) {
     warning(53);
     return;
   }
-  std::copy(x, x + n, scratch);
-  std::copy(y, y + n, scratch + n + 130);
-  hatch_polygon(scratch, scratch + n + 130, n);
-  std::free(scratch);
+  float* xc = reinterpret_cast<float*>(memory);
+  float* yc = xc + n;
+  std::copy(x, x + n, xc);
+  std::copy(y, y + n, yc);
+  hatch_polygon(xc, yc, n, scan_scratch_in(memory + points, n));
+  std::free(memory);
 }
 
 }  // namespace veltra

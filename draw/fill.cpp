@@ -1,4 +1,9 @@
-// Area fill state and the rectangle routine.
+// Shading patterns, the polygon and rectangle routines, and the software
+// fill: hatch lines from an ordered scan-line fill.
+#include <cmath>
+#include <cstdlib>
+
+#include "draw/fill.h"
 #include "draw/pen.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
@@ -6,23 +11,284 @@
 
 namespace veltra {
 
+namespace {
+
+// Predefined patterns 0..17 as codes 1000 a + 100 t + 10 d + cross.
+const int kPatternCodes[18] = {0,     45150, 150450, 135150, 45450, 45151, 135210, 45451, 30140,
+                               45211, 151,   45310,  70470,  45311, 451,   45210,  100,   550};
+
+void set_pattern(int a, int t, int d, int cross) {
+  FillState& f = g.fill;
+  f.angle = a, f.type = t, f.density = d, f.cross = cross != 0;
+  const bool fine = g.device.code == 221 && d == 0;
+  switch (t) {
+    case 2: f.distance = 20.0f, f.group_draw = 2, f.group_skip = int(float(d) + 0.9999f); break;
+    case 3: f.distance = 15.0f, f.group_draw = 3, f.group_skip = int(float(d) + 0.9999f); break;
+    case 4: f.distance = 1.0f, f.group_draw = 8, f.group_skip = int(5.0f * float(d) + 4.9999f); break;
+    default: f.distance = fine ? 0.39999f : 5.0f * float(d) + 1.9999f; break;
+  }
+  f.pattern = 1000 * a + 100 * t + 10 * d + cross;
+}
+
+// Rotates points in place: x' = x cos b - y sin b, y' = x sin b + y cos b.
+void rotate_points(float* x, float* y, int n, float s, float c) {
+  for (int i = 0; i < n; ++i) {
+    const float xi = x[i];
+    x[i] = xi * c - y[i] * s;
+    y[i] = xi * s + y[i] * c;
+  }
+}
+
+// One round of hatch lines at angle b, and the grouping of scan lines.
+struct HatchRound {
+  float sin_b = 0, cos_b = 1;
+  bool rotated = false;
+  bool leaving_out = false;
+  int counter = 0;
+  bool have_last_y = false;
+  float last_y = 0;
+};
+
+void draw_rotated_back(const HatchRound& r, const float* xp, const float* yp) {
+  float x1 = xp[0], y1 = yp[0], x2 = xp[1], y2 = yp[1];
+  if (r.rotated) {
+    const float s = -r.sin_b, c = r.cos_b;
+    const float a = x1, b = x2;
+    x1 = a * c - y1 * s, y1 = a * s + y1 * c;
+    x2 = b * c - y2 * s, y2 = b * s + y2 * c;
+  }
+  plot_move(x1, y1);
+  plot_draw(x2, y2);
+}
+
+void draw_hatch_segment(const float* xp, const float* yp, void* context) {
+  HatchRound& r = *static_cast<HatchRound*>(context);
+  const FillState& f = g.fill;
+  if (f.type == 1 || f.type == 5) {
+    draw_rotated_back(r, xp, yp);
+    return;
+  }
+  const bool new_line = !r.have_last_y || yp[0] != r.last_y;
+  r.have_last_y = true;
+  r.last_y = yp[0];
+  if (!r.leaving_out) {
+    draw_rotated_back(r, xp, yp);
+    if (new_line && ++r.counter == f.group_draw) r.counter = 0, r.leaving_out = true;
+  } else if (new_line && ++r.counter == f.group_skip) {
+    r.counter = 0, r.leaving_out = false;
+  }
+}
+
+// Intersections of the scan line at y with the polygon's edges, walking the
+// y-sorted vertex list (links, head in links[0]) and dropping vertices that
+// can no longer contribute. Returns the count, or -1 after warning 26.
+int scan_line_intersections(int n, const float* x, const float* y, float line_y, int* links,
+                            float* xs, int capacity) {
+  int count = 0;
+  int previous = 0;
+  for (int v = links[0]; v != 0 && y[v - 1] <= line_y; v = links[v]) {
+    const int after = v == n ? 1 : v + 1, before = v == 1 ? n : v - 1;
+    const float yv = y[v - 1], ya = y[after - 1], yb = y[before - 1];
+    if ((ya <= yv && yb <= yv) || (ya <= line_y && yb <= line_y)) {
+      links[previous] = links[v];  // behind the scan line for good
+      continue;
+    }
+    previous = v;
+    for (const int w : {after, before}) {
+      if (y[w - 1] <= line_y) continue;
+      if (count == capacity) {
+        warning_int(26, count + 1);
+        return -1;
+      }
+      xs[count++] = x[v - 1] + (x[w - 1] - x[v - 1]) * (line_y - yv) / (y[w - 1] - yv);
+    }
+  }
+  return count;
+}
+
+// Sorted intersections into xs, with runs of equal values reduced by pairs.
+int sorted_without_pairs(float* xs, int count, int* xs_links, float* sorted) {
+  sort_linked(xs, count, xs_links);
+  int m = 0;
+  for (int i = xs_links[0]; i != 0; i = xs_links[i]) sorted[m++] = xs[i - 1];
+  int kept = 0;
+  for (int i = 0; i < m;) {
+    int run = 1;
+    while (i + run < m && sorted[i + run] == sorted[i]) ++run;
+    if (run % 2) sorted[kept++] = sorted[i];
+    i += run;
+  }
+  return kept;
+}
+
+}  // namespace
+
+// A stable merge sort of m keys into a linked list: links[0] is the first
+// element (1-based), links[i] the one after element i, 0 the end.
+void sort_linked(const float* keys, int m, int* links) {
+  links[0] = 0;
+  if (m <= 0) return;
+  for (int i = 0; i <= m; ++i) links[i] = i < m ? i + 1 : 0;
+  links[m] = 0;
+  // Bottom-up merging of sorted runs of doubling width.
+  for (int width = 1; width < m; width *= 2) {
+    int head = links[0];
+    int tail = 0;  // last element of the merged list so far (0: links[0])
+    while (head != 0) {
+      int a = head, a_length = 0, b = head;
+      for (; a_length < width && b != 0; ++a_length) b = links[b];
+      int b_length = 0;
+      int rest = b;
+      for (; b_length < width && rest != 0; ++b_length) rest = links[rest];
+      while (a_length > 0 || b_length > 0) {
+        int take;
+        if (b_length == 0 || (a_length > 0 && keys[a - 1] <= keys[b - 1])) {
+          take = a, a = links[a], --a_length;
+        } else {
+          take = b, b = links[b], --b_length;
+        }
+        links[tail] = take;
+        tail = take;
+      }
+      head = rest;
+    }
+    links[tail] = 0;
+  }
+}
+
+void scan_fill(int n, const float* x, const float* y, float spacing, const ScanScratch& scratch,
+               SegmentFn segment, void* context) {
+  if (n < 3 || spacing <= 0) return;
+  int* sorted_links = scratch.vertex_links;
+  int* work_links = scratch.vertex_links + (n + 1);
+  sort_linked(y, n, sorted_links);
+  int last = sorted_links[0];
+  while (sorted_links[last] != 0) last = sorted_links[last];
+  const float ymin = y[sorted_links[0] - 1], ymax = y[last - 1];
+  const int first_line = int(ymin / spacing - 0.5f);
+  float* xs = scratch.xs;
+  float* sorted = scratch.xs + scratch.max_intersections;
+  for (int pass = 1;; ++pass) {
+    for (int i = 0; i <= n; ++i) work_links[i] = sorted_links[i];
+    bool more = false;
+    bool right_to_left = true;
+    for (int k = first_line;; ++k) {
+      const float line_y = spacing * float(k);
+      if (line_y > ymax + 0.5f * spacing) break;
+      right_to_left = !right_to_left;
+      const int count =
+          scan_line_intersections(n, x, y, line_y, work_links, xs, scratch.max_intersections);
+      if (count < 0) return;
+      const int segments = sorted_without_pairs(xs, count, scratch.xs_links, sorted) / 2;
+      const float ypair[2] = {line_y, line_y};
+      if (pass <= 4) {
+        if (segments < pass) continue;
+        more |= segments > pass;
+        const float* s = sorted + 2 * (pass - 1);
+        const float xpair[2] = {right_to_left ? s[1] : s[0], right_to_left ? s[0] : s[1]};
+        segment(xpair, ypair, context);
+      } else {
+        for (int j = pass - 1; j < segments; ++j) segment(sorted + 2 * j, ypair, context);
+      }
+    }
+    if (!more || pass >= 5) return;
+  }
+}
+
+size_t scan_scratch_bytes(int n) {
+  return sizeof(int) * (2 * size_t(n + 1) + kMaxIntersections + 10 + 1) +
+         sizeof(float) * 2 * kMaxIntersections;
+}
+
+ScanScratch scan_scratch_in(void* memory, int n) {
+  ScanScratch s;
+  s.vertex_links = static_cast<int*>(memory);
+  s.xs_links = s.vertex_links + 2 * (n + 1);
+  s.xs = reinterpret_cast<float*>(s.xs_links + kMaxIntersections + 10 + 1);
+  s.max_intersections = kMaxIntersections;
+  return s;
+}
+
+void hatch_polygon(float* x, float* y, int n, const ScanScratch& scratch) {
+  FillState& f = g.fill;
+  const int remembered_type = g.line.line_type;
+  const int hatch_type = f.type == 5 ? 6 : f.type == 6 ? 5 : f.type == 7 ? 4 : 0;
+  select_line_type(hatch_type);
+  int b = f.angle;
+  for (int round = 1;; ++round) {
+    HatchRound r;
+    if (b != 0) {
+      const float radians = float(b) * g.kernel.deg_to_rad;
+      r.sin_b = std::sin(radians), r.cos_b = std::cos(radians), r.rotated = true;
+      rotate_points(x, y, n, r.sin_b, r.cos_b);
+    }
+    scan_fill(n, x, y, f.distance, scratch, draw_hatch_segment, &r);
+    if (!f.cross || round == 2) break;
+    if (b != 0) rotate_points(x, y, n, -r.sin_b, r.cos_b);
+    b = f.angle < 90 ? f.angle + 90 : 180 - f.angle;
+  }
+  select_line_type(remembered_type);
+}
+
 void fill_defaults() {
+  g.fill.group_draw = g.fill.group_skip = 0;
+  set_pattern(0, 0, 0, 0);
   g.fill.pattern = 0;
   g.fill.outline = true;
 }
-
-// The software fill of hatched and clipped polygons arrives with the
-// shading patterns; until then such polygons are left unfilled.
-void hatch_polygon(float*, float*, int) {}
 
 }  // namespace veltra
 
 using namespace veltra;
 
-extern "C" void point(int nx, int ny, int nw, int nh, int ncol) {
+extern "C" {
+
+void mypat(int iang, int itype, int idens, int icross) {
+  check_level(1, 3, "mypat");  // warns, and goes on
+  // Every argument is checked, so each bad one is reported.
+  const int bad = check_range(iang, 0, 179) + check_range(icross, 0, 1) +
+                  check_range(itype, 0, 7) + check_range(idens, 0, 9);
+  if (bad == 0) set_pattern(iang, itype, idens, icross);
+}
+
+void shdpat(int n) {
+  check_level(1, 3, "shdpat");  // warns, and goes on
+  if (n < 0) {
+    warning_int(2, n);
+    return;
+  }
+  const int code = n <= 17 ? kPatternCodes[n] : n;
+  const int before = g.fill.pattern;
+  g.fill.pattern = -1;  // tells whether mypat took the pattern
+  mypat(code / 1000, code % 1000 / 100, code % 100 / 10, code % 2);
+  g.fill.pattern = g.fill.pattern == -1 ? before : n;
+}
+
+void areaf(const int* nx, const int* ny, int n) {
+  if (check_level(1, 3, "areaf")) return;
+  if (n < 1) return;
+  float* x = static_cast<float*>(std::malloc(sizeof(float) * 2 * size_t(n)));
+  if (!x) {
+    warning(53);
+    return;
+  }
+  float* y = x + n;
+  for (int i = 0; i < n; ++i) x[i] = float(nx[i]), y[i] = float(ny[i]);
+  if (g.fill.outline) {
+    plot_move(x[0], y[0]);
+    for (int i = 1; i < n; ++i) plot_draw(x[i], y[i]);
+    plot_draw(x[0], y[0]);
+  }
+  if (g.fill.type != 0) device_fill_polygon(x, y, n);
+  std::free(x);
+}
+
+void point(int nx, int ny, int nw, int nh, int ncol) {
   if (check_level(1, 3, "point")) return;
   const int remembered = g.colour.current;
   const int x = nx + nw / 2, y = ny - nh / 2;
   device_fill_rect(x - nw + 1, y, x, y + nh - 1, ncol);
   select_colour(remembered);
 }
+
+}  // extern "C"

@@ -31,7 +31,10 @@ int applet_height();
 void horizon_segment(float x1, float y1, float x2, float y2);  // hidden lines
 void shield_segment(float x1, float y1, float x2, float y2);   // shielding
 void plane_project(float* x, float* y);                         // 3-D plane
-void hatch_polygon(float* x, float* y, int n);                  // software fill
+
+// Line styles without level checks.
+void select_line_pattern(const int* lengths, int count);
+void select_line_type(int type);  // 0..7
 
 // Colours.
 void select_colour_table(int table_number);

@@ -38,9 +38,28 @@ void point(int nx, int ny, int nw, int nh, int ncol); /* filled nw x nh rectangl
 
 /* ---- Line styles -------------------------------------------------------- */
 
+void myline(const int* lengths, int count); /* own dash pattern: drawn, skipped, ... lengths */
+void lintyp(int type);  /* line type 0..7: solid, dot, dash, chndsh, chndot, dashm, dotl, dashl */
+void solid(void);       /* solid lines */
+void dot(void);         /* dotted lines */
+void dash(void);        /* dashed lines */
+void chndsh(void);      /* chain-dashed lines */
+void chndot(void);      /* chain-dotted lines */
+void dashm(void);       /* medium dashes */
+void dotl(void);        /* sparse dots */
+void dashl(void);       /* long dashes */
+
 /* ---- Area filling ------------------------------------------------------- */
 
+void shdpat(int n);  /* shading pattern 0..17 (16 solid), or a code 1000a + 100t + 10d + cross */
+void mypat(int iang, int itype, int idens, int icross); /* own pattern: angle, type, density, cross */
+void areaf(const int* nx, const int* ny, int n); /* fills and outlines a polygon */
+
 /* ---- Plot symbols ------------------------------------------------------- */
+
+void symbol(int n, int nx, int ny); /* draws symbol 0..21 centred at (nx, ny) */
+void hsymbl(int n);                 /* symbol size in plot units */
+void marker(int n);                 /* symbol drawn at the points of curves */
 
 /* ---- Colours ------------------------------------------------------------ */
 

@@ -17,13 +17,6 @@ void kernel_constants_defaults() {
   g.kernel.tiny = 1.0e-35f;
 }
 
-void line_defaults() {
-  LineState& l = g.line;
-  l.pattern[0] = 1.0f;
-  l.pattern_length = 1;
-  reset_dash_phase();
-}
-
 void warning_stream_defaults() {
   g.kernel.warning_stream = g.page.error_stream;
   g.kernel.error_output_mode = g.page.error_stream ? kWarningsErrorFile : kWarningsConsole;
@@ -52,6 +45,7 @@ void set_defaults() {
   pen_defaults();
   text_defaults();
   fill_defaults();
+  symbol_defaults();
   g.line.line_width = 1;
   g.line.join_mode = 2;
   g.pen.line_offset = 0.0f;

@@ -109,6 +109,7 @@ struct LineState {
   int element = 0;        // current element of the pattern
   bool in_gap = false;    // drawing or gap
   float remaining = 1.0f; // rest of the current element
+  int line_type = 0;      // last type chosen with lintyp
   int line_width = 1;
   int join_mode = 2;
 };
@@ -125,9 +126,13 @@ struct ColourState {
   bool keep_table = false;
 };
 
-// Area fill pattern.
+// Shading pattern of filled areas.
 struct FillState {
-  int pattern = 0;
+  int pattern = 0;  // the code given to shdpat, or made by mypat
+  int angle = 0, type = 0, density = 0;
+  bool cross = false;
+  float distance = 0;  // of the hatch lines
+  int group_draw = 0, group_skip = 0;
   bool outline = true;
 };
 
@@ -135,7 +140,7 @@ struct FillState {
 struct SymbolState {
   int size = 36;
   float angle = 0;
-  int marker = -1;  // symbol drawn at curve points, -1 none
+  int marker = 0;  // current symbol number for curves
 };
 
 struct State {
@@ -161,6 +166,7 @@ void warning_stream_defaults();
 void pen_defaults();
 void text_defaults();
 void fill_defaults();
+void symbol_defaults();
 void alphabet_defaults();
 void set_defaults();
 

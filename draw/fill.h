@@ -1,0 +1,31 @@
+// The scan-line fill shared by hatch patterns, filled symbols and arrow
+// heads.
+#pragma once
+
+#include <cstddef>
+
+namespace veltra {
+
+constexpr int kMaxIntersections = 100;
+
+// Caller-owned work arrays of scan_fill.
+struct ScanScratch {
+  int* vertex_links = nullptr;  // 2 (n + 1): sorted list and working copy
+  int* xs_links = nullptr;      // max_intersections + 11
+  float* xs = nullptr;          // 2 max_intersections: found and sorted
+  int max_intersections = kMaxIntersections;
+};
+
+// Receives the ends of one inside segment of a scan line: (x1, x2), (y, y).
+using SegmentFn = void (*)(const float* xpair, const float* ypair, void* context);
+
+size_t scan_scratch_bytes(int n);
+ScanScratch scan_scratch_in(void* memory, int n);
+
+void sort_linked(const float* keys, int m, int* links);
+void scan_fill(int n, const float* x, const float* y, float spacing, const ScanScratch& scratch,
+               SegmentFn segment, void* context);
+// Hatches the polygon with the current pattern; rotates x and y in place.
+void hatch_polygon(float* x, float* y, int n, const ScanScratch& scratch);
+
+}  // namespace veltra
