@@ -73,6 +73,10 @@ void height(int nheight);     /* character height in plot units */
 void angle(int nangle);       /* text angle in degrees */
 void psfont(const char* name); /* a standard PostScript font for text on PostScript and PDF */
 
+/* ---- Axis systems and labels ------------------------------------------- */
+
+/* ---- Curves and legends ------------------------------------------------ */
+
 /* ---- Raster images, image files and pixels ------------------------------ */
 
 #ifdef __cplusplus

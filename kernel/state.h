@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "charts/chart_state.h"
+#include "charts/curve_state.h"
 #include "drivers/raster_state.h"
 #include "text/text_state.h"
 
@@ -153,6 +155,10 @@ struct State {
   FillState fill;
   SymbolState symbol;
   TextState text;
+  AxisState axes;
+  LabelOptions labels;
+  CurveState curve;
+  LegendState legend;
   RasterState raster;
 };
 

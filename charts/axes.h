@@ -1,0 +1,43 @@
+// Internal services of the 2-D axis systems, reused by curves, legends,
+// bars, pies, the 3-D colour and box axis systems and map axis systems.
+#pragma once
+
+namespace veltra {
+
+// Axis letters "X", "Y", "Z" in the first three characters of a text.
+void axes_named(const char* axes, bool* x, bool* y, bool* z);
+
+int check_axis_scaling(float start, float end, float first, float step, int length, int dx,
+                       int dy);
+void set_axis_scaling(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor,
+                      float ystep);
+void set_axis_window();
+void center_axis_system();
+void select_axis_parts(int side, int restore);
+void draw_axis(float start, float end, float first, float step, int length, const char* name,
+               int side, int x, int y, int log, int axis);
+void draw_axis_ticks(float start, float end, float first, float step, int length, int minor,
+                     int major, int n, int x, int y, int log, int tickpos, int axis);
+int max_label_width(float end, float first, float step, int axis);
+void label_index_range(int n, int mode, int* first, int* last, int* step);
+void clip_to_axis_system(int release);
+
+// User coordinates of the current axis system to plot coordinates.
+int user_to_plot_x_internal(float x);
+int user_to_plot_y_internal(float y);
+void user_to_plot_points(float* x, float* y, int n);  // in place, unrounded
+void user_move(float x, float y);
+void user_draw(float x, float y);
+
+// Text of label number k (0 = first) of an axis (0 X, 1 Y, 2 Z).
+void format_axis_label(float value, int k, int log, int axis, char* buffer, int size);
+
+// Defaults of the axis, label, curve and legend groups.
+void axis_defaults();
+void label_defaults();
+void curve_defaults();
+void legend_defaults();
+// Restarts curve and legend counting for the next axis system.
+void reset_curve_counters();
+
+}  // namespace veltra

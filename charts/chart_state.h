@@ -1,0 +1,73 @@
+// State of the 2-D axis systems, their labels, curves and legends.
+#pragma once
+
+#include <string>
+
+namespace veltra {
+
+// Settings of one of the axes X, Y, Z.
+struct AxisSettings {
+  int log = 0;             // 1: logarithmic scaling
+  int ticks = 2;           // tick intervals per label step
+  int decimals = 1;        // -1: rounded integers
+  int label_format = 1;    // index in the label keyword list, 0 none
+  int power_style = 2;     // 1 LOG/CLOG, 3 ELOG, 2 otherwise
+  int exponent_flag = 0;   // EXP and CLOG
+  int label_class = 0;     // 0 numbers, 1 time, 2 geographic, 3 date
+  int label_position = 0;  // 0 TICK, 1 CENT, 2 SHIF
+  int label_distance = 24;
+  int name_distance = 30;
+  int line = 1;            // axis line drawn
+  int tick_position = 0;   // ticks on the label side
+  int skip_mode = 0;       // which labels label_index_range draws
+  std::string name;
+  static constexpr int kMaxUserLabels = 20;
+  std::string user_labels[kMaxUserLabels];
+  int user_label_count = 0;
+};
+
+// Scaling of one axis: start, end, first label, step, and the factor.
+struct AxisScaling {
+  float start = 0, end = 1, first = 0, step = 1;
+  float factor = 1;  // (length - 1) / (end - start)
+  float user_min = 0, user_max = 1;
+};
+
+struct AxisState {
+  int x0 = 0, y0 = 0;         // lower left corner
+  int nx = 0, ny = 0, nz = 0;  // axis lengths
+  int centring = 0;            // 0 none, 1 requested, 2 done
+  AxisScaling sx, sy;
+  float x0f = 0, y0f = 0;
+  int win_x1 = 0, win_y1 = 0, win_x2 = 0, win_y2 = 0;  // axis window
+  int right_edge = 0, top_edge = 0;
+  float centre_x = 0, centre_y = 0, radius = 0;
+  int parts[4] = {4, 4, 2, 2};  // lower, left, upper, right: NONE..NAME
+  int name_height = 36;
+  std::string titles[4];
+  bool underlined[4] = {};
+  int title_offset = 0;
+  int frame = 1;
+  bool no_drawing = false;
+  int major_tick = 24, minor_tick = 16;
+  AxisSettings axis[3];  // X, Y, Z
+  int autres_x = 0, autres_y = 0;  // automatic rectangle size of colour plots
+  // Clipping window saved by clip_to_axis_system.
+  int saved_clip[4] = {};
+  bool saved_clip_circle = false;
+  bool noclip = false;  // curves are not clipped to the axis window
+  int tick_toggle = 0;  // ticks are drawn in a zig-zag
+  int sign = 1;         // direction of ticks, labels and names of a side
+  bool exponent_mode = false;
+};
+
+// Label options of bars, pies and contours, and the base date.
+struct LabelOptions {
+  int bar_mode = 0, bar_decimals = 1, bar_position = 0;
+  int pie_mode = 1, pie_data_decimals = 1, pie_percent_decimals = 1, pie_position = 0;
+  int contour_label_mode = 0, contour_label_kind = 0, contour_decimals = 1;
+  bool base_date_defined = false;
+  int base_day = 0, base_month = 0, base_year = 0, base_day_of_year = 0;
+};
+
+}  // namespace veltra
