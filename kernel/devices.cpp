@@ -81,7 +81,8 @@ void apply_file_policy(std::string& name) {
   size_t dot = name.rfind('.');
   if (dot == std::string::npos || dot < start) dot = size_t(trimmed_length(name.c_str()));
   for (int n = 1; n <= 9999; ++n) {
-    const std::string suffix = "_" + std::to_string(n);
+    std::string suffix(1, '_');
+    suffix += std::to_string(n);
     const size_t keep = std::min(dot, start + 8 - suffix.size());
     std::string candidate = name.substr(0, keep) + suffix + name.substr(dot);
     if (!file_exists(candidate)) {

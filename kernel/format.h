@@ -30,3 +30,38 @@ inline int format_int_width(char* out, int value, int width) {
 }
 
 }  // namespace veltra
+
+#include <cmath>
+#include <cstdio>
+
+namespace veltra {
+
+// As "%*.*f" for a float and at most 7 decimals, written by hand: the
+// float times 10^decimals is exact in double, and rounding it half to
+// even is what printf does with the exact value. out needs room for
+// max(width, 64) characters.
+inline int format_fixed(char* out, float value, int width, int decimals) {
+  static constexpr double kPowers[8] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+  const double magnitude = std::fabs(double(value));
+  const double scaled = decimals >= 0 && decimals <= 7 ? magnitude * kPowers[decimals] : -1;
+  if (!(scaled >= 0 && scaled < 9.0e15)) {  // NaN, infinities, huge values
+    const int n = std::snprintf(out, 64, "%*.*f", width, decimals, double(value));
+    return n < 64 ? n : 63;
+  }
+  unsigned long long units = static_cast<unsigned long long>(std::nearbyint(scaled));
+  char digits[24];
+  int n = 0;
+  for (int i = 0; i < decimals; ++i, units /= 10) digits[n++] = char('0' + units % 10);
+  if (decimals > 0) digits[n++] = '.';
+  do {
+    digits[n++] = char('0' + units % 10);
+    units /= 10;
+  } while (units);
+  if (std::signbit(value)) digits[n++] = '-';
+  int length = 0;
+  for (int pad = width - n; pad > 0; --pad) out[length++] = ' ';
+  while (n) out[length++] = digits[--n];
+  return length;
+}
+
+}  // namespace veltra

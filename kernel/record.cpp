@@ -48,7 +48,7 @@ void put_chars(const char* text, int n) {
     append(text, n);
     return;
   }
-  if (d.record_fill + n > length) write_text_record();
+  if (d.record_fill > 0 && d.record_fill + n > length) write_text_record();
   // A text longer than a whole record is split rather than overrunning it.
   while (n > length) {
     append(text, length);

@@ -71,7 +71,7 @@ void open_error_file() {
   if (!error_file_wanted()) return;
   std::string name = p.error_file_name;
   apply_file_policy(name);
-  p.error_file_name = name;
+  p.error_file_path = name;
   p.error_file_used = true;
   p.error_stream = std::fopen(name.c_str(), "w");
   if (!p.error_stream) {
@@ -105,7 +105,7 @@ int close_error_file() {
     if (written)
       type = 10;
     else
-      std::remove(p.error_file_name.c_str());
+      std::remove(p.error_file_path.c_str());
   }
   p.error_file_used = false;
   return type;
@@ -139,7 +139,7 @@ void print_protocol(int type) {
     std::fprintf(out, "\n <<  %-58s  <<", line.c_str());
   }
   if (type > 9) {
-    const std::string line = "Err-file: " + g.page.error_file_name.substr(0, 48);
+    const std::string line = "Err-file: " + g.page.error_file_path.substr(0, 48);
     std::fprintf(out, "\n <<  %-58s  <<", line.c_str());
   }
   std::fprintf(out, "\n%s\n", rule);
@@ -162,7 +162,7 @@ std::string protocol_box_text(int type) {
   text += "\n Warnings  : " + squeezed_count("%8d", g.kernel.warning_count);
   text += "\n Fileformat  : " + g.device.keyword;
   if (type == 1 || type == 11) text += "\n Metafile     : " + g.device.output_name.substr(0, 48);
-  if (type > 9) text += "\n Error file    : " + g.page.error_file_name.substr(0, 48);
+  if (type > 9) text += "\n Error file    : " + g.page.error_file_path.substr(0, 48);
   return text;
 }
 

@@ -76,7 +76,8 @@ struct PageState {
   char name[5] = "DA4L";
   bool message_box_protocol = false;
   bool error_file_forced = false;
-  std::string error_file_name = "veltra.err";
+  std::string error_file_name = "veltra.err";  // before versioning
+  std::string error_file_path;                  // the versioned name of this run
   FILE* error_stream = nullptr;  // nullptr means standard output
   bool error_file_used = false;
   // Page-derived defaults of the axis system.

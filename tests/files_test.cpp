@@ -1,1 +1,328 @@
-#include <gtest/gtest.h>
+// Device table, output file names and versions, the 80-column output
+// record, the installation directory and the date strings.
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+
+namespace veltra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public VeltraTest {
+ protected:
+  void SetUp() override {
+    VeltraTest::SetUp();
+    check_level(0, 0, "files");
+  }
+
+  // Runs f with the output record going to a fresh file for the device
+  // code, flushes and closes the record, and returns the file's bytes.
+  template <typename F>
+  static std::string recorded(int code, F f) {
+    g.device.code = code;
+    g.device.record_fill = 0;
+    g.device.out = std::fopen("record.out", "wb");
+    EXPECT_NE(g.device.out, nullptr);
+    f();
+    EXPECT_TRUE(close_output());
+    return read_file("record.out");
+  }
+
+  static std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t at; (at = text.find('\n', start)) != std::string::npos; start = at + 1)
+      lines.push_back(text.substr(start, at - start));
+    EXPECT_EQ(start, text.size()) << "the text does not end in a line feed";
+    return lines;
+  }
+
+  static std::string versioned(std::string name) {
+    apply_file_policy(name);
+    return name;
+  }
+
+  // A whole plot run on a device with standard output captured.
+  static std::string run_on(const char* device) {
+    return stdout_of([&] {
+      metafl(device);
+      velini();
+      line(100, 100, 900, 700);
+      velfin();
+    });
+  }
+};
+
+TEST_F(FilesTest, VersionNumbersForExistingNames) {
+  EXPECT_EQ(versioned("veltra.psc"), "veltra.psc");
+  touch("veltra.psc");
+  EXPECT_EQ(versioned("veltra.psc"), "veltra_1.psc");
+  touch("veltra_1.psc");
+  EXPECT_EQ(versioned("veltra.psc"), "veltra_2.psc");
+  for (int n = 2; n <= 9; ++n) touch("veltra_" + std::to_string(n) + ".psc");
+  EXPECT_EQ(versioned("veltra.psc"), "veltr_10.psc");
+  for (int n = 10; n <= 99; ++n) touch("veltr_" + std::to_string(n) + ".psc");
+  EXPECT_EQ(versioned("veltra.psc"), "velt_100.psc");
+  // A gap is filled first.
+  fs::remove("veltra_4.psc");
+  EXPECT_EQ(versioned("veltra.psc"), "veltra_4.psc");
+}
+
+TEST_F(FilesTest, VersionNineThousandNineHundredNinetyNineIsTheLast) {
+  touch("veltra.psc");
+  for (int n = 1; n <= 9998; ++n) {
+    std::string suffix(1, '_');
+    suffix += std::to_string(n);
+    touch(std::string("veltra").substr(0, 8 - suffix.size()) + suffix + ".psc");
+  }
+  EXPECT_EQ(versioned("veltra.psc"), "vel_9999.psc");
+  touch("vel_9999.psc");
+  EXPECT_EXIT(
+      {
+        if (!std::freopen("stop.txt", "w", stdout)) std::abort();
+        versioned("veltra.psc");
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(read_file("stop.txt"), "More than 9999 file versions!\n");
+}
+
+TEST_F(FilesTest, VersionNumbersKeepDirectoryAndExtension) {
+  fs::create_directories("dir.x");
+  fs::create_directories("sub");
+  touch("dir.x/plot");
+  touch("sub/veltra.psc");
+  touch("longfilename.java");
+  touch("sub/abcdefghij");
+  touch("short");
+  touch("a.b.c");
+  EXPECT_EQ(versioned("dir.x/plot"), "dir.x/plot_1");       // the dot is in the directory
+  EXPECT_EQ(versioned("sub/veltra.psc"), "sub/veltra_1.psc");
+  EXPECT_EQ(versioned("longfilename.java"), "longfi_1.java");  // eight characters before the dot
+  EXPECT_EQ(versioned("sub/abcdefghij"), "sub/abcdef_1");
+  EXPECT_EQ(versioned("short"), "short_1");
+  EXPECT_EQ(versioned("a.b.c"), "a.b_1.c");                    // the last dot counts
+  EXPECT_EQ(versioned("sub/missing.psc"), "sub/missing.psc");
+}
+
+TEST_F(FilesTest, FilePolicyDeleteAndStop) {
+  touch("veltra.psc");
+  g.device.file_policy = 1;
+  EXPECT_EQ(versioned("veltra.psc"), "veltra.psc");
+  EXPECT_FALSE(fs::exists("veltra.psc"));
+  touch("veltra.psc");
+  g.device.file_policy = 2;
+  EXPECT_EXIT(
+      {
+        if (!std::freopen("stop.txt", "w", stdout)) std::abort();
+        versioned("veltra.psc");
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(read_file("stop.txt"), "File veltra.psc does exist");
+  EXPECT_TRUE(fs::exists("veltra.psc"));
+}
+
+TEST_F(FilesTest, OpenDeviceFileNamesAndOpensByCode) {
+  struct Case {
+    int code;
+    const char* name;
+    bool stream;  // whether the kernel opens the output stream itself
+  };
+  const Case cases[] = {
+      {151, "veltra.tek", true}, {103, "veltra.", true},    {161, "veltra.ln3", true},
+      {201, "veltra.met", true}, {211, "veltra.cgm", true}, {221, "veltra.wmf", false},
+      {301, "veltra.kyo", true}, {401, "veltra.hpg", true}, {405, "veltra.hpg", true},
+      {501, "veltra.psc", true}, {502, "veltra.psc", true}, {511, "veltra.pdf", false},
+      {601, "veltra.tif", false}, {602, "veltra.img", false}, {604, "veltra.png", false},
+      {605, "veltra.ppm", false}, {701, "veltra.java", true},
+  };
+  for (const Case& c : cases) {
+    g.device.code = c.code;
+    g.device.record_fill = 17;
+    EXPECT_TRUE(open_device_file(c.code));
+    EXPECT_EQ(g.device.output_name, c.name) << c.code;
+    EXPECT_EQ(g.device.out != nullptr, c.stream) << c.code;
+    EXPECT_EQ(g.device.record_fill, 0);
+    EXPECT_EQ(g.device.record_length, 80);
+    EXPECT_EQ(fs::exists(c.name), c.stream) << c.code;
+    if (g.device.out) std::fclose(g.device.out);
+    g.device.out = nullptr;
+    fs::remove(c.name);
+  }
+  // Named-only files are versioned too, but not created.
+  touch("veltra.png");
+  EXPECT_TRUE(open_device_file(604));
+  EXPECT_EQ(g.device.output_name, "veltra_1.png");
+  EXPECT_FALSE(fs::exists("veltra_1.png"));
+}
+
+TEST_F(FilesTest, PutTokensNeverSplitsAWordOrExceedsARecord) {
+  std::vector<std::string> words;
+  const std::string out = recorded(501, [&] {
+    for (int i = 0; i < 300; ++i) {
+      char command[32];
+      std::snprintf(command, sizeof command, "%5d %5d d ", i * 37 % 4000, -i * 11);
+      put_tokens(command, int(std::strlen(command)));
+      words.push_back(std::to_string(i * 37 % 4000));
+      words.push_back(std::to_string(-i * 11));
+      words.push_back("d");
+    }
+  });
+  std::vector<std::string> seen;
+  const std::vector<std::string> lines = lines_of(out);
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 80u);
+    if (&line != &lines.back()) {
+      EXPECT_GT(line.size(), 74u) << "records are filled";
+    }
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.back(), ' ') << "a word was split: " << line;
+    EXPECT_EQ(line.find("  "), std::string::npos) << line;
+    EXPECT_NE(line.front(), ' ') << line;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) seen.push_back(word);
+  }
+  EXPECT_EQ(seen, words);
+}
+
+TEST_F(FilesTest, PutTokensDropsBlankRunsAndTheUnterminatedTail) {
+  EXPECT_EQ(recorded(501, [] { put_tokens("   12    345 u ", 15); }), "12 345 u \n");
+  EXPECT_EQ(recorded(501, [] { put_tokens("abc def", 7); }), "abc \n");
+  EXPECT_EQ(recorded(501, [] { put_tokens("ab cd ef ", 5); }), "ab \n");  // only n characters count
+  EXPECT_EQ(recorded(501, [] { put_tokens("nothing", 7); }), "");
+}
+
+TEST_F(FilesTest, PutCharsFillsRecordsOfExactlyEightyCharacters) {
+  const std::string a78(78, 'a');
+  EXPECT_EQ(recorded(201, [&] {
+              put_chars(a78.c_str(), 78);
+              put_chars("bc", 2);  // exactly 80: still the same record
+              put_chars("d", 1);
+              put_chars("  e", 3);  // blanks are kept by put_chars
+            }),
+            a78 + "bc\nd  e\n");
+  // A word that does not fit starts a new record.
+  EXPECT_EQ(recorded(501, [&] {
+              put_chars(a78.c_str(), 78);
+              put_tokens("xyz ", 4);
+            }),
+            a78 + "\nxyz \n");
+}
+
+TEST_F(FilesTest, TextsLongerThanARecordAreSplitWithoutOverrun) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += char('A' + i % 26);
+  const std::string expected = text.substr(0, 80) + "\n" + text.substr(80, 80) + "\n" + text.substr(160) + "\n";
+  EXPECT_EQ(recorded(201, [&] { put_chars(text.c_str(), int(text.size())); }), expected);
+  EXPECT_EQ(recorded(201, [&] {
+              put_chars("12", 2);
+              put_chars(text.c_str(), int(text.size()));
+            }),
+            "12\n" + expected);
+  const std::string word = text + " ";
+  EXPECT_EQ(recorded(501, [&] {
+              put_tokens("p ", 2);
+              put_tokens(word.c_str(), int(word.size()));
+              put_tokens("q ", 2);
+            }),
+            "p \n" + text.substr(0, 80) + "\n" + text.substr(80, 80) + "\n" + text.substr(160) + " q \n");
+}
+
+TEST_F(FilesTest, CgmWritesEightyByteRecordsPaddedAtTheEnd) {
+  std::string bytes;
+  for (int i = 0; i < 90; ++i) bytes += char(i * 7);  // binary, with line feeds and zeros
+  const std::string out = recorded(211, [&] {
+    put_chars(bytes.data(), 30);
+    put_chars(bytes.data() + 30, 30);
+    put_chars(bytes.data() + 60, 30);
+  });
+  ASSERT_EQ(out.size(), 160u);
+  EXPECT_EQ(out.substr(0, 90), bytes);
+  EXPECT_EQ(out.substr(90), std::string(70, ' '));
+
+  // Longer than two records in one call, and an exactly full last record.
+  std::string long_text(240, 'c');
+  const std::string full = recorded(211, [&] { put_chars(long_text.data(), 240); });
+  EXPECT_EQ(full, long_text);
+  EXPECT_EQ(recorded(211, [] {}), "");
+}
+
+TEST_F(FilesTest, SetfilNamesTheNextRuns) {
+  setfil("mine.psc");
+  std::string out = run_on("post");
+  EXPECT_TRUE(fs::exists("mine.psc"));
+  EXPECT_NE(out.find("Metafile: mine.psc "), std::string::npos) << out;
+  out = run_on("post");
+  EXPECT_TRUE(fs::exists("mine_1.psc"));
+  EXPECT_NE(out.find("Metafile: mine_1.psc "), std::string::npos) << out;
+  setfil("");
+  out = run_on("post");
+  EXPECT_TRUE(fs::exists("veltra.psc"));
+  EXPECT_NE(out.find("Metafile: veltra.psc "), std::string::npos) << out;
+  EXPECT_EQ(fs::exists("mine_2.psc"), false);
+}
+
+TEST_F(FilesTest, SetfilIsRefusedInsideARunAndForDirectories) {
+  metafl("post");
+  velini();
+  std::string out = stdout_of([] { setfil("late.psc"); });
+  EXPECT_EQ(out, " <<<< Warning   3: Incorrect level in setfil!   (   1)\n");
+  stdout_of([] { velfin(); });
+  EXPECT_TRUE(fs::exists("veltra.psc"));
+  EXPECT_EQ(g.device.user_file_name, "");
+  out = stdout_of([] { setfil("plots/"); });
+  EXPECT_EQ(out, " <<<< Warning  37: Incorrect filename in setfil!   (plots/)\n");
+  EXPECT_EQ(g.device.user_file_name, "");
+}
+
+TEST_F(FilesTest, UnopenableOutputFileWarnsAndTheRunGoesOn) {
+  setfil("no/such/dir/out.psc");
+  metafl("post");
+  const std::string start = stdout_of([] { velini(); });
+  EXPECT_EQ(start, " <<<< Warning  36: File error in velini!   (no/such/dir/out.psc)\n");
+  EXPECT_EQ(g.kernel.level, 1);
+  const std::string end = stdout_of([] {
+    line(0, 0, 2000, 1500);
+    pagera();
+    setclr(50);
+    velfin();
+  });
+  EXPECT_EQ(g.kernel.level, 0);
+  EXPECT_NE(end.find("\n <<  Metafile: " + std::string(48, ' ') + "  <<\n"), std::string::npos) << end;
+  EXPECT_EQ(end.find("out.psc"), std::string::npos) << end;
+  EXPECT_NE(end.find("Warnings: 1 "), std::string::npos) << end;
+  // The next run writes again.
+  setfil("");
+  run_on("post");
+  EXPECT_TRUE(fs::exists("veltra.psc"));
+}
+
+TEST_F(FilesTest, DateAndTimeStrings) {
+  EXPECT_STREQ(date_string(), "15.01.2027");
+  EXPECT_STREQ(time_string(), "08:00:00");
+  ::setenv("SOURCE_DATE_EPOCH", "1709251199", 1);  // 29.02.2024 23:59:59
+  EXPECT_STREQ(date_string(), "29.02.2024");
+  EXPECT_STREQ(time_string(), "23:59:59");
+}
+
+TEST_F(FilesTest, InstallDirectoryFromTheEnvironment) {
+  const char* old = std::getenv("VELTRA");
+  const std::string saved = old ? old : "";
+  ::setenv("VELTRA", "/opt/veltra-data", 1);
+  EXPECT_EQ(install_directory("VELTRA"), "/opt/veltra-data");
+  ::unsetenv("VELTRA");
+  EXPECT_FALSE(install_directory("VELTRA").empty());
+  ::unsetenv("VELTRA_TEST_NO_SUCH_VARIABLE");
+  EXPECT_EQ(install_directory("VELTRA_TEST_NO_SUCH_VARIABLE"), "");
+  ::setenv("VELTRA_TEST_OTHER", "/elsewhere", 1);
+  EXPECT_EQ(install_directory("VELTRA_TEST_OTHER"), "/elsewhere");
+  ::unsetenv("VELTRA_TEST_OTHER");
+  if (old) ::setenv("VELTRA", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace veltra::test
