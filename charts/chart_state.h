@@ -57,7 +57,8 @@ struct AxisState {
   bool saved_clip_circle = false;
   bool noclip = false;  // curves are not clipped to the axis window
   int tick_toggle = 0;  // ticks are drawn in a zig-zag
-  int sign = 1;         // direction of ticks, labels and names of a side
+  int sign = 1;         // direction of labels and names of a side
+  int tick_sign = 1;    // direction of the ticks of a side
   bool exponent_mode = false;
 };
 

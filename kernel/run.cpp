@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "charts/axes.h"
 #include "draw/pen.h"
 #include "drivers/driver.h"
 #include "kernel/kernel.h"
@@ -43,8 +44,12 @@ void set_defaults() {
   colour_defaults();
   warning_stream_defaults();
   pen_defaults();
+  axis_defaults();
+  label_defaults();
   text_defaults();
   fill_defaults();
+  curve_defaults();
+  legend_defaults();
   symbol_defaults();
   g.line.line_width = 1;
   g.line.join_mode = 2;
