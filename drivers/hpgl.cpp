@@ -1,5 +1,9 @@
-// HPGL plot files (codes 401 to 405). Only the trailer is written so far.
+// HPGL plot files (codes 401 to 405): pen-up and pen-down commands in
+// plotter units without blanks, the colour index as pen number.
+#include <cstdio>
+
 #include "drivers/driver.h"
+#include "kernel/format.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 
@@ -9,6 +13,29 @@ namespace {
 
 class HpglDriver final : public Driver {
  public:
+  void open() override {
+    if (g.device.out) std::fputs(" SP1;\n", g.device.out);
+  }
+
+  void vector(float x, float y, int opcode) override {
+    if (opcode != DRAW && opcode != MOVE) return;
+    char command[32] = {'P', opcode == DRAW ? 'D' : 'U'};
+    int n = 2;
+    n += format_int(command + n, int(x));
+    command[n++] = ',';
+    n += format_int(command + n, int(y));
+    command[n++] = ';';
+    put_chars(command, n);
+  }
+
+  void set_colour(int index) override {
+    if (index == g.pen.device_colour) return;
+    char command[16] = {'S', 'P'};
+    int n = 2 + format_int(command + 2, index);
+    command[n++] = ';';
+    put_chars(command, n);
+  }
+
   bool close() override {
     put_chars("PU0,0;", 6);
     return g.device.out != nullptr;

@@ -1,8 +1,244 @@
-// Windows metafile (code 221) : not written yet; the device draws nothing and writes no file.
+// Windows metafile (code 221), written by our own writer of the standard
+// metafile format: the records a metafile drawing context would record
+// for the page's GDI calls, in twips with y downwards.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "draw/pen.h"
 #include "drivers/driver.h"
+#include "kernel/kernel.h"
+#include "kernel/state.h"
 
 namespace veltra {
 
-std::unique_ptr<Driver> make_wmf_driver() { return std::make_unique<Driver>(); }
+namespace {
+
+// Record functions.
+constexpr int kEof = 0x0000;
+constexpr int kSetMapMode = 0x0103;
+constexpr int kSetWindowOrg = 0x020B;
+constexpr int kSetWindowExt = 0x020C;
+constexpr int kSetTextColor = 0x0209;
+constexpr int kMoveTo = 0x0214;
+constexpr int kLineTo = 0x0213;
+constexpr int kSelectObject = 0x012D;
+constexpr int kDeleteObject = 0x01F0;
+constexpr int kCreatePenIndirect = 0x02FA;
+constexpr int kCreateBrushIndirect = 0x02FC;
+constexpr int kPatBlt = 0x061D;
+
+constexpr int kAnisotropic = 8;
+constexpr int kSolid = 0;                // PS_SOLID and BS_SOLID
+constexpr unsigned kPatCopy = 0x00F00021;
+constexpr int kHeaderWords = 9;
+constexpr int kMaxCoordinate = 32767;    // records hold 16-bit coordinates
+constexpr int kMaxObjects = 8;
+constexpr unsigned kWhite = 0xFFFFFF;
+
+// GDI colour: red in the low byte.
+unsigned colorref(unsigned rgb) {
+  return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+}
+
+class WmfDriver final : public Driver {
+ public:
+  ~WmfDriver() override {
+    if (file_) std::fclose(file_);
+  }
+  void open() override;
+  void vector(float x, float y, int opcode) override;
+  void set_colour(int index) override;
+  void fill_rect(float x1, float y1, float x2, float y2, int index) override;
+  bool close() override;
+
+ private:
+  // Records: a size in words, the function, then 16-bit parameters.
+  void begin_record(int function, int parameters);
+  void word(int value);
+  void dword(unsigned value) {
+    word(int(value & 0xFFFF));
+    word(int(value >> 16));
+  }
+  void point_record(int function, int x, int y);  // parameters y, x
+  void object_record(int function, int slot);
+  void flush_buffer();
+  int create_object();  // the lowest free slot of the object table
+  void delete_object(int slot);
+  void select_default_brush();
+  int coordinate(float device_value) const;
+
+  FILE* file_ = nullptr;
+  bool failed_ = false;
+  unsigned char buffer_[1 << 16] = {};
+  int fill_ = 0;
+  unsigned total_words_ = kHeaderWords;
+  int max_record_words_ = 0;
+  bool used_[kMaxObjects] = {};
+  int objects_high_water_ = 0;
+  int pen_ = -1;            // slot of the selected pen; -1 while the context's own is in
+  int default_brush_ = -1;  // the white brush a context starts with, once recorded
+  int shrink_ = 1;          // divisor keeping large pages within 16 bits
+};
+
+void WmfDriver::word(int value) {
+  if (fill_ + 2 > int(sizeof buffer_)) flush_buffer();
+  buffer_[fill_++] = static_cast<unsigned char>(value & 0xFF);
+  buffer_[fill_++] = static_cast<unsigned char>(value >> 8 & 0xFF);
+}
+
+void WmfDriver::flush_buffer() {
+  if (file_ && fill_ > 0 && std::fwrite(buffer_, 1, size_t(fill_), file_) != size_t(fill_))
+    failed_ = true;
+  fill_ = 0;
+}
+
+void WmfDriver::begin_record(int function, int parameters) {
+  const int words = 3 + parameters;
+  dword(unsigned(words));
+  word(function);
+  total_words_ += unsigned(words);
+  max_record_words_ = std::max(max_record_words_, words);
+}
+
+void WmfDriver::point_record(int function, int x, int y) {
+  begin_record(function, 2);
+  word(y);
+  word(x);
+}
+
+void WmfDriver::object_record(int function, int slot) {
+  begin_record(function, 1);
+  word(slot);
+}
+
+int WmfDriver::create_object() {
+  int slot = 0;
+  while (slot < kMaxObjects - 1 && used_[slot]) ++slot;
+  used_[slot] = true;
+  objects_high_water_ = std::max(objects_high_water_, slot + 1);
+  return slot;
+}
+
+void WmfDriver::delete_object(int slot) {
+  object_record(kDeleteObject, slot);
+  used_[slot] = false;
+}
+
+int WmfDriver::coordinate(float device_value) const {
+  const int v = int(std::clamp(device_value, 0.0f, float(shrink_) * kMaxCoordinate));
+  return (v + shrink_ / 2) / shrink_;
+}
+
+void WmfDriver::open() {
+  const std::string& name = g.device.output_name;
+  file_ = std::fopen(name.c_str(), "wb");
+  if (!file_) {
+    failed_ = true;
+    warning_text(36, name.c_str());
+    return;
+  }
+  const float s = g.pen.device_scale;
+  const int w = nint(float(g.page.width) * s), h = nint(float(g.page.height) * s);
+  const int largest = std::max(w, h) + 20;
+  shrink_ = (largest + kMaxCoordinate - 1) / kMaxCoordinate;
+  for (int i = 0; i < kHeaderWords; ++i) word(0);  // completed at close
+  begin_record(kSetMapMode, 1);
+  word(kAnisotropic);
+  point_record(kSetWindowOrg, 0, 0);
+  point_record(kSetWindowExt, (w + 20 + shrink_ / 2) / shrink_, (h + 20 + shrink_ / 2) / shrink_);
+}
+
+void WmfDriver::vector(float x, float y, int opcode) {
+  if (!file_) return;
+  if (opcode == MOVE)
+    point_record(kMoveTo, coordinate(x), coordinate(y));
+  else if (opcode == DRAW)
+    point_record(kLineTo, coordinate(x), coordinate(y));
+}
+
+// A new solid pen of width 1 for every colour, also an unchanged one;
+// the pen it replaces is deleted, except the context's own.
+void WmfDriver::set_colour(int index) {
+  if (!file_) return;
+  const unsigned colour = colorref(g.colour.table[index]);
+  const int pen = create_object();
+  begin_record(kCreatePenIndirect, 5);
+  word(kSolid);
+  word(1);  // width as a point (1, 0)
+  word(0);
+  dword(colour);
+  begin_record(kSetTextColor, 2);
+  dword(colour);
+  object_record(kSelectObject, pen);
+  if (pen_ >= 0) delete_object(pen_);
+  pen_ = pen;
+}
+
+// The context's white brush goes back in before a fill brush is deleted,
+// so no selected object is ever deleted.
+void WmfDriver::select_default_brush() {
+  if (default_brush_ < 0) {
+    default_brush_ = create_object();
+    begin_record(kCreateBrushIndirect, 4);
+    word(kSolid);
+    dword(kWhite);
+    word(0);
+  }
+  object_record(kSelectObject, default_brush_);
+}
+
+void WmfDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
+  pen_flush();
+  if (!file_) return;
+  const float s = g.pen.device_scale;
+  const int X1 = coordinate(float(nint(x1 * s))), Y1 = coordinate(float(nint(y1 * s)));
+  const int X2 = coordinate(float(nint(x2 * s))), Y2 = coordinate(float(nint(y2 * s)));
+  const int brush = create_object();
+  begin_record(kCreateBrushIndirect, 4);
+  word(kSolid);
+  dword(colorref(g.colour.table[index]));
+  word(0);
+  object_record(kSelectObject, brush);
+  begin_record(kPatBlt, 6);
+  dword(kPatCopy);
+  word(Y2 - Y1 + 1);
+  word(X2 - X1 + 1);
+  word(Y1);
+  word(X1);
+  select_default_brush();
+  delete_object(brush);
+}
+
+bool WmfDriver::close() {
+  if (!file_) return false;
+  begin_record(kEof, 0);
+  flush_buffer();
+  // The standard header: a memory-type metafile of version 3.
+  const unsigned header[kHeaderWords] = {1,
+                                         kHeaderWords,
+                                         0x0300,
+                                         total_words_ & 0xFFFF,
+                                         total_words_ >> 16,
+                                         unsigned(objects_high_water_),
+                                         unsigned(max_record_words_) & 0xFFFF,
+                                         unsigned(max_record_words_) >> 16,
+                                         0};
+  if (std::fseek(file_, 0, SEEK_SET) != 0) failed_ = true;
+  for (unsigned value : header) word(int(value));
+  flush_buffer();
+  if (std::ferror(file_)) failed_ = true;
+  if (std::fclose(file_) != 0) failed_ = true;
+  file_ = nullptr;
+  if (failed_) {
+    warning_text(36, g.device.output_name.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Driver> make_wmf_driver() { return std::make_unique<WmfDriver>(); }
 
 }  // namespace veltra
