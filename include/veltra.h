@@ -79,6 +79,21 @@ void psfont(const char* name); /* a standard PostScript font for text on PostScr
 
 /* ---- Raster images, image files and pixels ------------------------------ */
 
+void imgsiz(int nw, int nh);   /* raster size in pixels of later raster runs; 0, 0: 853 x 603 or 603 x 853 by page (level 0) */
+void imgini(void);             /* starts direct pixel access to the raster image */
+void imgfin(void);             /* ends direct pixel access */
+void wpixel(int ix, int iy, int iclr);                 /* sets one pixel to a colour index */
+void wpixls(const unsigned char* iray, int ix, int iy, int nw, int nh); /* writes an nw x nh block, upper left at (ix, iy), clipped */
+void wpxrow(const unsigned char* iray, int ix, int iy, int n);  /* writes n pixels of a row, clipped */
+void rpixel(int ix, int iy, int* iclr);                /* reads one pixel's colour index */
+void rpixls(unsigned char* iray, int ix, int iy, int nw, int nh); /* reads an nw x nh block lying inside the image */
+void rpxrow(unsigned char* iray, int ix, int iy, int n);  /* reads n pixels of a row lying inside the image */
+void rimage(const char* name); /* writes the image in the library's own format (versioned name) */
+void wimage(const char* name); /* reads an image of the library's own format into the image */
+void rpng(const char* name);   /* writes the image as a PNG file */
+void rppm(const char* name);   /* writes the image as a PPM file */
+void rtiff(const char* name);  /* writes the image as a TIFF file */
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,436 @@
+// Image files of the bitmap: PNG, TIFF, PPM and the library's own image
+// format, which is also read back. Multi-byte numbers are written byte by
+// byte in each format's own order, whatever the machine's.
+#include <zlib.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "draw/pen.h"
+#include "drivers/binary_file.h"
+#include "drivers/raster.h"
+#include "kernel/kernel.h"
+#include "kernel/state.h"
+#include "veltra.h"
+
+namespace veltra {
+
+void* image_scratch(size_t bytes) {
+  if (bytes > g.raster.scratch_limit) return nullptr;
+  return std::malloc(bytes ? bytes : 1);
+}
+
+namespace {
+
+constexpr int kOwnHeaderSize = 80;
+
+// ---- PNG ----
+
+constexpr std::array<unsigned, 256> make_crc_table() {
+  std::array<unsigned, 256> table{};
+  for (unsigned n = 0; n < 256; ++n) {
+    unsigned c = n;
+    for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}
+
+constexpr std::array<unsigned, 256> kCrcTable = make_crc_table();
+
+// Running CRC-32 of PNG chunks; start with 0xFFFFFFFF, finish with ~.
+unsigned crc_update(unsigned crc, const unsigned char* bytes, size_t n) {
+  for (size_t i = 0; i < n; ++i) crc = kCrcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+  return crc;
+}
+
+void write_chunk(BinaryFile& file, const char* type, const unsigned char* data, size_t n) {
+  file.big_endian_32(unsigned(n));
+  const unsigned char* type_bytes = reinterpret_cast<const unsigned char*>(type);
+  file.write(type_bytes, 4);
+  file.write(data, n);
+  unsigned crc = crc_update(0xFFFFFFFFu, type_bytes, 4);
+  file.big_endian_32(~crc_update(crc, data, n));
+}
+
+// Palette entries: 9 for the small colour table, 16 for VGA, else 256,
+// widened when pixels of other indices are present, so that every pixel
+// has a palette entry.
+int palette_count() {
+  const RasterState& r = g.raster;
+  const int t = g.colour.table_number;
+  const int count = t == 0 ? 9 : (t == 7 ? 16 : 256);
+  if (count == 256) return count;
+  int highest = 0;
+  for (int row = 0; row < r.height; ++row) {
+    const unsigned char* p = r.pixels.get() + size_t(row) * size_t(r.row_length);
+    for (int x = 0; x < r.width; ++x) highest = std::max(highest, int(p[x]));
+  }
+  return std::max(count, highest + 1);
+}
+
+// Growable output area of the compressor, bounded like every image scratch.
+struct Packed {
+  unsigned char* bytes = nullptr;
+  size_t size = 0, capacity = 0;
+  ~Packed() { std::free(bytes); }
+  bool grow(size_t at_least) {
+    size_t wanted = std::max(at_least, capacity * 2);
+    if (wanted > g.raster.scratch_limit) wanted = std::max(at_least, g.raster.scratch_limit);
+    if (wanted > g.raster.scratch_limit) return false;
+    void* more = std::realloc(bytes, wanted);
+    if (!more) return false;
+    bytes = static_cast<unsigned char*>(more);
+    capacity = wanted;
+    return true;
+  }
+};
+
+enum class PackResult { Done, NoMemory, ZlibError };
+
+// Feeds n bytes to the compressor, with Z_FINISH when last.
+PackResult feed(z_stream& z, Packed& out, const unsigned char* bytes, size_t n, bool last) {
+  z.next_in = const_cast<unsigned char*>(bytes);
+  z.avail_in = unsigned(n);
+  for (;;) {
+    if (out.size == out.capacity && !out.grow(out.capacity + 65536)) return PackResult::NoMemory;
+    z.next_out = out.bytes + out.size;
+    z.avail_out = unsigned(std::min<size_t>(out.capacity - out.size, 1u << 30));
+    const size_t room = z.avail_out;
+    const int status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+    out.size += room - z.avail_out;
+    if (status == Z_STREAM_END) return PackResult::Done;
+    if (status != Z_OK && status != Z_BUF_ERROR) return PackResult::ZlibError;
+    if (!last && z.avail_in == 0) return PackResult::Done;
+  }
+}
+
+// The image data: per row a filter byte 0 and the row's pixels.
+PackResult pack_rows(Packed& out) {
+  const RasterState& r = g.raster;
+  const size_t raw = size_t(r.height) * (size_t(r.width) + 1);
+  if (!out.grow(std::min<size_t>(raw / 8 + 4096, raw + 4096))) return PackResult::NoMemory;
+  z_stream z{};
+  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return PackResult::ZlibError;
+  static const unsigned char kFilterNone = 0;
+  PackResult result = PackResult::Done;
+  for (int row = 0; row < r.height && result == PackResult::Done; ++row) {
+    result = feed(z, out, &kFilterNone, 1, false);
+    if (result == PackResult::Done)
+      result = feed(z, out, r.pixels.get() + size_t(row) * size_t(r.row_length),
+                    size_t(r.width), row == r.height - 1);
+  }
+  if (deflateEnd(&z) != Z_OK && result == PackResult::Done) result = PackResult::ZlibError;
+  return result;
+}
+
+void report_write_failure(const char* name) { warning_text(36, name); }
+
+// ---- TIFF ----
+
+struct TiffEntry {
+  unsigned tag, type, count, value;
+};
+
+void write_tiff_entry(BinaryFile& file, const TiffEntry& e) {
+  file.little_endian_16(e.tag);
+  file.little_endian_16(e.type);
+  file.little_endian_32(e.count);
+  file.little_endian_32(e.value);
+}
+
+}  // namespace
+
+bool write_png_file(const char* name) {
+  const RasterState& r = g.raster;
+  if (!r.pixels) return false;
+  Packed packed;
+  const PackResult packing = pack_rows(packed);
+  if (packing == PackResult::NoMemory) {
+    warning(51);
+    return false;
+  }
+  if (packing == PackResult::ZlibError) {
+    set_message("ZLIB error");
+    warning(101);
+    return false;
+  }
+  BinaryFile file;
+  if (!file.open(name)) {
+    warning_text(36, name);
+    return false;
+  }
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  file.write(kSignature, 8);
+  const unsigned char header[13] = {
+      (unsigned char)(r.width >> 24),  (unsigned char)(r.width >> 16),
+      (unsigned char)(r.width >> 8),   (unsigned char)r.width,
+      (unsigned char)(r.height >> 24), (unsigned char)(r.height >> 16),
+      (unsigned char)(r.height >> 8),  (unsigned char)r.height,
+      8, 3, 0, 0, 0};
+  write_chunk(file, "IHDR", header, 13);
+  unsigned char palette[256 * 3];
+  const int count = palette_count();
+  for (int i = 0; i < count; ++i) {
+    const unsigned rgb = g.colour.table[i];
+    palette[3 * i] = (unsigned char)(rgb >> 16);
+    palette[3 * i + 1] = (unsigned char)(rgb >> 8);
+    palette[3 * i + 2] = (unsigned char)rgb;
+  }
+  write_chunk(file, "PLTE", palette, size_t(count) * 3);
+  write_chunk(file, "IDAT", packed.bytes, packed.size);
+  write_chunk(file, "IEND", nullptr, 0);
+  if (!file.close()) {
+    report_write_failure(name);
+    return false;
+  }
+  return true;
+}
+
+bool write_ppm_file(const char* name) {
+  const RasterState& r = g.raster;
+  if (!r.pixels) return false;
+  unsigned char* row_rgb = static_cast<unsigned char*>(image_scratch(size_t(r.width) * 3));
+  if (!row_rgb) {
+    warning(51);
+    return false;
+  }
+  BinaryFile file;
+  if (!file.open(name)) {
+    std::free(row_rgb);
+    warning_text(36, name);
+    return false;
+  }
+  char header[64];
+  std::snprintf(header, sizeof header, "P6\n%d %d\n255\n", r.width, r.height);
+  file.text(header);
+  for (int row = 0; row < r.height; ++row) {
+    const unsigned char* p = r.pixels.get() + size_t(row) * size_t(r.row_length);
+    for (int x = 0; x < r.width; ++x) {
+      const unsigned rgb = g.colour.table[p[x]];
+      row_rgb[3 * x] = (unsigned char)(rgb >> 16);
+      row_rgb[3 * x + 1] = (unsigned char)(rgb >> 8);
+      row_rgb[3 * x + 2] = (unsigned char)rgb;
+    }
+    file.write(row_rgb, size_t(r.width) * 3);
+  }
+  std::free(row_rgb);
+  if (!file.close()) {
+    report_write_failure(name);
+    return false;
+  }
+  return true;
+}
+
+// Little-endian, uncompressed, one strip per row. Values that fit in the
+// 4 bytes of a directory entry are stored in it, as readers expect; the
+// arrays after the directory keep their places in every case.
+bool write_tiff_file(const char* name) {
+  const RasterState& r = g.raster;
+  if (!r.pixels) return false;
+  BinaryFile file;
+  if (!file.open(name)) {
+    warning_text(36, name);
+    return false;
+  }
+  const unsigned h = unsigned(r.height), w = unsigned(r.width);
+  constexpr unsigned SHORT = 3, LONG = 4;
+  const unsigned offsets_at = 146, counts_at = 146 + 4 * h, map_at = 146 + 6 * h;
+  const unsigned first_strip = map_at + 1536;
+  const unsigned counts_value = h == 1 ? w : (h == 2 ? (w | w << 16) : counts_at);
+  const TiffEntry entries[11] = {
+      {254, LONG, 1, 0},         {256, SHORT, 1, w},
+      {257, SHORT, 1, h},        {258, SHORT, 1, 8},
+      {259, SHORT, 1, 1},        {262, SHORT, 1, 3},
+      {273, LONG, h, h == 1 ? first_strip : offsets_at},
+      {277, SHORT, 1, 1},        {278, SHORT, 1, 1},
+      {279, SHORT, h, counts_value},
+      {320, SHORT, 768, map_at}};
+  file.write("II", 2);
+  file.little_endian_16(42);
+  file.little_endian_32(8);
+  file.little_endian_16(11);
+  for (const TiffEntry& e : entries) write_tiff_entry(file, e);
+  file.little_endian_32(0);
+  for (unsigned row = 0; row < h; ++row) file.little_endian_32(first_strip + row * w);
+  for (unsigned row = 0; row < h; ++row) file.little_endian_16(w);
+  for (int channel = 16; channel >= 0; channel -= 8)
+    for (int i = 0; i < 256; ++i) file.little_endian_16(((g.colour.table[i] >> channel) & 0xFF) * 257);
+  for (unsigned row = 0; row < h; ++row)
+    file.write(r.pixels.get() + size_t(row) * size_t(r.row_length), w);
+  if (!file.close()) {
+    report_write_failure(name);
+    return false;
+  }
+  return true;
+}
+
+bool write_own_image_file(const char* name) {
+  const RasterState& r = g.raster;
+  if (!r.pixels) return false;
+  BinaryFile file;
+  if (!file.open(name)) {
+    warning_text(36, name);
+    return false;
+  }
+  char header[kOwnHeaderSize + 1];
+  std::snprintf(header, sizeof header, "!Bitmap VELTRA VIRT %5d %5d %5d %5d %5d %5d %5d %5d %5d       ",
+                r.width, r.height, 8, r.row_length, 8, 32, 0, 1, 0);
+  file.write(header, kOwnHeaderSize);
+  file.write(r.pixels.get(), size_t(r.row_length) * size_t(r.height));
+  if (!file.close()) {
+    report_write_failure(name);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+struct OwnHeader {
+  long numbers[9];
+};
+
+// The nine header numbers after the 20-character title; false when the
+// header is not one of ours.
+bool parse_own_header(const unsigned char* bytes, OwnHeader* header) {
+  if (std::memcmp(bytes, "!Bitmap", 7) != 0) return false;
+  char text[kOwnHeaderSize - 20 + 1];
+  std::memcpy(text, bytes + 20, kOwnHeaderSize - 20);
+  text[kOwnHeaderSize - 20] = '\0';
+  const char* at = text;
+  for (long& n : header->numbers) {
+    char* end = nullptr;
+    n = std::strtol(at, &end, 10);
+    if (end == at) return false;
+    at = end;
+  }
+  return header->numbers[2] == 8;
+}
+
+}  // namespace
+
+// The file is read into a copy of the bitmap, which replaces the bitmap
+// only when every byte needed was read.
+int read_own_image_file(const char* name) {
+  RasterState& r = g.raster;
+  if (!r.pixels) return 3;
+  FILE* in = std::fopen(name, "rb");
+  if (!in) {
+    warning_text(36, name);
+    return 1;
+  }
+  unsigned char bytes[kOwnHeaderSize];
+  OwnHeader header;
+  const bool header_ok = std::fread(bytes, 1, kOwnHeaderSize, in) == kOwnHeaderSize &&
+                         parse_own_header(bytes, &header);
+  const long file_height = header_ok ? header.numbers[1] : 0;
+  const long file_row = header_ok ? header.numbers[3] : 0;
+  constexpr long kLargest = 1L << 30;  // keeps every size and offset in range
+  if (!header_ok || file_height <= 0 || file_row <= 0 || file_height > kLargest ||
+      file_row > kLargest) {
+    std::fclose(in);
+    warning(56);
+    return 3;
+  }
+  const size_t image_bytes = size_t(r.row_length) * size_t(r.height);
+  unsigned char* copy = static_cast<unsigned char*>(image_scratch(image_bytes));
+  if (!copy) {
+    std::fclose(in);
+    warning(51);
+    return 2;
+  }
+  std::memcpy(copy, r.pixels.get(), image_bytes);
+  const int rows = int(std::min<long>(file_height, r.height));
+  const size_t kept = size_t(std::min<long>(file_row, r.row_length));
+  bool complete = true;
+  for (int row = 0; row < rows && complete; ++row) {
+    unsigned char* p = copy + size_t(row) * size_t(r.row_length);
+    complete = std::fread(p, 1, kept, in) == kept &&
+               (size_t(file_row) == kept || std::fseek(in, file_row - long(kept), SEEK_CUR) == 0);
+  }
+  // A seek past the end succeeds, so the last row's tail is checked by size.
+  if (complete && size_t(file_row) > kept && rows > 0) {
+    const long needed = kOwnHeaderSize + long(rows) * file_row;
+    complete = std::fseek(in, 0, SEEK_END) == 0 && std::ftell(in) >= needed;
+  }
+  std::fclose(in);
+  if (!complete) {
+    std::free(copy);
+    warning(56);
+    return 3;
+  }
+  if (header.numbers[7] == 0) {
+    // Older files: n marks the background, other values are packed.
+    const long n = header.numbers[8];
+    for (int row = 0; row < rows; ++row) {
+      unsigned char* p = copy + size_t(row) * size_t(r.row_length);
+      for (size_t x = 0; x < kept; ++x)
+        p[x] = p[x] == n ? 0 : (unsigned char)((2 * (long(p[x]) - n) - 1) & 0xFF);
+    }
+  }
+  r.pixels.reset(copy);
+  return 0;
+}
+
+}  // namespace veltra
+
+using namespace veltra;
+
+namespace {
+
+bool image_device() {
+  const int code = g.device.code;
+  if (is_screen(code) || is_raster(code)) return true;
+  warning(40);
+  return false;
+}
+
+// The bitmap of the image routines; on a screen without pixel access
+// there is none.
+bool image_ready() {
+  if (g.raster.pixels) return true;
+  warning(53);
+  return false;
+}
+
+// For the routines that write a file from the bitmap; draws what is
+// pending first.
+bool writable_image(const char* routine) {
+  if (check_level(1, 3, routine) || !image_device()) return false;
+  pen_flush();
+  return image_ready();
+}
+
+}  // namespace
+
+extern "C" {
+
+void rpng(const char* name) {
+  if (writable_image("rpng")) write_png_file(name ? name : "");
+}
+
+void rppm(const char* name) {
+  if (writable_image("rppm")) write_ppm_file(name ? name : "");
+}
+
+void rtiff(const char* name) {
+  if (writable_image("rtiff")) write_tiff_file(name ? name : "");
+}
+
+void rimage(const char* name) {
+  if (!writable_image("rimage")) return;
+  std::string file = name ? name : "";
+  apply_file_policy(file);
+  write_own_image_file(file.c_str());
+}
+
+void wimage(const char* name) {
+  if (check_level(1, 3, "wimage") || !image_device() || !image_ready()) return;
+  read_own_image_file(name ? name : "");
+}
+
+}  // extern "C"
