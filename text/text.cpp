@@ -1,21 +1,95 @@
-// Character size and angle, and the alphabet defaults.
+// Character size and angle, the text defaults, and the per-text state
+// every text starts from.
+#include <cmath>
+
 #include "kernel/kernel.h"
 #include "kernel/state.h"
+#include "text/text.h"
 #include "veltra.h"
 
 namespace veltra {
 
+void set_height(int n) {
+  TextState& t = g.text;
+  t.height = n;
+  t.cached = 0;
+  if (t.hardware_kind == 1) reselect_postscript_font();
+}
+
+void set_angle(int degrees) {
+  TextState& t = g.text;
+  t.angle = float(degrees);
+  const double radians = double(degrees) * 3.14159265358979 / 180.0;
+  t.sin_a = float(std::sin(radians));
+  t.cos_a = float(std::cos(radians));
+}
+
 void text_defaults() {
   TextState& t = g.text;
   t.height = 36;
-  t.angle = 0;
+  t.cached = 0;
+  set_angle(0);
+  t.pen_x = t.pen_y = 0;
+  t.base = TypeStyle{};
+  t.style = t.base;
+  t.shift1 = t.shift2 = 0;
+  t.current = t.base_alphabet = t.return_alphabet = 1;
+  t.mixed = false;
+  for (ShiftSlot& s : t.shifts) s = ShiftSlot{};
+  t.shift_active = false;
+  t.exponent_mode = false;
+  t.exponent_shift = 0.6f;
+  t.exponent_height = 0.8f;
+  t.exponent_char = '[';
+  t.index_char = ']';
+  t.base_char = '$';
+  t.line_spacing = 1.5f;
+  t.special_chars = false;
+  for (char& c : t.special_shift) c = 0;
+  t.no_page_check = false;
+  t.measuring = false;
   t.hardware_font = false;
+  t.hardware_kind = 0;
   t.ps_font_index = 0;
   t.ps_font_name.clear();
+  t.hardware_font_name.clear();
 }
 
-// The default stroke alphabet is chosen here once the fonts exist.
-void alphabet_defaults() {}
+// The default stroke font, loaded last in the default step.
+void alphabet_defaults() { load_default_font(); }
+
+void begin_text() {
+  TextState& t = g.text;
+  t.current = t.return_alphabet = t.base_alphabet;
+  t.shift_active = false;
+  t.cached = 0;
+  t.previous_fallback = -1;
+  t.style = t.base;
+  t.shift1 = t.shift2 = 0;
+  if (t.mixed)
+    for (float& tab : t.tabs) tab = 0;
+  t.start_x = t.pen_x;
+  t.start_y = t.pen_y;
+  t.base_height = t.height;
+  t.base_colour = g.colour.current;
+  t.instruction_length = 0;
+  t.letter_count = 0;
+}
+
+void restore_height() { set_height(36); }
+void restore_angle() { set_angle(0); }
+void restore_char_slant() { g.text.base.slant = 0; }
+void restore_char_spacing() { g.text.base.spacing = 0; }
+void restore_char_width() { g.text.base.ratio = 1.0f; }
+void restore_fixed_width() {
+  g.text.base.fixed = false;
+  g.text.base.cell = 0;
+}
+void restore_mixed_alphabet() {
+  g.text.mixed = false;
+  g.text.shifts[0] = ShiftSlot{};
+}
+void restore_exponent_mode() { g.text.exponent_mode = false; }
 
 }  // namespace veltra
 
@@ -25,13 +99,13 @@ extern "C" {
 
 void height(int nheight) {
   if (check_level(1, 3, "height")) return;
-  if (check_range(nheight, 1, 0)) return;
-  g.text.height = nheight;
+  if (check_range(nheight, 1, 10000)) return;
+  set_height(nheight);
 }
 
 void angle(int nangle) {
-  if (check_level(1, 3, "angle")) return;
-  g.text.angle = float(nangle);
+  check_level(1, 3, "angle");  // warns, and goes on
+  set_angle(nangle);
 }
 
 }  // extern "C"
