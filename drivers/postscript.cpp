@@ -9,6 +9,7 @@
 #include "kernel/format.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
+#include "text/text.h"
 #include "veltra.h"
 
 namespace veltra {
@@ -305,6 +306,10 @@ extern "C" void psfont(const char* name) {
   }
   TextState& t = g.text;
   t.ps_font_index = index;
+  // The complex stroke font serves the glyphs the PostScript font lacks,
+  // and the font's widths measure texts.
+  load_complex_font();
+  load_postscript_widths(index);
   const std::string font = kStandardFonts[index];
   if (!is_pdf(g.device.code)) {
     const std::string plain = "(" + font + ") ", german = "(" + font + "-German) ";
@@ -317,4 +322,5 @@ extern "C" void psfont(const char* name) {
     t.ps_font_name = font + "-German";
   }
   t.hardware_font = true;
+  t.hardware_kind = 1;
 }

@@ -72,6 +72,16 @@ void color(const char* name);   /* a named colour: "red", ..., "fore", "back" */
 void height(int nheight);     /* character height in plot units */
 void angle(int nangle);       /* text angle in degrees */
 void psfont(const char* name); /* a standard PostScript font for text on PostScript and PDF */
+void velalf(void);            /* the default stroke font */
+void complx(void);            /* the complex stroke font */
+void smxalf(const char* alph, const char* c1, const char* c2, int n);
+                              /* shift slot n (1..6): c1 switches to "stan", "gree", "math", "ital", "scri", "russ" or "inst", c2 back */
+void mixalf(void);            /* evaluates the exponent, index and base characters "[", "]", "$" in texts */
+void messag(const char* text, int nx, int ny); /* draws a text, upper left corner at (nx, ny); 999, 999 continues */
+void number(float x, int ndig, int nx, int ny); /* draws a number with ndig decimals (-1: integer) */
+int nlnumb(float x, int ndig); /* length of a number text in plot units */
+void hwfont(void);            /* a hardware font suited to the current device */
+void winfnt(const char* name); /* a window font on the screen and Windows metafile devices */
 
 /* ---- Axis systems and labels ------------------------------------------- */
 
