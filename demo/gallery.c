@@ -14,8 +14,8 @@ struct Device {
 
 static const struct Device devices[] = {
     {"pscl", "psc", 1}, {"pdf", "pdf", 0},  {"png", "png", 0},   {"tiff", "tif", 0},
-    {"ppm", "ppm", 0},  {"cgm", "cgm", 0},  {"gksl", "met", 0},  {"hpgl", "hpg", 0},
-    {"kyoc", "kyo", 0}, {"java", "java", 0}, {"wmf", "wmf", 0},
+    {"ppm", "ppm", 0},  {"cgm", "cgm", 1},  {"gksl", "met", 1},  {"hpgl", "hpg", 1},
+    {"kyoc", "kyo", 1}, {"java", "java", 1}, {"wmf", "wmf", 1},
 };
 
 static char folder[512] = "gallery";
