@@ -533,7 +533,8 @@ TEST_F(VectorDriversTest, WmfThatCannotBeCreatedIsReported) {
 
 TEST_F(VectorDriversTest, RealReadersAcceptEveryFormat) {
   const std::string checker = VELTRA_CHECK_OUTPUT;
-  if (!fs::exists(checker) || std::system("command -v hp2xx >/dev/null 2>&1") != 0)
+  if (!fs::exists(checker) ||
+      std::system("{ command -v hp2xx && command -v javac && command -v wmf2svg; } >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "output validators are not installed";
   const auto page = [] {
     setvlt("smal");
