@@ -63,6 +63,7 @@ void begin_text() {
   t.current = t.return_alphabet = t.base_alphabet;
   t.shift_active = false;
   t.cached = 0;
+  if (t.slot_count > 0) select_subalphabet(t.current);  // defines the spacing
   t.previous_fallback = -1;
   t.style = t.base;
   t.shift1 = t.shift2 = 0;
