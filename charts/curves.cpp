@@ -1,10 +1,340 @@
-// Curves in 2-D axis systems.
+// Curves in 2-D axis systems: interpolation modes, symbols at the points,
+// attribute cycling from curve to curve, and the legend entries.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "charts/axes.h"
+#include "draw/pen.h"
+#include "draw/symbols.h"
+#include "kernel/kernel.h"
 #include "kernel/state.h"
+#include "veltra.h"
 
 namespace veltra {
 
-void curve_defaults() {}
-void reset_curve_counters() {}
+namespace {
+
+constexpr int kChunk = 256;  // points converted to plot coordinates at once
+constexpr int kSymbolCycle = 20;
+
+bool any_non_positive(const float* v, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!(v[i] > 0)) return true;
+  return false;
+}
+
+// Warning 27 once per offending array; true when the curve may be drawn.
+bool log_values_valid(const float* x, const float* y, int n) {
+  bool valid = true;
+  if (g.axes.axis[0].log && any_non_positive(x, n)) {
+    warning(27);
+    valid = false;
+  }
+  if (g.axes.axis[1].log && any_non_positive(y, n)) {
+    warning(27);
+    valid = false;
+  }
+  return valid;
+}
+
+bool outside(float v, const AxisScaling& s) { return v < s.user_min || v > s.user_max; }
+
+bool needs_exponent(float v) {
+  const float a = std::fabs(v);
+  return (a < 1e-6f && v != 0) || a > 1e6f;
+}
+
+void print_outside_point(FILE* out, float x, float y) {
+  std::fputs(" <<<< (", out);
+  std::fprintf(out, needs_exponent(x) ? "%12.4e /" : "%f /", double(x));
+  std::fprintf(out, needs_exponent(y) ? "%12.4e) out of axis scaling!\n"
+                                      : " %f) out of axis scaling!\n",
+               double(y));
+}
+
+// The line style of curve counter c: the eight line types in turn.
+int sequence_line_type(int c) {
+  const int k = c % 8;
+  return (k == 0 ? 8 : k) - 1;
+}
+
+// LINE: one polyline, converted in chunks.
+void draw_linear(const float* x, const float* y, int n) {
+  float px[kChunk], py[kChunk];
+  for (int at = 0; at < n; at += kChunk) {
+    const int m = std::min(kChunk, n - at);
+    std::copy(x + at, x + at + m, px);
+    std::copy(y + at, y + at + m, py);
+    user_to_plot_points(px, py, m);
+    int i = 0;
+    if (at == 0) plot_move(px[i], py[i]), ++i;
+    for (; i < m; ++i) plot_draw(px[i], py[i]);
+  }
+}
+
+// STEP: a horizontal step centred on every point, the jumps half-way.
+void draw_steps(const float* x, const float* y, int n) {
+  float d = (x[1] - x[0]) / 2;
+  user_move(x[0] - d, y[0]);
+  user_draw(x[0], y[0]);
+  for (int i = 1; i < n; ++i) {
+    d = (x[i] - x[i - 1]) / 2;
+    user_draw(x[i - 1] + d, y[i - 1]);
+    user_draw(x[i - 1] + d, y[i]);
+    user_draw(x[i], y[i]);
+  }
+  user_draw(x[n - 1] + d, y[n - 1]);
+}
+
+// BARS: three-sided bars from the origin line, in user units for a
+// relative width, in plot units for an absolute one.
+void draw_bar_outlines(const float* x, const float* y, int n) {
+  const float w = g.curve.bar_width;
+  if (w > 0) {
+    const AxisScaling& sy = g.axes.sy;
+    const float base = g.axes.axis[1].log ? std::pow(10.0f, sy.start) : sy.start;
+    const float d = (x[1] - x[0]) * w / 2;
+    for (int i = 0; i < n; ++i) {
+      user_move(x[i] - d, base);
+      user_draw(x[i] - d, y[i]);
+      user_draw(x[i] + d, y[i]);
+      user_draw(x[i] + d, base);
+    }
+    return;
+  }
+  const float d = std::fabs(w) / 2, base = g.axes.y0f;
+  for (int i = 0; i < n; ++i) {
+    float px = x[i], py = y[i];
+    user_to_plot_points(&px, &py, 1);
+    plot_move(px - d, base);
+    plot_draw(px - d, py);
+    plot_draw(px + d, py);
+    plot_draw(px + d, base);
+  }
+}
+
+void draw_stems(const float* x, const float* y, int n) {
+  for (int i = 0; i < n; ++i) {
+    user_move(x[i], 0);
+    user_draw(x[i], y[i]);
+  }
+}
+
+void draw_stairs(const float* x, const float* y, int n) {
+  user_move(x[0], y[0]);
+  for (int i = 1; i < n; ++i) {
+    user_draw(x[i], y[i - 1]);
+    user_draw(x[i], y[i]);
+  }
+}
+
+// m - 1 interpolated points between the first and the last data point.
+void draw_spline(const SplineFit& s, const float* x, const float* y, int n) {
+  const int m = g.curve.spline_points;
+  int left = 0;
+  user_move(x[0], y[0]);
+  if (s.parametric) {
+    const float t0 = s.params[0], t1 = s.params[n - 1];
+    for (int j = 1; j < m; ++j) {
+      float px, py;
+      evaluate_spline(s, t0 + float(j) * (t1 - t0) / float(m), &left, &px, &py);
+      user_draw(px, py);
+    }
+  } else if (g.axes.axis[0].log) {
+    const float l0 = std::log10(x[0]), l1 = std::log10(x[n - 1]);
+    for (int j = 1; j < m; ++j) {
+      const float u = std::pow(10.0f, l0 + float(j) * (l1 - l0) / float(m));
+      float v;
+      evaluate_spline(s, u, &left, nullptr, &v);
+      user_draw(u, v);
+    }
+  } else {
+    for (int j = 1; j < m; ++j) {
+      const float u = x[0] + float(j) * (x[n - 1] - x[0]) / float(m);
+      float v;
+      evaluate_spline(s, u, &left, nullptr, &v);
+      user_draw(u, v);
+    }
+  }
+  user_draw(x[n - 1], y[n - 1]);
+}
+
+void draw_curve_lines(const float* x, const float* y, int n, const SplineFit* spline) {
+  switch (g.curve.mode) {
+    case kLine: draw_linear(x, y, n); break;
+    case kStep: draw_steps(x, y, n); break;
+    case kBars: draw_bar_outlines(x, y, n); break;
+    case kSpline:
+    case kParametricSpline: draw_spline(*spline, x, y, n); break;
+    case kStem: draw_stems(x, y, n); break;
+    case kStairs: draw_stairs(x, y, n); break;
+    default: break;
+  }
+}
+
+// Each pass is shifted sideways: offsets 0, 1, -1, 2, -2, ...
+void draw_passes(const float* x, const float* y, int n) {
+  SplineFit spline;
+  const bool splined = g.curve.mode == kSpline || g.curve.mode == kParametricSpline;
+  if (splined) {
+    const int fault = fit_spline(spline, x, y, n, g.curve.spline_order + 1,
+                                 g.curve.mode == kParametricSpline);
+    if (fault) {
+      if (fault == 31)
+        warning_int(31, n);
+      else
+        warning(fault);
+      free_spline(spline);
+      return;
+    }
+  }
+  for (int p = 1; p <= g.curve.passes; ++p) {
+    g.pen.line_offset = float((p % 2 ? -p : p) / 2);
+    reset_dash_phase();
+    draw_curve_lines(x, y, n, &spline);
+  }
+  g.pen.line_offset = 0;
+  if (splined) free_spline(spline);
+}
+
+void draw_point_symbols(const float* x, const float* y, int n) {
+  const int step = std::abs(g.curve.symbol_increment);
+  for (int i = 0; i < n; i += step)
+    draw_symbol(g.symbol.marker, user_to_plot_x_internal(x[i]), user_to_plot_y_internal(y[i]));
+}
+
+}  // namespace
+
+void record_curve_attributes(int n) {
+  CurveState& c = g.curve;
+  if (n < 1 || n > kLegendEntries) return;
+  LegendEntry& e = c.entries[n - 1];
+  e = LegendEntry{};
+  e.colour = g.colour.current;
+  e.passes = c.passes;
+  const bool line = c.area_entries || c.symbol_increment >= 0;
+  if (line) {
+    e.line_type = g.line.line_type;
+    e.pattern_length = g.line.pattern_length;
+    std::copy(g.line.pattern, g.line.pattern + g.line.pattern_length, e.pattern);
+  }
+  if (c.area_entries)
+    e.fill_pattern = g.fill.pattern;
+  else if (c.symbol_increment != 0)
+    e.symbol = g.symbol.marker;
+  c.entry_count = std::max(c.entry_count, n);
+  if (n == 1) shield_legend_box();
+}
+
+void apply_curve_attributes() {
+  CurveState& c = g.curve;
+  if (c.change_mode == 1 || c.change_mode == 3) select_colour(g.colour.curve_sequence[c.counter - 1]);
+  if (c.change_mode == 2 || c.change_mode == 3) select_line_type(sequence_line_type(c.counter));
+  if (c.record) {
+    record_curve_attributes(c.legend_count);
+    c.record = false;
+  }
+}
+
+void report_out_of_axis(const float* x, const float* y, int n) {
+  if (!g.curve.report_outside || g.kernel.error_output_mode == kWarningsOff) return;
+  FILE* out = warning_out();
+  for (int i = 0; i < n; ++i)
+    if (outside(x[i], g.axes.sx) || outside(y[i], g.axes.sy)) print_outside_point(out, x[i], y[i]);
+}
+
+void advance_curve_counters() {
+  CurveState& c = g.curve;
+  if (c.per_call != 1) {
+    ++c.per_call;
+    return;
+  }
+  c.counter = c.counter % kLegendEntries + 1;
+  ++c.legend_count;
+  c.record = true;
+  if (c.symbol_increment != 0) g.symbol.marker = g.symbol.marker % kSymbolCycle + 1;
+}
+
+void curve_defaults() { g.curve = CurveState{}; }
+
+void reset_curve_counters() {
+  CurveState& c = g.curve;
+  c.legend_count = 1;
+  c.entry_count = 0;
+  c.record = true;
+  c.per_call = 1;
+  c.counter = 1;
+  g.symbol.marker = 0;
+}
 
 }  // namespace veltra
+
+using namespace veltra;
+
+extern "C" {
+
+void curve(const float* x, const float* y, int n) {
+  if (check_level(2, 3, "curve")) return;
+  CurveState& c = g.curve;
+  if (n < 1 || !x || !y || (n == 1 && c.symbol_increment >= 0)) {
+    warning_int(2, n);
+    return;
+  }
+  if (!log_values_valid(x, y, n)) return;
+  const int saved_colour = g.colour.current;
+  const LineState saved_line = g.line;
+  const bool saved_report = c.report_outside;
+  c.area_entries = false;
+  apply_curve_attributes();
+  report_out_of_axis(x, y, n);
+  c.report_outside = false;
+  // Pending lines are clipped when they are flushed: only the curve's own
+  // lines may meet the axis window.
+  pen_flush();
+  clip_to_axis_system(0);
+  if (c.symbol_increment != 0) draw_point_symbols(x, y, n);
+  if (c.symbol_increment >= 0) draw_passes(x, y, n);
+  pen_flush();
+  clip_to_axis_system(1);
+  if (g.colour.current != saved_colour) select_colour(saved_colour);
+  g.line = saved_line;
+  c.report_outside = saved_report;
+  advance_curve_counters();
+}
+
+void polcrv(const char* mode) {
+  if (check_level(1, 3, "polcrv")) return;
+  const int index = keyword_index("LINE+STEP+BARS+SPLI+PSPL+STEM+STAI", 7, mode ? mode : "");
+  if (index) g.curve.mode = index - 1;
+}
+
+void incmrk(int n) {
+  if (check_level(1, 3, "incmrk")) return;
+  g.curve.symbol_increment = n;
+}
+
+void chncrv(const char* mode) {
+  if (check_level(1, 3, "chncrv")) return;
+  const int index = keyword_index("NONE+COLO+LINE+BOTH", 4, mode ? mode : "");
+  if (index) g.curve.change_mode = index - 1;
+}
+
+void splmod(int k, int m) {
+  if (check_level(1, 3, "splmod")) return;
+  if (check_range(k, 2, 10) || check_range(m, 5, 30000)) return;
+  g.curve.spline_order = k;
+  g.curve.spline_points = m;
+}
+
+void noclip(void) {
+  if (check_level(1, 3, "noclip")) return;
+  g.axes.noclip = true;
+}
+
+void barwth(float w) {
+  if (check_level(1, 3, "barwth")) return;
+  g.curve.bar_width = w;
+}
+
+}  // extern "C"
