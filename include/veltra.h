@@ -87,6 +87,42 @@ void winfnt(const char* name); /* a window font on the screen and Windows metafi
 
 /* ---- Curves and legends ------------------------------------------------ */
 
+void curve(const float* x, const float* y, int n); /* plots n points in the axis system */
+void polcrv(const char* mode);   /* interpolation: line, step, bars, spli, pspl, stem, stai */
+void incmrk(int n);              /* symbols: 0 none, n > 0 lines and every n-th point, n < 0 symbols only */
+void chncrv(const char* mode);   /* colour and line style change per curve: none, colo, line, both */
+void splmod(int k, int m);       /* spline order k + 1 (k 2..10) and m output points (5..30000) */
+void noclip(void);               /* curves are no longer clipped to the axis window */
+void barwth(float w);            /* bar width: > 0 fraction of the point distance, < 0 plot units */
+void legini(char* cbuf, int nlin, int nmax); /* legend of nlin lines of nmax characters in the caller's cbuf[nlin * nmax] */
+void leglin(char* cbuf, const char* text, int i); /* text of legend line i, blank-padded into cbuf */
+void legtit(const char* text);   /* legend title, at most 20 characters; blank for none */
+void legpos(int nx, int ny);     /* upper left corner of the legend box in plot coordinates */
+void legend(const char* cbuf, int ncor); /* draws the legend; ncor 1..8 page or axis corner unless legpos */
+int nxlegn(const char* cbuf);    /* width of the legend box in plot units */
+int nylegn(const char* cbuf);    /* height of the legend box in plot units */
+
+/* ---- Shielding, vectors and the emblem ---- */
+
+void shield(const char* kind, const char* mode); /* automatic shielding of "mess", "symb", "bars", "pie", "lege": on, off, vis, novi, dele, rese */
+void shlrec(int nx, int ny, int nw, int nh);     /* shields a rectangle: upper left corner, width, height */
+void shlrct(int nx, int ny, int nw, int nh, float angle); /* shields a rectangle turned by angle degrees about its corner */
+void shlcir(int nx, int ny, int nr);             /* shields a circle */
+void shlpie(int nx, int ny, int nr, float a1, float a2); /* shields a pie sector from a1 to a2 degrees */
+void shlpol(const int* nx, const int* ny, int n); /* shields a polygon of 3..2000 points */
+void shlres(int n);                              /* removes the last n regions shielded by the caller */
+void shlsur(void);                               /* surfaces keep hidden-line mode on afterwards */
+void vector(int nx1, int ny1, int nx2, int ny2, int ivec); /* arrow; ivec = width, length, form, heads as four digits */
+void tevupl(int ncor);                           /* draws the emblem in corner 1..4 (lower left, lower right, upper right, upper left) */
+void tvlsiz(int n);                              /* emblem size in plot units */
+void tvlang(float a);                            /* emblem rotation in degrees */
+void tvlpos(int nx, int ny);                     /* fixed upper left corner of the emblem */
+void tvlcor(int nx, int ny);                     /* the same as tvlpos */
+void tvlclr(int nbg, int nfg);                   /* emblem background and foreground colours */
+void coltvl(int nbg, int nfg);                   /* the same as tvlclr */
+void nofill(void);                               /* the emblem figure is outlined, not filled */
+void sortr2(float* x, float* y, int n, const char* order); /* sorts x "a"scending or "d"escending, y moves along */
+
 /* ---- Raster images, image files and pixels ------------------------------ */
 
 void imgsiz(int nw, int nh);   /* raster size in pixels of later raster runs; 0, 0: 853 x 603 or 603 x 853 by page (level 0) */
