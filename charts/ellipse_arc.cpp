@@ -1,0 +1,82 @@
+// Arcs and sectors of circles and ellipses, drawn as outline and fill.
+#include "charts/ellipse_arc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "draw/pen.h"
+#include "kernel/kernel.h"
+#include "kernel/state.h"
+
+namespace veltra {
+
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+constexpr float kFullTurn = 6.28f;  // spans from here on count as whole ellipses
+
+}  // namespace
+
+int ellipse_arc_points(float rx, float ry, float a1, float a2, float* x, float* y) {
+  const float span = a2 - a1;
+  int k = int(std::max(rx, ry) * span / 10.0f);
+  if (k <= 0) return 0;
+  k = std::clamp(k, 5, kMaxArcSegments);
+  // A whole ellipse is traced by its parameter; a part of one by the polar
+  // radius, so that the arc ends lie on the rays of a1 and a2.
+  const bool parametric = rx == ry || span > kFullTurn;
+  const float step = span / float(k);
+  for (int j = 0; j <= k; ++j) {
+    const float theta = j < k ? a1 + float(j) * step : a2;
+    const float c = std::cos(theta), s = std::sin(theta);
+    if (parametric) {
+      x[j] = rx * c, y[j] = -ry * s;
+    } else {
+      const float rho = 1.0f / std::sqrt(c * c / (rx * rx) + s * s / (ry * ry));
+      x[j] = rho * c, y[j] = -rho * s;
+    }
+  }
+  return k + 1;
+}
+
+void draw_ellipse_arc(float cx, float cy, float rx, float ry, float a1, float a2, float rot,
+                      int keep_style, int sector) {
+  const float deg = g.kernel.deg_to_rad;
+  a1 *= deg, a2 *= deg;
+  if (a1 >= a2) a2 += kTwoPi;
+  if (int(std::max(rx, ry) * (a2 - a1) / 10.0f) <= 0) return;
+  // Room for the arc, the centre and the closing first point.
+  float* x = static_cast<float*>(std::malloc(sizeof(float) * 2 * (kMaxArcSegments + 3)));
+  if (!x) {
+    warning(53);
+    return;
+  }
+  float* y = x + kMaxArcSegments + 3;
+  int n = ellipse_arc_points(rx, ry, a1, a2, x, y);
+  const bool filled = g.fill.type != 0;
+  if (a2 - a1 < kFullTurn && (sector || filled)) {
+    x[n] = 0, y[n] = 0;
+    x[n + 1] = x[0], y[n + 1] = y[0];
+    n += 2;
+  }
+  // Counter-clockwise on the page, like the arc's angles.
+  const bool turned = std::fabs(rot) > 0.001f;
+  const float s = std::sin(rot * deg), c = std::cos(rot * deg);
+  for (int i = 0; i < n; ++i) {
+    const float u = x[i], v = y[i];
+    if (turned) x[i] = u * c + v * s, y[i] = v * c - u * s;
+    x[i] += cx, y[i] += cy;
+  }
+  const LineState remembered_style = g.line;
+  if (!keep_style) select_line_type(0);
+  if (g.fill.outline) {
+    plot_move(x[0], y[0]);
+    for (int i = 1; i < n; ++i) plot_draw(x[i], y[i]);
+  }
+  if (!keep_style) g.line = remembered_style;
+  if (filled) device_fill_polygon(x, y, n);
+  std::free(x);
+}
+
+}  // namespace veltra
