@@ -102,27 +102,6 @@ void legend(const char* cbuf, int ncor); /* draws the legend; ncor 1..8 page or 
 int nxlegn(const char* cbuf);    /* width of the legend box in plot units */
 int nylegn(const char* cbuf);    /* height of the legend box in plot units */
 
-/* ---- Shielding, vectors and the emblem ---- */
-
-void shield(const char* kind, const char* mode); /* automatic shielding of "mess", "symb", "bars", "pie", "lege": on, off, vis, novi, dele, rese */
-void shlrec(int nx, int ny, int nw, int nh);     /* shields a rectangle: upper left corner, width, height */
-void shlrct(int nx, int ny, int nw, int nh, float angle); /* shields a rectangle turned by angle degrees about its corner */
-void shlcir(int nx, int ny, int nr);             /* shields a circle */
-void shlpie(int nx, int ny, int nr, float a1, float a2); /* shields a pie sector from a1 to a2 degrees */
-void shlpol(const int* nx, const int* ny, int n); /* shields a polygon of 3..2000 points */
-void shlres(int n);                              /* removes the last n regions shielded by the caller */
-void shlsur(void);                               /* surfaces keep hidden-line mode on afterwards */
-void vector(int nx1, int ny1, int nx2, int ny2, int ivec); /* arrow; ivec = width, length, form, heads as four digits */
-void tevupl(int ncor);                           /* draws the emblem in corner 1..4 (lower left, lower right, upper right, upper left) */
-void tvlsiz(int n);                              /* emblem size in plot units */
-void tvlang(float a);                            /* emblem rotation in degrees */
-void tvlpos(int nx, int ny);                     /* fixed upper left corner of the emblem */
-void tvlcor(int nx, int ny);                     /* the same as tvlpos */
-void tvlclr(int nbg, int nfg);                   /* emblem background and foreground colours */
-void coltvl(int nbg, int nfg);                   /* the same as tvlclr */
-void nofill(void);                               /* the emblem figure is outlined, not filled */
-void sortr2(float* x, float* y, int n, const char* order); /* sorts x "a"scending or "d"escending, y moves along */
-
 /* ---- Raster images, image files and pixels ------------------------------ */
 
 void imgsiz(int nw, int nh);   /* raster size in pixels of later raster runs; 0, 0: 853 x 603 or 603 x 853 by page (level 0) */
