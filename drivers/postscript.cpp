@@ -317,7 +317,8 @@ extern "C" void psfont(const char* name) {
     put_tokens(german.c_str(), int(german.size()));
     put_tokens("GermanVec ReEncodeSmall ", 24);
     put_tokens(german.c_str(), int(german.size()));
-    put_int_token(int(float(t.height) * kScale / 4.0f));
+    // A font scaled to 0 cannot be measured: the smallest size is 1.
+    put_int_token(std::max(1, int(float(t.height) * kScale / 4.0f)));
     put_token("font ", 5);
     t.ps_font_name = font + "-German";
   }

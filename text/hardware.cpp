@@ -1,5 +1,6 @@
 // Hardware fonts: the PostScript fonts of the PostScript and PDF devices
 // with their width tables, and window fonts, which need a window system.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -85,7 +86,7 @@ void reselect_postscript_font() {
   if (!is_postscript_family(g.device.code) || is_pdf(g.device.code) || t.ps_font_name.empty()) return;
   const std::string name = "(" + t.ps_font_name + ") ";
   put_tokens(name.c_str(), int(name.size()));
-  put_int_token(int(float(t.height) * g.pen.device_scale / 4.0f));
+  put_int_token(std::max(1, int(float(t.height) * g.pen.device_scale / 4.0f)));
   put_token("font ", 5);
 }
 
