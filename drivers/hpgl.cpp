@@ -13,8 +13,11 @@ namespace {
 
 class HpglDriver final : public Driver {
  public:
+  // The pen count is declared so that readers accept the colour indices
+  // above 8 as pen numbers.
   void open() override {
     if (g.device.out) std::fputs(" SP1;\n", g.device.out);
+    put_chars("NP256;", 6);
   }
 
   void vector(float x, float y, int opcode) override {

@@ -331,7 +331,7 @@ TEST_F(VectorDriversTest, HpglCommandsWithoutBlanksAndPensOnlyOnChange) {
   ASSERT_EQ(text.substr(0, 6), " SP1;\n");
   std::string body = text.substr(6);
   std::erase(body, '\n');
-  EXPECT_TRUE(std::regex_match(body, std::regex("((PU|PD)[0-9]+,[0-9]+;|SP[0-9]+;)+"))) << body;
+  EXPECT_TRUE(std::regex_match(body, std::regex("NP256;((PU|PD)[0-9]+,[0-9]+;|SP[0-9]+;)+"))) << body;
   EXPECT_EQ(body.find(' '), std::string::npos);
   EXPECT_EQ(count_of(body, "SP7;"), 1);
   EXPECT_NE(body.find("PU1200,7516;PD1600,0;"), std::string::npos) << body;
@@ -546,24 +546,14 @@ TEST_F(VectorDriversTest, RealReadersAcceptEveryFormat) {
     }
   };
   std::string files;
-  for (const char* device : {"cgm", "gksl", "kyoc", "java", "wmf"}) {
+  for (const char* device : {"cgm", "gksl", "kyoc", "java", "wmf", "hpgl"}) {
     run(device, "da4l", page);
     files += " " + g.device.output_name;
   }
+  // The HPGL header declares 256 pens, so hp2xx takes the colour indices
+  // as pens instead of folding them onto a carousel of 8.
   const std::string command = "bash " + checker + files + " > check.log 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << read_file("check.log");
-  // hp2xx simulates a carousel of 8 pens and reports every higher pen
-  // number, such as the 255 of the default foreground, as an unexpected
-  // event; apart from those it must read every command.
-  run("hpgl", "da4l", page);
-  ASSERT_EQ(std::system("hp2xx -m png -f hpgl.png veltra.hpg > hp2xx.log 2>&1"), 0);
-  const std::string log = read_file("hp2xx.log");
-  EXPECT_NE(log.find("HPGL command(s) ignored: 0\n"), std::string::npos) << log;
-  const int illegal_pens = count_of(log, "Illegal pen number 255: replaced by 7");
-  EXPECT_EQ(illegal_pens, 1) << log;
-  EXPECT_NE(log.find("Unexpected event(s):  " + std::to_string(illegal_pens) + "\n"), std::string::npos)
-      << log;
-  EXPECT_EQ(log.find("rror"), std::string::npos) << log;
 }
 
 }  // namespace
