@@ -2,6 +2,7 @@
  * "gallery") on PostScript: every glyph of every sub-alphabet of both
  * stroke fonts, texts at several angles and heights, the instruction
  * alphabet example, and a PostScript hardware-font page. */
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -116,12 +117,16 @@ static void angles_and_heights(void) {
   complx();
   height(40);
   messag("Texts at several angles and heights", 150, 100);
+  /* Each text starts on a circle around the centre and points outwards;
+   * (nx, ny) is the upper left corner of the first character. */
   for (int a = 0; a < 360; a += 30) {
     char text[32];
+    const float r = (float)a * 3.1415927f / 180.0f;
+    const float s = sinf(r), c = cosf(r);
     snprintf(text, sizeof text, "angle %d", a);
     setclr(30 + a / 2);
     angle(a);
-    messag(text, 800, 1100);
+    messag(text, (int)(800.0f + 120.0f * c - 39.0f * s), (int)(1100.0f - 120.0f * s - 39.0f * c));
   }
   angle(0);
   color("white");
@@ -130,22 +135,22 @@ static void angles_and_heights(void) {
     char text[32];
     snprintf(text, sizeof text, "Height %d", h);
     height(h);
-    messag(text, 1700, y);
+    messag(text, 1500, y);
     y += h + 60;
   }
   velalf();
   height(50);
-  messag("Default font: 0123456789 ABCXYZ abcxyz", 1700, 1350);
-  messag("Continued", 1700, 1450);
+  messag("Default font: 0123 ABC xyz", 1500, 1350);
+  messag("Continued", 1500, 1450);
   color("yellow");
   messag(" on one base line.", 999, 999);
   color("white");
   mixalf();
   complx();
-  messag("Exponents: x[2$ + y[2$ = r[2$, index a]ij$", 1700, 1600);
-  number(3.14159f, 2, 1700, 1750);
-  number(-2.5f, -1, 2000, 1750);
-  number(7.0f, 0, 2200, 1750);
+  messag("Exponents: x[2$ + y[2$ = r[2$, a]ij$", 1500, 1600);
+  number(3.14159f, 2, 1500, 1750);
+  number(-2.5f, -1, 1800, 1750);
+  number(7.0f, 0, 2000, 1750);
   velfin();
 }
 
