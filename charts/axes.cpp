@@ -604,7 +604,7 @@ void grid(int ix, int iy) {
                     s.x0, s.y0, s.axis[1].log, 0, 2);
 }
 
-void axgit(void) {
+void zero_line_x(void) {
   if (check_level(2, 3, "axgit")) return;
   const AxisState& s = g.axes;
   if (s.sy.user_min < -1e-35f && s.sy.user_max > 1e-35f) {

@@ -85,6 +85,40 @@ void winfnt(const char* name); /* a window font on the screen and Windows metafi
 
 /* ---- Axis systems and labels ------------------------------------------- */
 
+void axspos(int nxa, int nya);                /* lower left corner of the axis system */
+void axslen(int nxl, int nyl);                /* axis lengths in plot units */
+void ax3len(int nxl, int nyl, int nzl);       /* axis lengths including the z axis */
+void autres(int ixdim, int iydim);            /* automatic rectangle size of colour plots */
+void axsscl(const char* type, const char* axes); /* "lin" or "log" scaling of the axes "x", "xy", ... */
+void ticks(int n, const char* axes);          /* tick intervals between labels */
+void name(const char* text, const char* axes); /* axis name */
+void hname(int n);                            /* height of axis names */
+void setgrf(const char* lower, const char* left, const char* upper, const char* right);
+                                              /* parts of each side: none, line, tick, labe, name */
+void frame(int n);                            /* frame thickness; 0 none, negative inwards */
+void center(void);                            /* centres the next axis system on the page */
+void nograf(void);                            /* defines following axis systems without drawing them */
+void titlin(const char* text, int n);         /* title line 1..4; negative n underlines it */
+void vkytit(int n);                           /* moves the title block up by n */
+void title(void);                             /* draws the title lines above the axis system */
+void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep);
+                                              /* defines and draws a 2-D axis system */
+void grid(int ix, int iy);                    /* grid lines at every ix-th / iy-th tick */
+void zero_line_x(void);                       /* the line y = 0 across the axis system */
+int user_to_plot_x(float x);                  /* plot x of a user x */
+int user_to_plot_y(float y);                  /* plot y of a user y */
+void end_axis_system(void);                   /* ends the axis system */
+void labels(const char* format, const char* target); /* label format of axes, "bar", "pie" or "con" */
+void labdig(int n, const char* target);       /* label decimals; -1 integers */
+void digits(int n, const char* target);       /* the same as labdig */
+void intax(void);                             /* integer labels on all axes */
+void labpos(const char* position, const char* target); /* label position: tick, cent, shif, ... */
+void labtxt(const char* text, int k, const char* axes); /* text of label k (1..20) of "myla" axes */
+void basdat(int day, int month, int year);    /* base date of date labels and the calendar */
+int incdat(int day, int month, int year);     /* days from the base date to a date */
+void trfdat(int n, int* day, int* month, int* year); /* the date n days after the base date */
+int nwkday(int day, int month, int year);     /* day of the week, 1 Monday .. 7 Sunday */
+
 /* ---- Curves and legends ------------------------------------------------ */
 
 void curve(const float* x, const float* y, int n); /* plots n points in the axis system */
@@ -101,6 +135,27 @@ void legpos(int nx, int ny);     /* upper left corner of the legend box in plot 
 void legend(const char* cbuf, int ncor); /* draws the legend; ncor 1..8 page or axis corner unless legpos */
 int nxlegn(const char* cbuf);    /* width of the legend box in plot units */
 int nylegn(const char* cbuf);    /* height of the legend box in plot units */
+
+/* ---- Shielding, vectors and the emblem ---- */
+
+void shield(const char* kind, const char* mode); /* automatic shielding of "mess", "symb", "bars", "pie", "lege": on, off, vis, novi, dele, rese */
+void shlrec(int nx, int ny, int nw, int nh);     /* shields a rectangle: upper left corner, width, height */
+void shlrct(int nx, int ny, int nw, int nh, float angle); /* shields a rectangle turned by angle degrees about its corner */
+void shlcir(int nx, int ny, int nr);             /* shields a circle */
+void shlpie(int nx, int ny, int nr, float a1, float a2); /* shields a pie sector from a1 to a2 degrees */
+void shlpol(const int* nx, const int* ny, int n); /* shields a polygon of 3..2000 points */
+void shlres(int n);                              /* removes the last n regions shielded by the caller */
+void shlsur(void);                               /* surfaces keep hidden-line mode on afterwards */
+void vector(int nx1, int ny1, int nx2, int ny2, int ivec); /* arrow; ivec = width, length, form, heads as four digits */
+void tevupl(int ncor);                           /* draws the emblem in corner 1..4 (lower left, lower right, upper right, upper left) */
+void tvlsiz(int n);                              /* emblem size in plot units */
+void tvlang(float a);                            /* emblem rotation in degrees */
+void tvlpos(int nx, int ny);                     /* fixed upper left corner of the emblem */
+void tvlcor(int nx, int ny);                     /* the same as tvlpos */
+void tvlclr(int nbg, int nfg);                   /* emblem background and foreground colours */
+void coltvl(int nbg, int nfg);                   /* the same as tvlclr */
+void nofill(void);                               /* the emblem figure is outlined, not filled */
+void sortr2(float* x, float* y, int n, const char* order); /* sorts x "a"scending or "d"escending, y moves along */
 
 /* ---- Raster images, image files and pixels ------------------------------ */
 

@@ -2,21 +2,31 @@
 // output; plot windows exist only as sizes and never wait.
 #include <cstdio>
 
-#include "platform/platform.h"
+#include "platform/backend.h"
 
 namespace veltra::platform {
 
-void message_box(const char* title, const char* text) {
-  std::fprintf(stdout, "%s\n%s\n", title, text);
-  std::fflush(stdout);
+namespace {
+
+class HeadlessBackend final : public Backend {
+ public:
+  void message_box(const char* title, const char* text) override {
+    std::fprintf(stdout, "%s\n%s\n", title, text);
+    std::fflush(stdout);
+  }
+  ScreenSurvey survey_screen() override { return {1280, 1024, 24, 20, 4, 4}; }
+  bool open_plot_window(int, int, int, int, int, const char*) override { return true; }
+  void set_window_title(int, const char*) override {}
+  void close_plot_window(int) override {}
+  void wait_for_click(int) override {}
+  bool headless() const override { return true; }
+};
+
+}  // namespace
+
+Backend& headless_backend() {
+  static HeadlessBackend backend;
+  return backend;
 }
-
-ScreenSurvey survey_screen() { return {1280, 1024, 24, 20, 4, 4}; }
-
-bool open_plot_window(int, int, int, int, int, const char*) { return true; }
-void set_window_title(int, const char*) {}
-void close_plot_window(int) {}
-void wait_for_click(int) {}
-bool headless() { return true; }
 
 }  // namespace veltra::platform

@@ -65,6 +65,7 @@ class VeltraTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("SOURCE_DATE_EPOCH", "1800000000", 1);  // 15.01.2027 08:00:00 UTC
+    ::setenv("VELTRA_HEADLESS", "1", 1);              // message boxes print their text
     old_dir_ = std::filesystem::current_path();
     dir_ = std::filesystem::temp_directory_path() /
            ("veltra-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));

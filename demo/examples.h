@@ -1,0 +1,22 @@
+/* The example plots of the demonstration program. Each routine performs
+ * one complete plot run on the device and page chosen before. */
+#ifndef VELTRA_EXAMPLES_H
+#define VELTRA_EXAMPLES_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+void example_curve(void);
+void example_symbols(void);
+void example_log_axes(void);
+void example_interpolation(void);
+void example_line_styles(void);
+void example_legend(void);
+void example_area_patterns(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
