@@ -51,6 +51,8 @@ void set_defaults() {
   curve_defaults();
   legend_defaults();
   symbol_defaults();
+  shield_defaults();
+  vector_defaults();
   g.line.line_width = 1;
   g.line.join_mode = 2;
   g.pen.line_offset = 0.0f;

@@ -10,6 +10,8 @@
 
 #include "charts/chart_state.h"
 #include "charts/curve_state.h"
+#include "charts/vector_state.h"
+#include "draw/shield_state.h"
 #include "drivers/raster_state.h"
 #include "text/text_state.h"
 
@@ -161,6 +163,8 @@ struct State {
   CurveState curve;
   LegendState legend;
   RasterState raster;
+  ShieldState shield;
+  VectorState vectors;
 };
 
 extern State g;
