@@ -13,8 +13,8 @@ struct Device {
 };
 
 static const struct Device devices[] = {
-    {"pscl", "psc", 1}, {"pdf", "pdf", 0},  {"png", "png", 0},   {"tiff", "tif", 0},
-    {"ppm", "ppm", 0},  {"cgm", "cgm", 1},  {"gksl", "met", 1},  {"hpgl", "hpg", 1},
+    {"pscl", "psc", 1}, {"pdf", "pdf", 1},  {"png", "png", 1},   {"tiff", "tif", 1},
+    {"ppm", "ppm", 1},  {"cgm", "cgm", 1},  {"gksl", "met", 1},  {"hpgl", "hpg", 1},
     {"kyoc", "kyo", 1}, {"java", "java", 1}, {"wmf", "wmf", 1},
 };
 

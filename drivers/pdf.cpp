@@ -1,8 +1,536 @@
-// PDF (code 511) : not written yet; the device draws nothing and writes no file.
+// PDF (code 511): a one-page PDF 1.3 file written byte-exact, with the
+// drawing operators collected in memory and Flate-compressed per content
+// stream, the standard fonts used, the page, the page tree, the catalog,
+// an information object and the cross-reference table.
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "draw/pen.h"
+#include "drivers/binary_file.h"
 #include "drivers/driver.h"
+#include "kernel/format.h"
+#include "kernel/kernel.h"
+#include "kernel/state.h"
 
 namespace veltra {
 
-std::unique_ptr<Driver> make_pdf_driver() { return std::make_unique<Driver>(); }
+namespace {
+
+constexpr size_t kContentCapacity = 300000;
+constexpr int kFontCount = 35;
+constexpr int kNoColour = -1;
+
+enum ObjectKind : unsigned char { kOther = 0, kContent = 1, kPage = 2, kFirstFont = 10 };
+
+const char* const kFontNames[kFontCount] = {
+    "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic",
+    "Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+    "Helvetica-Narrow", "Helvetica-Narrow-Bold", "Helvetica-Narrow-Oblique",
+    "Helvetica-Narrow-BoldOblique", "NewCenturySchlbk-Roman", "NewCenturySchlbk-Italic",
+    "NewCenturySchlbk-Bold", "NewCenturySchlbk-BoldItalic", "ZapfChancery-MediumItalic",
+    "ZapfDingbats", "Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique",
+    "AvantGarde-Book", "AvantGarde-Demi", "AvantGarde-BookOblique", "AvantGarde-DemiOblique",
+    "Bookman-Light", "Bookman-LightItalic", "Bookman-Demi", "Bookman-DemiItalic",
+    "Palatino-Roman", "Palatino-Italic", "Palatino-Bold", "Palatino-BoldItalic", "Symbol"};
+
+// WinAnsi codes of the library's accented letters, codes 127 to 177.
+const unsigned char kWinAnsi[51] = {
+    196, 214, 220, 228, 246, 252, 223, 197, 216, 198, 229, 248, 230, 209, 241, 199, 231,
+    203, 207, 235, 239, 193, 201, 205, 211, 218, 225, 233, 237, 243, 250, 192, 200, 204,
+    210, 217, 224, 232, 236, 242, 249, 194, 202, 206, 212, 219, 226, 234, 238, 244, 251};
+
+// "%.2f" of a coordinate.
+int put_number(char* out, float value) { return format_fixed(out, value, 0, 2); }
+
+// A colour component: "0 ", "1 " or "%5.3f ".
+int put_component(char* out, unsigned c) {
+  if (c == 0) return std::memcpy(out, "0 ", 2), 2;
+  if (c == 255) return std::memcpy(out, "1 ", 2), 2;
+  return std::snprintf(out, 16, "%5.3f ", double(c) / 255.0);
+}
+
+class PdfDriver final : public Driver {
+ public:
+  void open() override;
+  void vector(float x, float y, int opcode) override;
+  void set_colour(int index) override;
+  void fill_rect(float x1, float y1, float x2, float y2, int index) override;
+  bool fills_natively() const override { return true; }
+  void fill_polygon(const float* x, const float* y, int n) override;
+  void character(int code, float x, float y, float angle) override;
+  void triangle(const float* x, const float* y) override;
+  bool close() override;
+
+ private:
+  bool writing() const { return file_.is_open() && !failed_; }
+  // Content of the current stream.
+  void put(const char* text, size_t n);
+  void put(const char* text) { put(text, std::strlen(text)); }
+  void put_point(float x, float y, const char* op);
+  void begin_stream();
+  void end_stream();
+  void write_stream_body(const unsigned char* bytes, size_t n, size_t length, bool packed);
+  // Objects of the file.
+  int begin_object(ObjectKind kind);
+  void end_stroke();
+  void end_text();
+  void fill_colour(unsigned rgb);
+  void restore_fill_colour() {
+    if (last_fill_ != int(current_rgb_)) fill_colour(current_rgb_);
+  }
+  void write_fonts();
+  void write_page();
+  void write_document_end();
+
+  BinaryFile file_;
+  bool failed_ = false;  // memory or object tables ran out
+  std::vector<long long> offsets_;      // by object number
+  std::vector<unsigned char> kinds_;    // by object number
+  int next_object_ = 3;
+  std::unique_ptr<char[]> content_;
+  std::unique_ptr<unsigned char[]> packed_;
+  size_t fill_ = 0;
+  bool in_stream_ = false;
+  int first_stream_ = 0, stream_count_ = 0;
+  bool stroke_pending_ = false;
+  float last_x_ = 0, last_y_ = 0;
+  bool text_open_ = false, page_has_text_ = false;
+  int text_font_ = -1, text_size_ = -1;
+  unsigned char fonts_used_[kFontCount] = {};  // 0 no, 1 on this page, 2 written
+  int font_objects_[kFontCount] = {};
+  int last_fill_ = kNoColour;
+  unsigned current_rgb_ = 0;
+  int media_width_ = 0, media_height_ = 0;
+};
+
+void PdfDriver::open() {
+  const bool portrait = g.page.height >= g.page.width;
+  const float s = g.pen.device_scale;
+  const float sheet_w = float(portrait ? g.page.width : g.page.height);
+  const float sheet_h = float(portrait ? g.page.height : g.page.width);
+  media_width_ = int(s * sheet_w + 1);
+  media_height_ = int(s * sheet_h + 1);
+  content_.reset(new (std::nothrow) char[kContentCapacity]);
+  packed_.reset(new (std::nothrow) unsigned char[kContentCapacity + kContentCapacity / 100 + 13]);
+  if (!content_) {
+    warning(53);
+    return;
+  }
+  offsets_.assign(100, 0);
+  kinds_.assign(100, kOther);
+  const char* name = g.device.output_name.c_str();
+  if (!file_.open(name)) {
+    warning_text(36, name);
+    return;
+  }
+  file_.text("%PDF-1.3\n");
+  begin_stream();
+  put("0.709 w\n");
+  put("2 J\n");
+  put("2 j\n");
+  if (g.device.resolved_screen_mode != 2) {
+    fill_colour(0);
+    char line[96];
+    int n = std::snprintf(line, sizeof line, "0.00 0.00 ");
+    n += put_number(line + n, s * sheet_w);
+    line[n++] = ' ';
+    n += put_number(line + n, s * sheet_h);
+    std::memcpy(line + n, " re\nf\n", 6);
+    put(line, size_t(n) + 6);
+  }
+}
+
+void PdfDriver::put(const char* text, size_t n) {
+  if (!in_stream_) return;
+  if (fill_ + n > kContentCapacity) {
+    end_stream();
+    begin_stream();
+  }
+  std::memcpy(content_.get() + fill_, text, n);
+  fill_ += n;
+}
+
+void PdfDriver::put_point(float x, float y, const char* op) {
+  char line[80];
+  int n = put_number(line, x);
+  line[n++] = ' ';
+  n += put_number(line + n, y);
+  const size_t op_length = std::strlen(op);
+  std::memcpy(line + n, op, op_length);
+  put(line, size_t(n) + op_length);
+}
+
+int PdfDriver::begin_object(ObjectKind kind) {
+  const int number = next_object_++;
+  try {
+    if (size_t(number) >= offsets_.size()) {
+      offsets_.resize(offsets_.size() + 100, 0);
+      kinds_.resize(offsets_.size(), kOther);
+    }
+  } catch (const std::bad_alloc&) {
+    failed_ = true;
+    return number;
+  }
+  offsets_[size_t(number)] = file_.position();
+  kinds_[size_t(number)] = kind;
+  char line[32];
+  std::snprintf(line, sizeof line, "%d 0 obj\n", number);
+  file_.text(line);
+  return number;
+}
+
+void PdfDriver::begin_stream() {
+  const int number = begin_object(kContent);
+  if (stream_count_++ == 0) first_stream_ = number;
+  in_stream_ = true;
+  fill_ = 0;
+}
+
+// One deflate call sequence; a stream that cannot be compressed is
+// stored as it is.
+void PdfDriver::end_stream() {
+  in_stream_ = false;
+  size_t packed_size = 0;
+  bool packed = false;
+  if (packed_) {
+    z_stream z{};
+    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) == Z_OK) {
+      z.next_in = reinterpret_cast<unsigned char*>(content_.get());
+      z.avail_in = unsigned(fill_);
+      z.next_out = packed_.get();
+      z.avail_out = unsigned(fill_ + fill_ / 100 + 13);
+      packed = deflate(&z, Z_FINISH) == Z_STREAM_END;
+      packed_size = z.total_out;
+      if (deflateEnd(&z) != Z_OK) packed = false;
+    }
+  }
+  if (packed)
+    write_stream_body(packed_.get(), packed_size, packed_size, true);
+  else
+    write_stream_body(reinterpret_cast<unsigned char*>(content_.get()), fill_, fill_, false);
+}
+
+void PdfDriver::write_stream_body(const unsigned char* bytes, size_t n, size_t length,
+                                  bool packed) {
+  char line[64];
+  if (packed) {
+    std::snprintf(line, sizeof line, "<< /Length %zu\n", length);
+    file_.text(line);
+    file_.text("/Filter /FlateDecode\n");
+    file_.text(">>\n");
+  } else {
+    std::snprintf(line, sizeof line, "<< /Length %zu >>\n", length);
+    file_.text(line);
+  }
+  file_.text("stream\n");
+  file_.write(bytes, n);
+  file_.text("endstream\n");
+  file_.text("endobj\n");
+}
+
+void PdfDriver::end_stroke() {
+  if (!stroke_pending_) return;
+  put("S\n", 2);
+  stroke_pending_ = false;
+}
+
+void PdfDriver::end_text() {
+  if (!text_open_) return;
+  put("ET\n", 3);
+  text_open_ = false;
+}
+
+void PdfDriver::fill_colour(unsigned rgb) {
+  if (last_fill_ == int(rgb)) return;
+  char line[64];
+  int n = put_component(line, rgb >> 16 & 0xFF);
+  n += put_component(line + n, rgb >> 8 & 0xFF);
+  n += put_component(line + n, rgb & 0xFF);
+  std::memcpy(line + n, "rg\n", 3);
+  put(line, size_t(n) + 3);
+  last_fill_ = int(rgb);
+}
+
+// A filled rectangle leaves another fill colour behind, so a path that
+// may be filled first takes back the current colour. A DRAW that finds
+// no open path starts one at the last point.
+void PdfDriver::vector(float x, float y, int opcode) {
+  if (!in_stream_) return;
+  switch (opcode) {
+    case MOVE:
+      end_stroke();
+      end_text();
+      restore_fill_colour();
+      put_point(x, y, " m\n");
+      stroke_pending_ = true;
+      break;
+    case DRAW:
+      end_text();
+      if (!stroke_pending_) {
+        restore_fill_colour();
+        put_point(last_x_, last_y_, " m\n");
+      }
+      put_point(x, y, " l\n");
+      stroke_pending_ = true;
+      break;
+    case CLOSE_FILL:
+      end_text();
+      if (stroke_pending_) put("h\nf\n", 4);
+      stroke_pending_ = false;  // the path is used up by the fill
+      return;
+    case FLUSH:
+      end_stroke();
+      return;
+    default:
+      return;
+  }
+  last_x_ = x;
+  last_y_ = y;
+}
+
+void PdfDriver::set_colour(int index) {
+  if (!in_stream_) return;
+  end_stroke();
+  end_text();
+  current_rgb_ = g.colour.table[index] & 0xFFFFFF;
+  char line[64];
+  int n = put_component(line, current_rgb_ >> 16 & 0xFF);
+  n += put_component(line + n, current_rgb_ >> 8 & 0xFF);
+  n += put_component(line + n, current_rgb_ & 0xFF);
+  std::memcpy(line + n, "RG\n", 3);
+  put(line, size_t(n) + 3);
+  fill_colour(current_rgb_);
+}
+
+// The rectangle covers both corners: it reaches one plot unit beyond
+// the second corner in the sheet's orientation.
+void PdfDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
+  if (!in_stream_) return;
+  end_stroke();
+  end_text();
+  fill_colour(g.colour.table[index] & 0xFFFFFF);
+  const float s = g.pen.device_scale;
+  float px, py;
+  to_device(x1, y1, &px, &py);
+  const bool portrait = g.page.height >= g.page.width;
+  const float w = portrait ? (x2 - x1 + 1) * s : (y2 - y1 + 1) * s;
+  const float h = portrait ? -(y2 - y1 + 1) * s : (x2 - x1 + 1) * s;
+  char line[128];
+  int n = put_number(line, px);
+  line[n++] = ' ';
+  n += put_number(line + n, py);
+  line[n++] = ' ';
+  n += put_number(line + n, w);
+  line[n++] = ' ';
+  n += put_number(line + n, h);
+  std::memcpy(line + n, " re\nf\n", 6);
+  put(line, size_t(n) + 6);
+}
+
+void PdfDriver::fill_polygon(const float* x, const float* y, int n) {
+  const float ox = float(g.pen.origin_x), oy = float(g.pen.origin_y);
+  device_vector(x[0] + ox, y[0] + oy, MOVE);
+  for (int i = 1; i < n; ++i) device_vector(x[i] + ox, y[i] + oy, DRAW);
+  device_vector(x[0] + ox, y[0] + oy, CLOSE_FILL);
+}
+
+void PdfDriver::triangle(const float* x, const float* y) {
+  for (int i = 0; i < 3; ++i) device_vector(x[i], y[i], i == 0 ? MOVE : DRAW);
+  device_vector(x[0], y[0], CLOSE_FILL);
+}
+
+// One character of the font chosen with psfont at the size of the
+// current character height, starting on the base line at (x, y).
+void PdfDriver::character(int code, float x, float y, float angle) {
+  if (!in_stream_ || code < 0 || code > 255) return;
+  const int font = std::clamp(g.text.ps_font_index, 0, kFontCount - 1);
+  const int size = int(1.857143f * float(g.text.height) / 4.0f);
+  end_stroke();
+  if (text_open_ && (font != text_font_ || size != text_size_)) end_text();
+  if (fonts_used_[font] == 0) fonts_used_[font] = 1;
+  page_has_text_ = true;
+  char line[128];
+  if (!text_open_) {
+    restore_fill_colour();
+    put("BT\n", 3);
+    const int n = std::snprintf(line, sizeof line, "/F%d %d Tf\n", font + 1, size);
+    put(line, size_t(n));
+    text_open_ = true;
+    text_font_ = font;
+    text_size_ = size;
+  }
+  float px, py;
+  to_device(x, y, &px, &py);
+  // A landscape page lies turned on the sheet.
+  double a = std::fmod(double(angle) + (g.page.height < g.page.width ? 90.0 : 0.0), 360.0);
+  if (a < 0) a += 360.0;
+  int n;
+  if (a == 0) {
+    n = std::snprintf(line, sizeof line, "1 0 0 1 ");
+  } else if (a == 90) {
+    n = std::snprintf(line, sizeof line, "0 1 -1 0 ");
+  } else {
+    const float c = float(std::cos(a * 3.14159265358979 / 180.0));
+    const float si = float(std::sin(a * 3.14159265358979 / 180.0));
+    n = 0;
+    for (const float v : {c, si, -si, c}) {
+      n += put_number(line + n, v);
+      line[n++] = ' ';
+    }
+  }
+  n += put_number(line + n, px);
+  line[n++] = ' ';
+  n += put_number(line + n, py);
+  std::memcpy(line + n, " Tm\n", 4);
+  put(line, size_t(n) + 4);
+  const int mapped = code >= 127 && code <= 177 ? kWinAnsi[code - 127] : code;
+  if (mapped < 32 || mapped >= 127 || mapped == '(' || mapped == ')' || mapped == '\\')
+    n = std::snprintf(line, sizeof line, "(\\%o) Tj\n", unsigned(mapped));
+  else
+    n = std::snprintf(line, sizeof line, "(%c) Tj\n", char(mapped));
+  put(line, size_t(n));
+}
+
+void PdfDriver::write_fonts() {
+  char line[96];
+  for (int i = 0; i < kFontCount; ++i) {
+    if (fonts_used_[i] != 1) continue;
+    font_objects_[i] = begin_object(ObjectKind(kFirstFont + i));
+    file_.text("<< /Type /Font\n");
+    file_.text("/Subtype /Type1\n");
+    std::snprintf(line, sizeof line, "/BaseFont /%s\n", kFontNames[i]);
+    file_.text(line);
+    file_.text("/Encoding /WinAnsiEncoding\n");
+    file_.text(">>\n");
+    file_.text("endobj\n");
+    fonts_used_[i] = 2;
+  }
+}
+
+void PdfDriver::write_page() {
+  char line[96];
+  begin_object(kPage);
+  file_.text("<<\n");
+  file_.text("/Type /Page\n");
+  std::snprintf(line, sizeof line, "/MediaBox [0 0 %d %d]\n", media_width_, media_height_);
+  file_.text(line);
+  file_.text("/Parent 2 0 R\n");
+  if (page_has_text_) {
+    file_.text("/Resources << /ProcSet [/PDF /Text]\n");
+    file_.text("/Font <<\n");
+    for (int i = 0; i < kFontCount; ++i) {
+      if (fonts_used_[i] != 2 || font_objects_[i] == 0) continue;
+      std::snprintf(line, sizeof line, "/F%d %d 0 R\n", i + 1, font_objects_[i]);
+      file_.text(line);
+    }
+    file_.text(">>\n");
+  } else {
+    file_.text("/Resources << /ProcSet [/PDF]\n");
+  }
+  file_.text(">>\n");
+  if (stream_count_ == 1) {
+    std::snprintf(line, sizeof line, "/Contents %d 0 R\n", first_stream_);
+    file_.text(line);
+  } else {
+    file_.text("/Contents [\n");
+    for (int i = 0; i < stream_count_; ++i) {
+      std::snprintf(line, sizeof line, "%d 0 R\n", first_stream_ + i);
+      file_.text(line);
+    }
+    file_.text("]\n");
+  }
+  file_.text(">>\n");
+  file_.text("endobj\n");
+}
+
+void PdfDriver::write_document_end() {
+  char line[96];
+  if (failed_) return;
+  int pages = 0;
+  offsets_[2] = file_.position();
+  file_.text("2 0 obj\n");
+  file_.text("<< /Type /Pages /Kids [\n");
+  for (int i = 3; i < next_object_; ++i) {
+    if (kinds_[size_t(i)] != kPage) continue;
+    std::snprintf(line, sizeof line, "%d 0 R\n", i);
+    file_.text(line);
+    ++pages;
+  }
+  std::snprintf(line, sizeof line, "] /Count %d\n", pages);
+  file_.text(line);
+  file_.text(">>\n");
+  file_.text("endobj\n");
+  offsets_[1] = file_.position();
+  file_.text("1 0 obj\n");
+  file_.text("<< /Type /Catalog /Pages 2 0 R\n");
+  file_.text(">>\n");
+  file_.text("endobj\n");
+  // The date and time of the protocol, which honour SOURCE_DATE_EPOCH.
+  int day = 1, month = 1, year = 1970, hour = 0, minute = 0, second = 0;
+  std::sscanf(date_string(), "%d.%d.%d", &day, &month, &year);
+  std::sscanf(time_string(), "%d:%d:%d", &hour, &minute, &second);
+  const int info = begin_object(kOther);
+  std::snprintf(line, sizeof line, "<< /CreationDate (D:%04d%02d%02d%02d%02d%02d)\n", year, month,
+                day, hour, minute, second);
+  file_.text(line);
+  file_.text("/Producer (VELTRA 7.4)\n");
+  file_.text(">>\n");
+  file_.text("endobj\n");
+  if (failed_) return;  // the object tables are incomplete
+  const long long xref = file_.position();
+  file_.text("xref\n");
+  std::snprintf(line, sizeof line, "0 %d\n", next_object_);
+  file_.text(line);
+  file_.text("0000000000 65535 f \n");
+  for (int i = 1; i < next_object_; ++i) {
+    std::snprintf(line, sizeof line, "%010lld 00000 n \n", offsets_[size_t(i)]);
+    file_.text(line);
+  }
+  file_.text("trailer\n");
+  std::snprintf(line, sizeof line, "<< /Size %d /Root 1 0 R /Info %d 0 R\n", next_object_, info);
+  file_.text(line);
+  file_.text(">>\n");
+  file_.text("startxref\n");
+  std::snprintf(line, sizeof line, "%lld\n", xref);
+  file_.text(line);
+  file_.text("%%EOF\n");
+}
+
+bool PdfDriver::close() {
+  if (!file_.is_open()) return false;
+  if (in_stream_) {
+    end_stroke();
+    end_text();
+    end_stream();
+  }
+  if (failed_) {
+    file_.close();
+    warning(53);
+    return false;
+  }
+  write_fonts();
+  write_page();
+  write_document_end();
+  const bool closed = file_.close();
+  if (failed_) {
+    warning(53);
+    return false;
+  }
+  if (!closed) {
+    warning_text(36, g.device.output_name.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Driver> make_pdf_driver() { return std::make_unique<PdfDriver>(); }
 
 }  // namespace veltra

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include <sys/mman.h>
 
 #include "draw/pen.h"
 #include "drivers/driver.h"
@@ -24,13 +27,34 @@ int raster_height() {
   return g.page.height < g.page.width ? 603 : 853;
 }
 
+namespace {
+
+// A large bitmap is placed on huge pages where the system offers them:
+// a steep line touches one row per pixel, and with small pages nearly
+// every pixel of it would miss the address translation cache.
+unsigned char* zeroed_pixels(size_t bytes) {
+  constexpr size_t kHugePage = size_t(1) << 21;
+#ifdef MADV_HUGEPAGE
+  if (bytes >= 2 * kHugePage) {
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = std::aligned_alloc(kHugePage, rounded);
+    if (!memory) return nullptr;
+    madvise(memory, rounded, MADV_HUGEPAGE);
+    std::memset(memory, 0, bytes);
+    return static_cast<unsigned char*>(memory);
+  }
+#endif
+  return static_cast<unsigned char*>(std::calloc(bytes, 1));
+}
+
+}  // namespace
+
 bool allocate_bitmap(int width, int height) {
   RasterState& r = g.raster;
   free_bitmap();
   if (width <= 0 || height <= 0) return false;
   const int row_length = (width + 3) / 4 * 4;
-  unsigned char* pixels =
-      static_cast<unsigned char*>(std::calloc(size_t(row_length), size_t(height)));
+  unsigned char* pixels = zeroed_pixels(size_t(row_length) * size_t(height));
   if (!pixels) return false;
   r.pixels.reset(pixels);
   r.width = width;

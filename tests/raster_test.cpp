@@ -613,7 +613,7 @@ TEST_F(RasterTest, LargeImageFitsThePage) {
   pen_flush();
   EXPECT_EQ(pixel(7015, 100), 255);
   EXPECT_EQ(pixel(100, nint(2099 * s)), 255);
-  EXPECT_EQ(pixel(0, 4960), 255);
+  EXPECT_EQ(pixel(7015, nint(2099 * s)), 255);
   finish();
   const Png png = parse_png(read_file("veltra.png"));
   EXPECT_EQ(png.width, 7016u);
