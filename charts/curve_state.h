@@ -14,6 +14,9 @@ constexpr int kMaxSplineOrder = 11;  // splmod allows k up to 10: order k + 1
 // Interpolation modes of polcrv, in keyword order.
 enum CurveMode { kLine, kStep, kBars, kSpline, kParametricSpline, kStem, kStairs };
 
+// Bits of the attribute change mode.
+constexpr int kChangeColour = 1, kChangeLine = 2;
+
 // What a legend line shows for one curve, bar series or pie sector.
 struct LegendEntry {
   int colour = 0;
@@ -28,7 +31,7 @@ struct LegendEntry {
 struct CurveState {
   int mode = kLine;
   int symbol_increment = 0;  // 0 lines only, n > 0 also every n-th symbol, n < 0 symbols only
-  int change_mode = 0;       // 0 NONE, 1 COLO, 2 LINE, 3 BOTH
+  int change_mode = 0;       // chncrv: 0 NONE, 1 COLO, 2 LINE, 3 BOTH (both bits)
   int spline_order = 3;      // the B-splines have order spline_order + 1
   int spline_points = 200;
   float bar_width = 0.75f;   // BARS mode and bar graphs: > 0 fraction, < 0 plot units
@@ -94,6 +97,14 @@ void free_spline(SplineFit& s);
 // Value at parameter u; left is a search hint kept between calls. x is
 // set only for parametric splines.
 void evaluate_spline(const SplineFit& s, float u, int* left, float* x, float* y);
+
+// Defaults of single settings, for reset: "BARW", "CHNC", "POLC",
+// "SPLM" and "NOCL".
+void restore_bar_width();
+void restore_curve_change();
+void restore_interpolation();
+void restore_spline_mode();
+void restore_clipping_of_curves();
 
 // Registers the legend box as a shielded region when legend shielding is
 // on.

@@ -68,7 +68,10 @@ void draw_linear(const float* x, const float* y, int n) {
     std::copy(y + at, y + at + m, py);
     user_to_plot_points(px, py, m);
     int i = 0;
-    if (at == 0) plot_move(px[i], py[i]), ++i;
+    if (at == 0) {
+      plot_move(px[0], py[0]);
+      i = 1;
+    }
     for (; i < m; ++i) plot_draw(px[i], py[i]);
   }
 }
@@ -229,8 +232,8 @@ void record_curve_attributes(int n) {
 
 void apply_curve_attributes() {
   CurveState& c = g.curve;
-  if (c.change_mode == 1 || c.change_mode == 3) select_colour(g.colour.curve_sequence[c.counter - 1]);
-  if (c.change_mode == 2 || c.change_mode == 3) select_line_type(sequence_line_type(c.counter));
+  if (c.change_mode & kChangeColour) select_colour(g.colour.curve_sequence[c.counter - 1]);
+  if (c.change_mode & kChangeLine) select_line_type(sequence_line_type(c.counter));
   if (c.record) {
     record_curve_attributes(c.legend_count);
     c.record = false;
@@ -257,6 +260,15 @@ void advance_curve_counters() {
 }
 
 void curve_defaults() { g.curve = CurveState{}; }
+
+void restore_bar_width() { g.curve.bar_width = CurveState{}.bar_width; }
+void restore_curve_change() { g.curve.change_mode = CurveState{}.change_mode; }
+void restore_interpolation() { g.curve.mode = CurveState{}.mode; }
+void restore_spline_mode() {
+  g.curve.spline_order = CurveState{}.spline_order;
+  g.curve.spline_points = CurveState{}.spline_points;
+}
+void restore_clipping_of_curves() { g.axes.noclip = false; }
 
 void reset_curve_counters() {
   CurveState& c = g.curve;

@@ -212,13 +212,24 @@ TEST_F(CurvesTest, SplineLimitsAndWarnings) {
     std::vector<float> x, y;
     const char* warning;
   };
-  std::vector<float> x143, y143;
-  for (int i = 0; i < 143; ++i) x143.push_back(1 + float(i) / 20), y143.push_back(5);
-  const std::vector<float> x142(x143.begin(), x143.end() - 1), y142(y143.begin(), y143.end() - 1);
+  // n points along y = 5, x from 1 to below 9.
+  auto xs = [](int n) {
+    std::vector<float> x;
+    for (int i = 0; i < n; ++i) x.push_back(1 + 8 * float(i) / float(n));
+    return x;
+  };
+  auto ys = [](int n) { return std::vector<float>(size_t(n), 5.0f); };
   const std::vector<Case> cases = {
-      {"142 points", "spli", 3, x142, y142, ""},
-      {"143 points", "spli", 3, x143, y143,
+      {"142 points", "spli", 3, xs(142), ys(142), ""},
+      {"143 points", "spli", 3, xs(143), ys(143),
        " <<<< Warning  31: Incorrect number of points for spline interpolation in curve!   ( 143)\n"},
+      // The extremes of the work area: the lowest and the highest order.
+      {"order 3, 200 points", "spli", 2, xs(200), ys(200), ""},
+      {"order 3, 201 points", "pspl", 2, xs(201), ys(201),
+       " <<<< Warning  31: Incorrect number of points for spline interpolation in curve!   ( 201)\n"},
+      {"order 11, 47 points", "pspl", 10, xs(47), ys(47), ""},
+      {"order 11, 48 points", "spli", 10, xs(48), ys(48),
+       " <<<< Warning  31: Incorrect number of points for spline interpolation in curve!   (  48)\n"},
       {"order above the point count", "spli", 5, {1, 2, 3, 4, 5}, {1, 2, 1, 2, 1},
        " <<<< Warning  31: Incorrect number of points for spline interpolation in curve!   (   5)\n"},
       {"x not increasing", "spli", 3, {1, 2, 2, 4}, {1, 2, 1, 2},
