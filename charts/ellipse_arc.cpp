@@ -16,13 +16,19 @@ namespace {
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kFullTurn = 6.28f;  // spans from here on count as whole ellipses
 
+// One segment per 10 plot units of arc, 0 when there is no segment at all.
+int arc_segments(float rx, float ry, float span) {
+  const float k = std::max(rx, ry) * span / 10.0f;
+  if (!(k >= 1.0f)) return 0;  // also for a span that is not a number
+  return k >= float(kMaxArcSegments) ? kMaxArcSegments : std::max(int(k), 5);
+}
+
 }  // namespace
 
 int ellipse_arc_points(float rx, float ry, float a1, float a2, float* x, float* y) {
   const float span = a2 - a1;
-  int k = int(std::max(rx, ry) * span / 10.0f);
-  if (k <= 0) return 0;
-  k = std::clamp(k, 5, kMaxArcSegments);
+  const int k = arc_segments(rx, ry, span);
+  if (k == 0) return 0;
   // A whole ellipse is traced by its parameter; a part of one by the polar
   // radius, so that the arc ends lie on the rays of a1 and a2.
   const bool parametric = rx == ry || span > kFullTurn;
@@ -45,7 +51,7 @@ void draw_ellipse_arc(float cx, float cy, float rx, float ry, float a1, float a2
   const float deg = g.kernel.deg_to_rad;
   a1 *= deg, a2 *= deg;
   if (a1 >= a2) a2 += kTwoPi;
-  if (int(std::max(rx, ry) * (a2 - a1) / 10.0f) <= 0) return;
+  if (arc_segments(rx, ry, a2 - a1) == 0) return;
   // Room for the arc, the centre and the closing first point.
   float* x = static_cast<float*>(std::malloc(sizeof(float) * 2 * (kMaxArcSegments + 3)));
   if (!x) {

@@ -238,11 +238,16 @@ class Crossings {
 
 // --- Defining regions -------------------------------------------------------
 
+// Whole plot units within the range of a buffer word.
+int rounded_word(float v) {
+  if (!(v == v)) return 0;  // not a number
+  return nint(std::clamp(v, -32768.0f, 32767.0f));
+}
+
 int angle_word(float degrees) {
-  float a = degrees * kDegToRad;
-  const float two_pi = float(kTwoPi);
-  while (a < -0.00001f) a += two_pi;
-  while (a > two_pi + 0.00001f) a -= two_pi;
+  if (!std::isfinite(degrees)) return 0;
+  float a = std::fmod(degrees * kDegToRad, float(kTwoPi));
+  if (a < -0.00001f) a += float(kTwoPi);
   return nint(a * 1000.0f);
 }
 
@@ -412,7 +417,7 @@ void define_polygon(const int* nx, const int* ny, int n) {
   for (int i = 0; i < m; ++i) {
     float px = x[i] + float(g.pen.origin_x), py = y[i] + float(g.pen.origin_y);
     if (g.pen.plane_projection) plane_project(&px, &py);
-    data[1 + 2 * i] = nint(px), data[2 + 2 * i] = nint(py);
+    data[1 + 2 * i] = rounded_word(px), data[2 + 2 * i] = rounded_word(py);
   }
   add_shield_region(kShieldPolygon, data, 2 * m + 1);
   std::free(memory);

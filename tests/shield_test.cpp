@@ -1,6 +1,7 @@
 // Shielded regions: the stored records, the point test, lines cut at the
 // region borders, frames, hiding and deleting, and the buffer limits.
 #include <cmath>
+#include <cstdlib>
 
 #include "draw/pen.h"
 #include "draw/shield.h"
@@ -123,6 +124,9 @@ TEST_F(ShieldTest, AnglesAreStoredNormalisedInMilliradians) {
                                        500, 4, 0, 0, 10, 6109, 6458}));
   EXPECT_TRUE(point_shielded(5, 0));
   EXPECT_FALSE(point_shielded(15, 0));
+  shlrct(0, 0, 10, 10, 1.0e30f);  // far beyond one turn: still within one
+  const int stored = g.shield.words[g.shield.used - 1];
+  EXPECT_TRUE(stored >= 0 && stored <= 6284) << stored;
 }
 
 TEST_F(ShieldTest, SegmentInsideARegionOnlyMovesThePen) {
@@ -326,6 +330,39 @@ TEST_F(ShieldTest, TooManyCrossingsAreReportedAndTheLineStillDrawn) {
   EXPECT_EQ(out, " <<<< Warning  26: Too many intersections in line!   ( 301)\n");
   EXPECT_FALSE(vectors().empty());
   EXPECT_EQ(vectors().back().x, 1700);
+}
+
+// A page of framed regions of every type in a field of lines, an arrow
+// and the emblem, written by the PostScript driver.
+TEST_F(ShieldTest, ShieldedPageMatchesTheGoldenFile) {
+  const std::filesystem::path golden =
+      std::filesystem::path(VELTRA_SOURCE_DIR) / "tests/golden/shielding-pscl-da4l.psc";
+  metafl("pscl");
+  stdout_of([] {
+    velini();
+    frame(2);
+    shlrec(200, 200, 300, 150);
+    shlrct(700, 300, 300, 100, 30);
+    shlcir(1400, 400, 150);
+    shlpie(500, 900, 200, 45, 315);
+    const int x[] = {1100, 1300, 1200, 1400, 1000}, y[] = {700, 750, 900, 1100, 1000};
+    shlpol(x, y, 5);
+    for (int i = 0; i < 40; ++i) line(100 + 40 * i, 100, 100 + 40 * i - 600, 1300);
+    setclr(200);
+    vector(100, 1200, 1800, 400, 2703);
+    shlres(5);
+    tvlsiz(100);
+    tevupl(3);
+    velfin();
+  });
+  const std::string text = read_file("veltra.psc");
+  if (std::getenv("VELTRA_UPDATE_GOLDEN")) std::ofstream(golden) << text;
+  EXPECT_EQ(text, read_file(golden));
+  const std::string checker = VELTRA_CHECK_OUTPUT;
+  if (!std::filesystem::exists(checker) || std::system("command -v gs >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "output validators are not installed";
+  const std::string command = "bash " + checker + " veltra.psc > check.log 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << read_file("check.log");
 }
 
 }  // namespace
