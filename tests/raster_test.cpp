@@ -119,11 +119,16 @@ class RasterTest : public VeltraTest {
     const RasterState& r = g.raster;
     return Bytes(r.pixels.get(), r.pixels.get() + size_t(r.row_length) * size_t(r.height));
   }
+  static void clear_bitmap() {
+    std::memset(g.raster.pixels.get(), 0, size_t(g.raster.row_length) * size_t(g.raster.height));
+  }
   static int pixel(int x, int y) { return g.raster.pixels[size_t(y) * g.raster.row_length + x]; }
-  static std::set<std::pair<int, int>> set_pixels() {
+  // The pixels that are not 0, in the whole bitmap or in a box of it.
+  static std::set<std::pair<int, int>> set_pixels(int x1 = 0, int y1 = 0, int x2 = -1, int y2 = -1) {
+    if (x2 < 0) x2 = g.raster.width - 1, y2 = g.raster.height - 1;
     std::set<std::pair<int, int>> out;
-    for (int y = 0; y < g.raster.height; ++y)
-      for (int x = 0; x < g.raster.width; ++x)
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x)
         if (pixel(x, y)) out.insert({x, y});
     return out;
   }
@@ -220,7 +225,7 @@ TEST_F(RasterTest, LinesIncludeBothEndsAndReachThemExactly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " +
                  std::to_string(c.x2) + "," + std::to_string(c.y2));
-    std::memset(g.raster.pixels.get(), 0, bitmap().size());
+    clear_bitmap();
     g.raster.pixel_value = 9;
     g.device.driver->vector(float(c.x1), float(c.y1), MOVE);
     g.device.driver->vector(float(c.x2), float(c.y2), DRAW);
@@ -232,9 +237,10 @@ TEST_F(RasterTest, LinesIncludeBothEndsAndReachThemExactly) {
   for (int i = 0; i < 300; ++i) {
     const int x1 = int(random() % 800), y1 = int(random() % 600);
     const int x2 = int(random() % 800), y2 = int(random() % 600);
-    std::memset(g.raster.pixels.get(), 0, bitmap().size());
+    clear_bitmap();
     draw_bitmap_line(x1, y1, x2, y2);
-    const Pixels pixels = set_pixels();
+    const Pixels pixels =
+        set_pixels(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     const size_t steps = size_t(std::max(std::abs(x2 - x1), std::abs(y2 - y1)));
     ASSERT_EQ(pixels.size(), steps + 1);
     ASSERT_TRUE(pixels.count({x1, y1}) && pixels.count({x2, y2}));
@@ -298,7 +304,7 @@ TEST_F(RasterTest, BlockWritesAreClippedToTheImage) {
   imgini();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-    std::memset(g.raster.pixels.get(), 0, bitmap().size());
+    clear_bitmap();
     const std::string out = stdout_of([&] { wpixls(source, c.x, c.y, c.w, c.h); });
     EXPECT_EQ(out, "");
     std::set<std::pair<int, int>> expected_set;
@@ -308,7 +314,7 @@ TEST_F(RasterTest, BlockWritesAreClippedToTheImage) {
     }
     EXPECT_EQ(set_pixels(), expected_set);
   }
-  std::memset(g.raster.pixels.get(), 0, bitmap().size());
+  clear_bitmap();
   wpxrow(source, 850, 3, 5);
   EXPECT_EQ(set_pixels(), (std::set<std::pair<int, int>>{{850, 3}, {851, 3}, {852, 3}}));
   EXPECT_EQ(pixel(852, 3), 3);
