@@ -465,55 +465,91 @@ bool point_shielded(float x, float y) {
   return false;
 }
 
-void shield_segment(float x1, float y1, float x2, float y2) {
-  const ShieldState& s = g.shield;
-  Point points[kMaxCrossings];
-  int n = 0;
-  const bool horizontal = std::fabs(x2 - x1) >= std::fabs(y2 - y1);
-  const float lo = horizontal ? std::min(x1, x2) : std::min(y1, y2);
-  const float hi = horizontal ? std::max(x1, x2) : std::max(y1, y2);
-  auto strictly_between = [&](const Point& p) {
-    const double v = horizontal ? p.x : p.y;
-    return v > lo && v < hi;
-  };
-  if (std::fabs(x2 - x1) >= 0.001f || std::fabs(y2 - y1) >= 0.001f) {
+namespace {
+
+// The segment's points strictly between its ends along its longer
+// coordinate, or whether one region holds the whole segment.
+class SegmentCrossings {
+ public:
+  SegmentCrossings(float x1, float y1, float x2, float y2)
+      : a_{x1, y1}, b_{x2, y2}, along_x_(std::fabs(x2 - x1) >= std::fabs(y2 - y1)) {
+    lo_ = along_x_ ? std::min(x1, x2) : std::min(y1, y2);
+    hi_ = along_x_ ? std::max(x1, x2) : std::max(y1, y2);
+  }
+
+  // Collects the border points of the active regions; false when a region
+  // contains the whole segment.
+  bool collect() {
+    const ShieldState& s = g.shield;
     for (int at = 0; at < s.used; at += region_words(s.words + at)) {
       const std::int16_t* r = s.words + at;
       if (region_hidden(r)) continue;
-      Crossings found({x1, y1}, {x2, y2}, points + n, kMaxCrossings - n);
+      Crossings found(a_, b_, points_ + n_, kMaxCrossings - n_);
       found.with_region(r);
-      const int added = found.count();
-      if (inside_region(r, x1, y1) && inside_region(r, x2, y2) &&
-          std::none_of(points + n, points + n + added, strictly_between)) {
-        device_vector(x2, y2, MOVE);
-        return;
-      }
-      n += added;
+      const Point* first = points_ + n_;
+      const Point* last = first + found.count();
+      if (inside_region(r, a_.x, a_.y) && inside_region(r, b_.x, b_.y) &&
+          std::none_of(first, last, [this](const Point& p) { return between(p); }))
+        return false;
+      n_ += found.count();
       if (found.overflowed()) {
         warning_int(26, kMaxCrossings + 1);
         break;
       }
     }
+    return true;
   }
-  float keys[kMaxCrossings], others[kMaxCrossings];
+
+  // The points between the ends, from the first end towards the second.
+  int sorted(float* x, float* y) const {
+    float* keys = along_x_ ? x : y;
+    float* others = along_x_ ? y : x;
+    int m = 0;
+    for (int i = 0; i < n_; ++i) {
+      if (!between(points_[i])) continue;
+      keys[m] = float(along_x_ ? points_[i].x : points_[i].y);
+      others[m] = float(along_x_ ? points_[i].y : points_[i].x);
+      ++m;
+    }
+    sort_pairs(keys, others, m, along_x_ ? b_.x > a_.x : b_.y > a_.y);
+    return m;
+  }
+
+ private:
+  bool between(const Point& p) const {
+    const double v = along_x_ ? p.x : p.y;
+    return v > lo_ && v < hi_;
+  }
+
+  Point a_, b_;
+  bool along_x_;
+  float lo_, hi_;
+  Point points_[kMaxCrossings];
+  int n_ = 0;
+};
+
+}  // namespace
+
+void shield_segment(float x1, float y1, float x2, float y2) {
+  SegmentCrossings crossings(x1, y1, x2, y2);
   int m = 0;
-  for (int i = 0; i < n; ++i) {
-    if (!strictly_between(points[i])) continue;
-    keys[m] = float(horizontal ? points[i].x : points[i].y);
-    others[m] = float(horizontal ? points[i].y : points[i].x);
-    ++m;
+  float xs[kMaxCrossings], ys[kMaxCrossings];
+  if (std::fabs(x2 - x1) >= 0.001f || std::fabs(y2 - y1) >= 0.001f) {
+    if (!crossings.collect()) {
+      device_vector(x2, y2, MOVE);
+      return;
+    }
+    m = crossings.sorted(xs, ys);
   }
-  sort_pairs(keys, others, m, horizontal ? x2 > x1 : y2 > y1);
+  // Each piece is drawn or passed over by the state of its midpoint.
   float sx = x1, sy = y1;
   auto piece_to = [&](float px, float py) {
     const bool hidden = point_shielded(0.5f * (sx + px), 0.5f * (sy + py));
     device_vector(px, py, hidden ? MOVE : DRAW);
     sx = px, sy = py;
   };
-  for (int i = 0; i < m; ++i) {
-    const float px = horizontal ? keys[i] : others[i], py = horizontal ? others[i] : keys[i];
-    if (std::fabs(px - sx) >= 0.001f || std::fabs(py - sy) >= 0.001f) piece_to(px, py);
-  }
+  for (int i = 0; i < m; ++i)
+    if (std::fabs(xs[i] - sx) >= 0.001f || std::fabs(ys[i] - sy) >= 0.001f) piece_to(xs[i], ys[i]);
   piece_to(x2, y2);
 }
 
