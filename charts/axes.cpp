@@ -372,6 +372,7 @@ void draw_axis(float start, float end, float first, float step, int length, cons
 void clip_to_axis_system(int release) {
   AxisState& s = g.axes;
   PenState& p = g.pen;
+  pen_flush();  // what is pending belongs to the window it was drawn in
   if (release) {
     p.clip_circle = false;
     p.clip_xmin = s.saved_clip[0], p.clip_ymin = s.saved_clip[1];

@@ -15,6 +15,9 @@ void example_line_styles(void);
 void example_legend(void);
 void example_area_patterns(void);
 
+/* PostScript pages of the text subsystem, written into a folder. */
+void text_gallery(const char* folder);
+
 #ifdef __cplusplus
 }
 #endif

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "demo/examples.h"
 #include "veltra.h"
 
 struct Device {
@@ -162,12 +163,43 @@ static void (*const pages[])(void) = {border_and_lines, clipped_lines,    filled
                                       portrait_page,    landscape_monochrome, line_styles,
                                       colour_tables,    shading_patterns,     plot_symbols};
 
+/* The demonstration program's examples, each a whole plot run of its own
+ * on the chosen device and the landscape page. */
+struct Example {
+  const char* name;
+  void (*run)(void);
+};
+
+static const struct Example examples[] = {
+    {"example_curve", example_curve},
+    {"example_symbols", example_symbols},
+    {"example_log_axes", example_log_axes},
+    {"example_interpolation", example_interpolation},
+    {"example_line_styles", example_line_styles},
+    {"example_legend", example_legend},
+    {"example_area_patterns", example_area_patterns},
+};
+
+static void run_example(const struct Example* e) {
+  char path[600];
+  snprintf(path, sizeof path, "%s/%s.%s", folder, e->name, device->extension);
+  remove(path);
+  const int postscript = strcmp(device->extension, "psc") == 0;
+  metafl(postscript ? "pscl" : device->keyword);
+  setpag("da4l");
+  setfil(path);
+  e->run();
+}
+
 int main(int argc, char** argv) {
   if (argc > 1) snprintf(folder, sizeof folder, "%s", argv[1]);
   for (size_t d = 0; d < sizeof devices / sizeof devices[0]; ++d) {
     if (!devices[d].enabled) continue;
     device = &devices[d];
     for (size_t p = 0; p < sizeof pages / sizeof pages[0]; ++p) pages[p]();
+    for (size_t e = 0; e < sizeof examples / sizeof examples[0]; ++e) run_example(&examples[e]);
   }
+  /* Pages that show PostScript only: every glyph of the fonts, texts. */
+  text_gallery(folder);
   return 0;
 }

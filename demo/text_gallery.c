@@ -20,8 +20,6 @@ static void begin(const char* page, const char* name) {
   velini();
 }
 
-/* Measures a text at the current height, angle and alphabet. */
-int veltra_text_width(const char* text);
 
 /* Characters 33..126 followed by the accented letters of codes 127..177. */
 static void standard_codes(char* out, int last) {
@@ -168,7 +166,7 @@ static void instruction_alphabet(void) {
   hwfont();
   color("cyan");
   height(50);
-  messag("Instruction Alphabet", (2970 - veltra_text_width("Instruction Alphabet")) / 2, 250);
+  messag("Instruction Alphabet", (2970 - nlmess("Instruction Alphabet")) / 2, 250);
 
   height(36);
   messag("1.)", 300, 450);
@@ -203,11 +201,10 @@ static void instruction_alphabet(void) {
   velfin();
 }
 
-int main(int argc, char** argv) {
-  if (argc > 1) snprintf(folder, sizeof folder, "%s", argv[1]);
+void text_gallery(const char* out) {
+  snprintf(folder, sizeof folder, "%s", out);
   font_pages(0);
   font_pages(1);
   angles_and_heights();
   instruction_alphabet();
-  return 0;
 }

@@ -80,6 +80,7 @@ void mixalf(void);            /* evaluates the exponent, index and base characte
 void messag(const char* text, int nx, int ny); /* draws a text, upper left corner at (nx, ny); 999, 999 continues */
 void number(float x, int ndig, int nx, int ny); /* draws a number with ndig decimals (-1: integer) */
 int nlnumb(float x, int ndig); /* length of a number text in plot units */
+int nlmess(const char* text);  /* length of a text in plot units at the current height and font */
 void hwfont(void);            /* a hardware font suited to the current device */
 void winfnt(const char* name); /* a window font on the screen and Windows metafile devices */
 

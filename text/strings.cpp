@@ -317,7 +317,10 @@ using namespace veltra;
 
 extern "C" {
 
-int veltra_text_width(const char* text) { return text_width(text); }
+int nlmess(const char* text) {
+  if (check_level(1, 3, "nlmess")) return 0;
+  return text_width(text ? text : "");
+}
 
 void messag(const char* text, int nx, int ny) { draw_string(text, nx, ny); }
 

@@ -75,4 +75,3 @@ void run_instructions(const char* buffer, int length);
 }  // namespace veltra
 
 // The measure of a text for the demonstration program, which is C.
-extern "C" int veltra_text_width(const char* text);
