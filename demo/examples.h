@@ -17,6 +17,8 @@ void example_area_patterns(void);
 
 /* PostScript pages of the text subsystem, written into a folder. */
 void text_gallery(const char* folder);
+/* A PostScript page of shielded regions, arrows and the emblem. */
+void shield_gallery(const char* folder);
 
 #ifdef __cplusplus
 }

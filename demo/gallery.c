@@ -201,5 +201,6 @@ int main(int argc, char** argv) {
   }
   /* Pages that show PostScript only: every glyph of the fonts, texts. */
   text_gallery(folder);
+  shield_gallery(folder);
   return 0;
 }

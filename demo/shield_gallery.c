@@ -3,6 +3,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include "demo/examples.h"
 #include "veltra.h"
 
 static void label(const char* text, int nx, int ny) {
@@ -98,8 +99,7 @@ static void emblems(void) {
   tevupl(1);
 }
 
-int main(int argc, char** argv) {
-  const char* folder = argc > 1 ? argv[1] : "gallery";
+void shield_gallery(const char* folder) {
   char path[600];
   snprintf(path, sizeof path, "%s/shielding.psc", folder);
   remove(path);
@@ -114,5 +114,4 @@ int main(int argc, char** argv) {
   arrows();
   emblems();
   velfin();
-  return 0;
 }

@@ -55,8 +55,8 @@ float compute_device_scale(int code) {
     return std::min(fitted, 72.0f * k / 254.0f);
   }
   if (code >= 501 && code <= 600) return 1.8571428f;
-  if (code >= 601 && code <= 701)
-    return fit_area(float(applet_width()), float(applet_height()));
+  if (code >= 601 && code <= 700) return fit_area(float(raster_width()), float(raster_height()));
+  if (code == 701) return fit_area(float(applet_width()), float(applet_height()));
   return 1.0f;
 }
 
@@ -108,6 +108,28 @@ void device_set_colour(int index) {
   g.pen.device_colour = index;
 }
 
+namespace {
+
+// While shielded regions exist, rectangles are stroked through the pen
+// pipeline so that the regions stay free; the strokes are those of the
+// line devices. The corners already hold the origin offset.
+void stroke_rect_through_pen(float x1, float y1, float x2, float y2, int index) {
+  select_colour(index);
+  pen_start(x1, y1);
+  pen_append(x2, y1);
+  bool at_right = true;
+  for (int step = 1;; ++step) {
+    const float y = y1 + 1.4f * float(step);
+    if (y > y2) break;
+    pen_append(at_right ? x2 : x1, y);
+    pen_append(at_right ? x1 : x2, y);
+    at_right = !at_right;
+  }
+  pen_flush();
+}
+
+}  // namespace
+
 void device_fill_rect(int x1, int y1, int x2, int y2, int index) {
   const PenState& p = g.pen;
   x1 = std::max(x1 + p.origin_x, p.clip_xmin);
@@ -115,9 +137,12 @@ void device_fill_rect(int x1, int y1, int x2, int y2, int index) {
   x2 = std::min(x2 + p.origin_x, p.clip_xmax);
   y2 = std::min(y2 + p.origin_y, p.clip_ymax);
   if (x2 < x1 || y2 < y1) return;
-  if (g.device.driver)
-    g.device.driver->fill_rect(float(x1), float(y1), float(x2), float(y2),
-                               ((index % 256) + 256) % 256);
+  index = ((index % 256) + 256) % 256;
+  if (p.shield_count > 0) {
+    stroke_rect_through_pen(float(x1), float(y1), float(x2), float(y2), index);
+    return;
+  }
+  if (g.device.driver) g.device.driver->fill_rect(float(x1), float(y1), float(x2), float(y2), index);
 }
 
 // Horizontal strokes 1.4 plot units apart in one serpentine path.
@@ -140,7 +165,8 @@ void device_fill_polygon(const float* x, const float* y, int n) {
   if (n < 3) return;
   const PenState& p = g.pen;
   Driver* driver = g.device.driver.get();
-  bool native = driver && driver->fills_natively() && g.fill.pattern == 16;
+  // Native fills would paint over shielded regions.
+  bool native = driver && driver->fills_natively() && g.fill.pattern == 16 && p.shield_count == 0;
   for (int i = 0; native && i < n; ++i) {
     const float px = x[i] + float(p.origin_x), py = y[i] + float(p.origin_y);
     native = px >= float(p.clip_xmin) && px <= float(p.clip_xmax) &&

@@ -6,6 +6,7 @@
 
 #include "draw/fill.h"
 #include "draw/pen.h"
+#include "draw/shield.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "veltra.h"
@@ -78,6 +79,8 @@ void solid_segment(const float* xp, const float* yp, void*) {
 
 }  // namespace
 
+void shield_symbol(int nx, int ny);
+
 void draw_symbol(int n, int nx, int ny) {
   if (n < 0 || n >= kSymbolCount) return;
   const float cx = float(nx + g.pen.origin_x), cy = float(ny + g.pen.origin_y);
@@ -110,6 +113,22 @@ void draw_symbol(int n, int nx, int ny) {
                 nullptr);
     }
   }
+  if (shield_enabled(kShieldSymbols)) {
+    pen_flush();
+    shield_symbol(nx, ny);
+  }
+}
+
+// A symbol keeps a square of 1.2 sizes free, turned with it about its
+// corner, which is placed where the turned square's corner lies.
+void shield_symbol(int nx, int ny) {
+  const float size = float(g.symbol.size);
+  const float r = g.symbol.angle * g.kernel.deg_to_rad;
+  const float u = -0.6f * size, v = -0.6f * size;
+  const float s = std::sin(r), c = std::cos(r);
+  const float x = float(nx) + u * c + v * s, y = float(ny) - u * s + v * c;
+  register_shield_rect(kShieldSymbols, int(x), int(y), int(1.2f * size), int(1.2f * size),
+                       g.symbol.angle);
 }
 
 void symbol_defaults() {

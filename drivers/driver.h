@@ -28,7 +28,8 @@ class Driver {
   // the origin offset); called only when fills_natively().
   virtual bool fills_natively() const { return false; }
   virtual void fill_polygon(const float* x, const float* y, int n) {}
-  // Hardware-font character centred at a plot point.
+  // Hardware-font character at a plot point: the middle of the character
+  // on the base line for PostScript, its base-line start for PDF.
   virtual void character(int code, float x, float y, float angle) {}
   // Filled triangle in the current colour.
   virtual void triangle(const float* x, const float* y) {}
@@ -40,6 +41,10 @@ class Driver {
 };
 
 using DriverFactory = std::function<std::unique_ptr<Driver>(int code)>;
+
+// The 35 standard PostScript fonts, shared by the PostScript and PDF drivers.
+const char* standard_font_name(int index);
+int standard_font_index(const char* name);  // -1 when not a standard font
 
 // The driver serving a device code, chosen by the code ranges.
 std::unique_ptr<Driver> make_driver(int code);

@@ -28,17 +28,6 @@ constexpr int kNoColour = -1;
 
 enum ObjectKind : unsigned char { kOther = 0, kContent = 1, kPage = 2, kFirstFont = 10 };
 
-const char* const kFontNames[kFontCount] = {
-    "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic",
-    "Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
-    "Helvetica-Narrow", "Helvetica-Narrow-Bold", "Helvetica-Narrow-Oblique",
-    "Helvetica-Narrow-BoldOblique", "NewCenturySchlbk-Roman", "NewCenturySchlbk-Italic",
-    "NewCenturySchlbk-Bold", "NewCenturySchlbk-BoldItalic", "ZapfChancery-MediumItalic",
-    "ZapfDingbats", "Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique",
-    "AvantGarde-Book", "AvantGarde-Demi", "AvantGarde-BookOblique", "AvantGarde-DemiOblique",
-    "Bookman-Light", "Bookman-LightItalic", "Bookman-Demi", "Bookman-DemiItalic",
-    "Palatino-Roman", "Palatino-Italic", "Palatino-Bold", "Palatino-BoldItalic", "Symbol"};
-
 // WinAnsi codes of the library's accented letters, codes 127 to 177.
 const unsigned char kWinAnsi[51] = {
     196, 214, 220, 228, 246, 252, 223, 197, 216, 198, 229, 248, 230, 209, 241, 199, 231,
@@ -350,7 +339,7 @@ void PdfDriver::triangle(const float* x, const float* y) {
 void PdfDriver::character(int code, float x, float y, float angle) {
   if (!in_stream_ || code < 0 || code > 255) return;
   const int font = std::clamp(g.text.ps_font_index, 0, kFontCount - 1);
-  const int size = int(1.857143f * float(g.text.height) / 4.0f);
+  const int size = std::max(1, int(1.857143f * float(g.text.height) / 4.0f));  // never 0
   end_stroke();
   if (text_open_ && (font != text_font_ || size != text_size_)) end_text();
   if (fonts_used_[font] == 0) fonts_used_[font] = 1;
@@ -404,7 +393,7 @@ void PdfDriver::write_fonts() {
     font_objects_[i] = begin_object(ObjectKind(kFirstFont + i));
     file_.text("<< /Type /Font\n");
     file_.text("/Subtype /Type1\n");
-    std::snprintf(line, sizeof line, "/BaseFont /%s\n", kFontNames[i]);
+    std::snprintf(line, sizeof line, "/BaseFont /%s\n", standard_font_name(i));
     file_.text(line);
     file_.text("/Encoding /WinAnsiEncoding\n");
     file_.text(">>\n");

@@ -280,6 +280,10 @@ const char* const kStandardFonts[35] = {
 
 std::unique_ptr<Driver> make_postscript_driver() { return std::make_unique<PostScriptDriver>(); }
 
+const char* standard_font_name(int index) {
+  return index >= 0 && index < 35 ? kStandardFonts[index] : kStandardFonts[0];
+}
+
 int standard_font_index(const char* name) {
   const std::string key = upcased_key(name, 30);
   for (int i = 0; i < 35; ++i)

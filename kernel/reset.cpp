@@ -1,7 +1,9 @@
 // reset: restores the defaults of one parameter group.
 #include <cstring>
 
+#include "charts/vectors.h"
 #include "draw/pen.h"
+#include "draw/shield.h"
 #include "text/text.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
@@ -108,17 +110,17 @@ const Group kGroups[] = {
     {"LABJ", nullptr}, {"LABP", restore_label_positions}, {"LABT", nullptr}, {"LEGC", nullptr},
     {"LFTT", nullptr}, {"LINC", nullptr}, {"LINS", nullptr}, {"LOGT", nullptr},
     {"MAPM", nullptr}, {"MAPP", nullptr}, {"MAPR", nullptr}, {"MAPS", nullptr},
-    {"MDFM", nullptr}, {"MIXA", restore_exponent_mode}, {"MIXL", nullptr}, {"TVLA", nullptr},
-    {"TVLC", nullptr}, {"TVLS", nullptr}, {"MYLA", restore_user_labels}, {"NAMD", nullptr},
+    {"MDFM", nullptr}, {"MIXA", restore_exponent_mode}, {"MIXL", nullptr}, {"TVLA", restore_emblem_angle},
+    {"TVLC", restore_emblem_position_and_colours}, {"TVLS", restore_emblem_size}, {"MYLA", restore_user_labels}, {"NAMD", nullptr},
     {"NAME", restore_names}, {"NEGL", nullptr}, {"NEWM", nullptr}, {"NOAR", restore_outline},
     {"NOBA", nullptr}, {"NOBG", nullptr}, {"NOCH", nullptr}, {"NOCL", restore_clipping_of_curves},
-    {"NOFI", nullptr}, {"NOGR", restore_no_drawing}, {"NOHI", nullptr}, {"NOLI", nullptr},
+    {"NOFI", restore_emblem_fill}, {"NOGR", restore_no_drawing}, {"NOHI", nullptr}, {"NOLI", nullptr},
     {"NUMF", nullptr}, {"NUMO", nullptr}, {"ORIG", nullptr}, {"PATC", nullptr},
     {"PIEE", nullptr}, {"PIEL", nullptr}, {"PIEV", nullptr}, {"POLC", restore_interpolation},
     {"PROJ", nullptr}, {"RGTL", nullptr}, {"RVYN", nullptr}, {"SCAL", restore_scaling},
     {"SETB", nullptr}, {"SETC", restore_colour}, {"SETE", nullptr}, {"SETG", restore_side_parts},
     {"SETM", nullptr}, {"SETR", nullptr}, {"SETS", nullptr}, {"SHDC", nullptr},
-    {"SHDP", restore_pattern}, {"SHIE", nullptr}, {"SHLS", nullptr}, {"SMXA", restore_mixed_alphabet},
+    {"SHDP", restore_pattern}, {"SHIE", restore_shield_switches}, {"SHLS", restore_surface_shielding}, {"SMXA", restore_mixed_alphabet},
     {"SPLM", restore_spline_mode}, {"SURC", nullptr}, {"SURS", nullptr}, {"SURV", nullptr},
     {"SYMR", nullptr}, {"THKC", nullptr}, {"TICK", restore_ticks}, {"TICL", nullptr},
     {"TICP", nullptr}, {"TIMO", nullptr}, {"TITL", restore_titles}, {"UNIT", nullptr},

@@ -365,5 +365,38 @@ TEST_F(ShieldTest, ShieldedPageMatchesTheGoldenFile) {
   EXPECT_EQ(std::system(command.c_str()), 0) << read_file("check.log");
 }
 
+
+TEST_F(ShieldTest, AutomaticRegionsOfTextsAndSymbolsAndStrokedRectangles) {
+  start_recorded_run();
+  shield("mess", "on");
+  messag("ABC", 1000, 1000);
+  ASSERT_EQ(g.shield.regions, 1);
+  // A line through the middle of the text cell is cut out around the text.
+  calls_.clear();
+  line(800, 1018, 1400, 1018);
+  pen_flush();
+  const std::vector<Call> cut = vectors();
+  ASSERT_EQ(cut.size(), 4u) << ::testing::PrintToString(cut);
+  EXPECT_LT(cut[1].x, 1000);
+  EXPECT_GT(cut[2].x, 1000 + nlmess("ABC"));
+  shield("mess", "rese");
+
+  shield("symb", "on");
+  symbol(8, 500, 500);  // four polylines, one region
+  EXPECT_EQ(g.shield.regions, 1);
+  EXPECT_TRUE(point_shielded(500, 500));
+  shield("symb", "rese");
+
+  // While regions exist a rectangle is stroked, never painted over them.
+  shlrec(100, 100, 50, 50);
+  calls_.clear();
+  point(125, 125, 200, 20, 7);
+  pen_flush();
+  for (const Call& c : calls_) EXPECT_NE(c.op, "rect");
+  for (const Call& c : vectors()) {
+    if (c.value == DRAW) EXPECT_FALSE(c.x > 100.5f && c.x < 148.5f && c.y > 100 && c.y < 149) << c;
+  }
+}
+
 }  // namespace
 }  // namespace veltra::test

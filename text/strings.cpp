@@ -8,6 +8,7 @@
 #include "draw/pen.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
+#include "draw/shield.h"
 #include "text/text.h"
 #include "veltra.h"
 
@@ -142,6 +143,26 @@ int substitute_special(char* text, int n) {
   return out;
 }
 
+// The box a shielded text keeps free: margins of half a height around
+// the cell, taller by the exponents and indices it holds.
+void shield_text_box(const TextBuffer& b, int nx, int ny) {
+  const TextState& t = g.text;
+  const float h = float(t.height);
+  bool exponent = false, index = false;
+  if (t.exponent_mode) {
+    exponent = std::strchr(b.chars, t.exponent_char) != nullptr;
+    index = std::strchr(b.chars, t.index_char) != nullptr;
+  }
+  const float e = (0.6f + 0.8f - 1.0f) * h, m = -(1.5f - 1.0f) * h;
+  const float raised = float(int(exponent) + int(index)) * e;
+  const float length = float(text_width(b.chars));
+  const float o = m - raised;
+  const float x = float(nx) + m * t.cos_a + o * t.sin_a;
+  const float y = float(ny) - m * t.sin_a + o * t.cos_a;
+  register_shield_rect(kShieldText, nint(x), nint(y), nint(length + 2 * 0.5f * h),
+                       nint(2 * 0.5f * h + h + raised), t.angle);
+}
+
 void draw_string(const char* text, int nx, int ny) {
   if (check_level(1, 3, "messag")) return;
   const TextBuffer b(text);
@@ -164,6 +185,7 @@ void draw_string(const char* text, int nx, int ny) {
     const int x = nint(ex), y = nint(ey);
     if (outside_page(x, y)) page_warning("Endpoint  ", x, y, b.chars);
   }
+  if (shield_enabled(kShieldText) && (nx != kContinue || ny != kContinue)) shield_text_box(b, nx, ny);
   saved.restore();
 }
 
