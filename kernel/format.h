@@ -3,19 +3,42 @@
 
 namespace veltra {
 
+// Decimal digit pairs "00" to "99".
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The number of decimal digits of v.
+inline int digit_count(unsigned v) {
+  int n = 1;
+  while (v >= 10000) v /= 10000, n += 4;
+  if (v >= 1000) return n + 3;
+  if (v >= 100) return n + 2;
+  if (v >= 10) return n + 1;
+  return n;
+}
+
 // Writes the decimal digits of value (with a leading '-') to out and
 // returns their count; out needs room for 11 characters.
 inline int format_int(char* out, int value) {
-  char digits[12];
-  int n = 0;
   unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
-  do {
-    digits[n++] = char('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude);
   int length = 0;
   if (value < 0) out[length++] = '-';
-  while (n) out[length++] = digits[--n];
+  length += digit_count(magnitude);
+  char* at = out + length;
+  while (magnitude >= 100) {
+    const unsigned pair = (magnitude % 100) * 2;
+    magnitude /= 100;
+    *--at = kDigitPairs[pair + 1];
+    *--at = kDigitPairs[pair];
+  }
+  if (magnitude >= 10) {
+    *--at = kDigitPairs[magnitude * 2 + 1];
+    *--at = kDigitPairs[magnitude * 2];
+  } else {
+    *--at = char('0' + magnitude);
+  }
   return length;
 }
 

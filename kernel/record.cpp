@@ -80,10 +80,21 @@ void put_tokens(const char* text, int n) {
 }
 
 void put_int_token(int value) {
-  char buffer[16];
-  int n = format_int(buffer, value);
-  buffer[n++] = ' ';
-  put_token(buffer, n);
+  // The hot path of every text driver: the number is formatted straight
+  // into the record when it fits there, else the record is written first.
+  DeviceState& d = g.device;
+  constexpr int kLongest = 12;  // "-2147483648 "
+  if (d.record_fill + kLongest > d.record_length) {
+    char buffer[16];
+    int n = format_int(buffer, value);
+    buffer[n++] = ' ';
+    put_token(buffer, n);
+    return;
+  }
+  char* out = d.record + d.record_fill;
+  const int n = format_int(out, value);
+  out[n] = ' ';
+  d.record_fill += n + 1;
 }
 
 void flush_record() {
