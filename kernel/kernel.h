@@ -25,7 +25,8 @@ int copy_bounded(char* dest, const char* src, int n);
 void upcase(char* text);
 int trimmed_length(const char* text);
 int squeeze_blanks(char* buffer, int n);
-int nint(float value);
+// Rounds half away from zero.
+inline int nint(float value) { return value >= 0 ? int(value + 0.5f) : int(value - 0.5f); }
 int find_text(const char* text, const char* pattern);
 // Up to four characters of a keyword, upper-cased, unpadded.
 std::string upcased_key(const char* key, int n = 4);

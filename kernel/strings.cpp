@@ -34,10 +34,6 @@ int squeeze_blanks(char* buffer, int n) {
   return kept;
 }
 
-int nint(float value) {
-  return value >= 0 ? int(value + 0.5f) : int(value - 0.5f);
-}
-
 int find_text(const char* text, const char* pattern) {
   const char* at = std::strstr(text, pattern);
   return at ? int(at - text) + 1 : 0;
