@@ -159,9 +159,61 @@ static void plot_symbols(void) {
   velfin();
 }
 
+static void date_axis(void) {
+  begin("da4l", "date_axis", 0);
+  pagera();
+  basdat(1, 1, 2026);
+  hwfont();
+  labels("date", "x");
+  labdig(-1, "x");
+  ticks(4, "x");
+  name("Day", "x");
+  name("Temperature", "y");
+  titlin("A date axis: January to March 2026", 2);
+  graf(0.0f, 84.0f, 0.0f, 28.0f, -10.0f, 20.0f, -10.0f, 5.0f);
+  title();
+  float x[85], y[85];
+  for (int i = 0; i <= 84; ++i) {
+    x[i] = (float)i;
+    y[i] = 5.0f + 8.0f * sinf((float)i * 0.15f) - (float)(i % 5);
+  }
+  color("red");
+  curve(x, y, 85);
+  color("fore");
+  end_axis_system();
+  velfin();
+}
+
+static void own_labels(void) {
+  begin("da4l", "own_labels", 0);
+  pagera();
+  hwfont();
+  static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (int i = 0; i < 12; ++i) labtxt(months[i], i + 1, "x");
+  labels("myla", "x");
+  labpos("cent", "x");
+  ticks(1, "x");
+  name("Month", "x");
+  name("Rain (mm)", "y");
+  titlin("Own label texts between the ticks", 2);
+  graf(0.0f, 12.0f, 0.0f, 1.0f, 0.0f, 120.0f, 0.0f, 20.0f);
+  title();
+  float x[12], y[12];
+  static const float rain[12] = {80, 65, 70, 52, 60, 75, 90, 95, 70, 85, 100, 92};
+  for (int i = 0; i < 12; ++i) x[i] = (float)i + 0.5f, y[i] = rain[i];
+  polcrv("bars");
+  color("cyan");
+  curve(x, y, 12);
+  color("fore");
+  end_axis_system();
+  velfin();
+}
+
 static void (*const pages[])(void) = {border_and_lines, clipped_lines,    filled_rectangles,
                                       portrait_page,    landscape_monochrome, line_styles,
-                                      colour_tables,    shading_patterns,     plot_symbols};
+                                      colour_tables,    shading_patterns,     plot_symbols,
+                                      date_axis,        own_labels};
 
 /* The demonstration program's examples, each a whole plot run of its own
  * on the chosen device and the landscape page. */
