@@ -9,8 +9,11 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)"
 mkdir -p gallery
 ./build/gallery gallery
-checker="$here/../shared/tools/check-output"
-if [ -f "$checker" ]; then
+checker=""
+for c in "$here/../shared/tools/check-output" "$here/../../shared/tools/check-output" /work/shared/tools/check-output; do
+  if [ -f "$c" ]; then checker="$c"; break; fi
+done
+if [ -n "$checker" ]; then
   bash "$checker" gallery/*
 else
   for f in gallery/*.psc; do gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage "$f" && echo "ok   $f"; done
