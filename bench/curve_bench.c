@@ -1,9 +1,11 @@
-/* Curves through the public API to a PostScript file: one LINE curve of
+/* Curves through the public API to a PostScript or PNG file: one LINE curve of
  * 1,000,000 points, then a SPLI curve of 140 points drawn 10,000 times.
- * Reports points per second (data points, and points sent to the pen). */
+ * Reports points per second (data points, and points sent to the pen).
+ * usage: curve_bench [points] [repeats] [file.psc | file.png] */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 
 #include "veltra.h"
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
   }
 
   remove(name);
-  metafl("post");
+  const char* dot = strrchr(name, '.');
+  metafl(dot && strcmp(dot, ".png") == 0 ? "png" : "post");
   setpag("da4l");
   setfil(name);
   velini();
