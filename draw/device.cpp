@@ -102,6 +102,47 @@ void device_vector(float x, float y, int opcode) {
   if (g.device.driver) g.device.driver->vector(dx, dy, opcode);
 }
 
+namespace {
+
+// The device points of a polyline under one mapping, in a tight loop.
+template <typename Map>
+void send_polyline(Driver* driver, const float* x, const float* y, int n, Map map) {
+  float dx, dy;
+  map(x[0], y[0], &dx, &dy);
+  driver->vector(dx, dy, MOVE);
+  for (int i = 1; i < n; ++i) {
+    map(x[i], y[i], &dx, &dy);
+    driver->vector(dx, dy, DRAW);
+  }
+}
+
+}  // namespace
+
+void device_polyline(const float* x, const float* y, int n) {
+  g.kernel.vector_count += n;
+  Driver* driver = g.device.driver.get();
+  if (!driver || n <= 0) return;
+  const float s = g.pen.device_scale;
+  const float H = float(g.page.height), W = float(g.page.width);
+  switch (Mapping(g.device.mapping)) {
+    case Mapping::DownRounded:
+      return send_polyline(driver, x, y, n, [s](float px, float py, float* dx, float* dy) {
+        *dx = float(nint(px * s)), *dy = float(nint(py * s));
+      });
+    case Mapping::UpRounded:
+      return send_polyline(driver, x, y, n, [s, H](float px, float py, float* dx, float* dy) {
+        *dx = float(nint(px * s)), *dy = float(nint((H - py) * s));
+      });
+    case Mapping::TurnedRounded:
+      return send_polyline(driver, x, y, n, [s](float px, float py, float* dx, float* dy) {
+        *dx = float(nint(py * s)), *dy = float(nint(px * s));
+      });
+    default:
+      (void)W;
+      return send_polyline(driver, x, y, n, to_device);
+  }
+}
+
 void device_set_colour(int index) {
   index = ((index % 256) + 256) % 256;
   if (g.device.driver) g.device.driver->set_colour(index);

@@ -128,6 +128,17 @@ void clip_segment_rect(float x1, float y1, float x2, float y2) {
   emit_segment(x1, y1, x2, y2);
 }
 
+// Whether every point lies inside the clipping rectangle.
+bool inside_window(const float* xs, const float* ys, int n) {
+  const PenState& p = g.pen;
+  const float xmin = float(p.clip_xmin), xmax = float(p.clip_xmax);
+  const float ymin = float(p.clip_ymin), ymax = float(p.clip_ymax);
+  bool inside = true;
+  for (int i = 0; i < n; ++i)
+    inside &= xs[i] >= xmin && xs[i] <= xmax && ys[i] >= ymin && ys[i] <= ymax;
+  return inside;
+}
+
 }  // namespace
 
 int point_outside(float x, float y) {
@@ -154,6 +165,10 @@ void pen_flush() {
   float xs[kPenCapacity], ys[kPenCapacity];
   std::copy(p.xs, p.xs + n, xs);
   std::copy(p.ys, p.ys + n, ys);
+  if (!p.hidden_line_mode && p.shield_count == 0 && !p.clip_circle && inside_window(xs, ys, n)) {
+    device_polyline(xs, ys, n);  // the common case: every point visible
+    return;
+  }
   bool outside = point_outside(xs[0], ys[0]);
   if (!outside) device_vector(xs[0], ys[0], MOVE);
   for (int i = 1; i < n; ++i) {

@@ -14,6 +14,9 @@ void clip_segment(float x1, float y1, float x2, float y2);
 
 // Device primitives.
 void device_vector(float x, float y, int opcode);
+// A MOVE to the first point and DRAWs to the others, as device_vector
+// would send them one by one.
+void device_polyline(const float* x, const float* y, int n);
 void device_set_colour(int index);
 void device_fill_rect(int x1, int y1, int x2, int y2, int index);
 void device_fill_polygon(const float* x, const float* y, int n);
