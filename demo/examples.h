@@ -14,6 +14,9 @@ void example_interpolation(void);
 void example_line_styles(void);
 void example_legend(void);
 void example_area_patterns(void);
+void example_pie_patterns(void);
+void example_bar_graphs(void);
+void example_pie_charts(void);
 
 /* PostScript pages of the text subsystem, written into a folder. */
 void text_gallery(const char* folder);

@@ -158,6 +158,15 @@ void coltvl(int nbg, int nfg);                   /* the same as tvlclr */
 void nofill(void);                               /* the emblem figure is outlined, not filled */
 void sortr2(float* x, float* y, int n, const char* order); /* sorts x "a"scending or "d"escending, y moves along */
 
+/* ---- Bar graphs and pie charts ---- */
+
+void bars(const float* x, const float* y1, const float* y2, int n); /* n bars at x from y1 to y2 in the axis system */
+void bargrp(int nb, float gap);  /* nb bars per group side by side; gap > 0 in bar widths, <= 0 in plot units */
+void patcyc(int k, int pattern); /* shading pattern of entry k (1..30) of the cycle of bars and pie sectors */
+void piegrf(const char* cbuf, int nlin, const float* xray, int n);
+                                 /* pie chart of n values; nlin lines of the legend buffer cbuf label each sector */
+void chnpie(const char* mode);   /* sector attributes from the cycles: none, colo, patt, both */
+
 /* ---- Raster images, image files and pixels ------------------------------ */
 
 void imgsiz(int nw, int nh);   /* raster size in pixels of later raster runs; 0, 0: 853 x 603 or 603 x 853 by page (level 0) */

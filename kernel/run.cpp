@@ -53,6 +53,8 @@ void set_defaults() {
   symbol_defaults();
   shield_defaults();
   vector_defaults();
+  bar_defaults();
+  pie_defaults();
   g.line.line_width = 1;
   g.line.join_mode = 2;
   g.pen.line_offset = 0.0f;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "charts/bar_state.h"
 #include "charts/chart_state.h"
 #include "charts/curve_state.h"
 #include "charts/vector_state.h"
@@ -165,6 +166,8 @@ struct State {
   RasterState raster;
   ShieldState shield;
   VectorState vectors;
+  BarState bars;
+  PieState pies;
 };
 
 extern State g;
