@@ -14,6 +14,7 @@ void example_interpolation(void);
 void example_line_styles(void);
 void example_legend(void);
 void example_area_patterns(void);
+void example_vectors(void);
 void example_pie_patterns(void);
 void example_bar_graphs(void);
 void example_pie_charts(void);

@@ -24,6 +24,9 @@ void sine_and_cosine() {
 const float kInterpolationX[16] = {0, 1, 3, 4.5f, 6, 8, 9, 11, 12, 12.5f, 13, 15, 16, 17, 19, 20};
 const float kInterpolationY[16] = {2, 4, 4.5f, 3, 1, 7, 2, 3, 5, 2, 2.5f, 2, 4, 6, 5.5f, 4};
 
+const int kVectorTypes[20] = {0,    1111, 1311, 1421, 1531, 1701, 1911, 3111, 3311, 3421,
+                              3531, 3703, 4221, 4302, 4413, 4522, 4701, 5312, 5502, 5703};
+
 std::string integer_text(int n) { return std::to_string(n); }
 
 void sine_axis_settings() {
@@ -217,6 +220,28 @@ void example_area_patterns(void) {
       const std::string t = integer_text(n);
       messag(t.c_str(), nx + (300 - nlmess(t.c_str())) / 2, ny + 460);
     }
+  }
+  velfin();
+}
+
+void example_vectors(void) {
+  velini();
+  color("cyan");
+  pagera();
+  hwfont();
+  height(60);
+  messag("Vectors", (2970 - nlmess("Vectors")) / 2, 200);
+  height(50);
+  int nx = 300, ny = 400;
+  for (int i = 0; i < 20; ++i) {
+    if (i == 10) {
+      nx += 1485;
+      ny = 400;
+    }
+    const std::string t = integer_text(kVectorTypes[i]);
+    messag(t.c_str(), nx - nlmess(t.c_str()), ny - 25);
+    vector(nx + 100, ny, nx + 1000, ny, kVectorTypes[i]);
+    ny += 160;
   }
   velfin();
 }

@@ -230,6 +230,10 @@ static const struct Example examples[] = {
     {"example_line_styles", example_line_styles},
     {"example_legend", example_legend},
     {"example_area_patterns", example_area_patterns},
+    {"example_vectors", example_vectors},
+    {"example_pie_patterns", example_pie_patterns},
+    {"example_bar_graphs", example_bar_graphs},
+    {"example_pie_charts", example_pie_charts},
 };
 
 static void run_example(const struct Example* e) {

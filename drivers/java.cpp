@@ -55,8 +55,22 @@ class JavaDriver final : public Driver {
   bool close() override;
 
  private:
+  void next_statement();
+
+  // A Java method holds at most 64 KB of code, so the drawing continues in
+  // a chain of methods of this many statements each.
+  static constexpr int kStatementsPerMethod = 1500;
   int last_x_ = 0, last_y_ = 0;
+  int statements_ = 0, methods_ = 0;
 };
+
+void JavaDriver::next_statement() {
+  if (++statements_ <= kStatementsPerMethod) return;
+  statements_ = 1;
+  ++methods_;
+  std::fprintf(g.device.out, "    paint_%d (g);\n  }\n  private void paint_%d (Graphics g) {\n", methods_,
+               methods_);
+}
 
 void JavaDriver::open() {
   FILE* out = g.device.out;
@@ -75,6 +89,7 @@ void JavaDriver::open() {
 
 void JavaDriver::vector(float x, float y, int opcode) {
   const int ix = int(x), iy = int(y);
+  if (opcode == DRAW && g.device.out) next_statement();
   if (opcode == DRAW && g.device.out)
     Statement()
         .text("  g.drawLine (")
@@ -88,6 +103,7 @@ void JavaDriver::vector(float x, float y, int opcode) {
 
 void JavaDriver::set_colour(int index) {
   if (!g.device.out) return;
+  next_statement();
   const unsigned rgb = g.colour.table[index];
   Statement()
       .text("  g.setColor (new Color (")
@@ -102,6 +118,7 @@ void JavaDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
   if (!g.device.out) return;
   const float s = g.pen.device_scale;
   const int X1 = nint(x1 * s), Y1 = nint(y1 * s), X2 = nint(x2 * s), Y2 = nint(y2 * s);
+  next_statement();
   Statement()
       .text("  g.fillRect (")
       .numbers(X1, Y1, X2 - X1 + 1)
@@ -112,8 +129,9 @@ void JavaDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
 }
 
 void JavaDriver::erase() {
-  if (g.device.out)
-    std::fprintf(g.device.out, "  g.clearRect (0,0,%d,%d);\n", applet_width(), applet_height());
+  if (!g.device.out) return;
+  next_statement();
+  std::fprintf(g.device.out, "  g.clearRect (0,0,%d,%d);\n", applet_width(), applet_height());
 }
 
 bool JavaDriver::close() {

@@ -1,6 +1,7 @@
 // reset: restores the defaults of one parameter group.
 #include <cstring>
 
+#include "charts/bar_state.h"
 #include "charts/vectors.h"
 #include "draw/pen.h"
 #include "draw/shield.h"
@@ -96,10 +97,10 @@ struct Group {
 const Group kGroups[] = {
     {"ALL", set_defaults}, {"ANGL", restore_angle}, {"AUTR", restore_autres}, {"AX3L", restore_axis_lengths},
     {"AXCL", nullptr}, {"AXEN", nullptr}, {"AXIS", nullptr}, {"AXSL", restore_axis_lengths},
-    {"AXSP", restore_axis_position}, {"BARD", nullptr}, {"BARG", nullptr}, {"BARP", nullptr},
+    {"AXSP", restore_axis_position}, {"BARD", nullptr}, {"BARG", restore_bar_groups}, {"BARP", nullptr},
     {"BART", nullptr}, {"BARW", restore_bar_width}, {"BASA", nullptr}, {"CENT", restore_centring},
     {"CHAA", restore_char_slant}, {"CHAB", nullptr}, {"CHAS", restore_char_spacing}, {"CHAW", restore_char_width},
-    {"CHNC", restore_curve_change}, {"CHNP", nullptr}, {"CIRC", nullptr}, {"CLPB", restore_clipping},
+    {"CHNC", restore_curve_change}, {"CHNP", restore_pie_attributes}, {"CIRC", nullptr}, {"CLPB", restore_clipping},
     {"CLPM", nullptr}, {"CLPW", restore_clipping}, {"CLRC", nullptr}, {"COLM", nullptr},
     {"COLO", restore_colour}, {"COLR", nullptr}, {"CONC", nullptr}, {"CONG", nullptr},
     {"CONM", nullptr}, {"DIGI", restore_decimals}, {"EUSH", nullptr}, {"EXPZ", nullptr},
@@ -115,7 +116,7 @@ const Group kGroups[] = {
     {"NAME", restore_names}, {"NEGL", nullptr}, {"NEWM", nullptr}, {"NOAR", restore_outline},
     {"NOBA", nullptr}, {"NOBG", nullptr}, {"NOCH", nullptr}, {"NOCL", restore_clipping_of_curves},
     {"NOFI", restore_emblem_fill}, {"NOGR", restore_no_drawing}, {"NOHI", nullptr}, {"NOLI", nullptr},
-    {"NUMF", nullptr}, {"NUMO", nullptr}, {"ORIG", nullptr}, {"PATC", nullptr},
+    {"NUMF", nullptr}, {"NUMO", nullptr}, {"ORIG", nullptr}, {"PATC", restore_pattern_cycle},
     {"PIEE", nullptr}, {"PIEL", nullptr}, {"PIEV", nullptr}, {"POLC", restore_interpolation},
     {"PROJ", nullptr}, {"RGTL", nullptr}, {"RVYN", nullptr}, {"SCAL", restore_scaling},
     {"SETB", nullptr}, {"SETC", restore_colour}, {"SETE", nullptr}, {"SETG", restore_side_parts},

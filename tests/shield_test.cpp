@@ -394,7 +394,9 @@ TEST_F(ShieldTest, AutomaticRegionsOfTextsAndSymbolsAndStrokedRectangles) {
   pen_flush();
   for (const Call& c : calls_) EXPECT_NE(c.op, "rect");
   for (const Call& c : vectors()) {
-    if (c.value == DRAW) EXPECT_FALSE(c.x > 100.5f && c.x < 148.5f && c.y > 100 && c.y < 149) << c;
+    if (c.value == DRAW) {
+      EXPECT_FALSE(c.x > 100.5f && c.x < 148.5f && c.y > 100 && c.y < 149) << c;
+    }
   }
 }
 

@@ -381,6 +381,20 @@ TEST_F(VectorDriversTest, JavaClassIsNamedAfterTheFile) {
   EXPECT_NE(text.find("\npublic class veltra_3 extends Applet {\n"), std::string::npos) << text;
 }
 
+TEST_F(VectorDriversTest, LongAppletsContinueInAChainOfMethods) {
+  const std::string text = run("java", "da4l", [] {
+    for (int i = 0; i < 4000; ++i) line(100 + i % 2000, 100, 2800, 100 + i % 1900);
+  });
+  EXPECT_NE(text.find("    paint_1 (g);\n  }\n  private void paint_1 (Graphics g) {\n"), std::string::npos);
+  EXPECT_NE(text.find("private void paint_2 (Graphics g)"), std::string::npos);
+  EXPECT_EQ(text.find("paint_3"), std::string::npos);
+  const std::string checker = VELTRA_CHECK_OUTPUT;
+  if (!fs::exists(checker) || std::system("command -v javac >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "javac is not installed";
+  const std::string command = "bash " + checker + " veltra.java > check.log 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << read_file("check.log");
+}
+
 TEST_F(VectorDriversTest, JavaSetsTheColourEveryTimeAndFillsAfterIt) {
   const std::string text = run("java", "da4p", [] {
     setclr(254);

@@ -204,7 +204,9 @@ TEST_F(VectorsTest, SortTwoArraysByTheFirst) {
     SCOPED_TRACE(c.order);
     sortr2(c.x.data(), c.y.data(), int(c.x.size()), c.order);
     EXPECT_EQ(c.x, c.sorted_x);
-    if (std::string(c.order) != "asc") EXPECT_EQ(c.y, c.sorted_y);
+    if (std::string(c.order) != "asc") {
+      EXPECT_EQ(c.y, c.sorted_y);
+    }
   }
   // At level 0 the warning still reaches the console; nothing moves.
   float x[] = {2, 1}, y[] = {20, 10};
