@@ -14,11 +14,7 @@ namespace {
 class AxesTest : public VeltraTest {
  protected:
   void start() {
-    metafl("post");
-    record();
-    velini();
-    g.pen.device_scale = 1.0f;
-    g.device.mapping = int(Mapping::DownRounded);
+    start_plot_units_run("post");
     axspos(500, 1500);
     axslen(1801, 1001);
     calls_.clear();

@@ -41,11 +41,7 @@ class BarsTest : public VeltraTest {
   // 100 plot units per user unit: user (x, y) lies at plot
   // (100 + 100 x, 1100 - 100 y); the axis window is 101..1099 both ways.
   void start() {
-    metafl("post");
-    record();
-    stdout_of([] { velini(); });
-    g.pen.device_scale = 1.0f;
-    g.device.mapping = int(Mapping::DownRounded);
+    start_plot_units_run("post");
     axspos(100, 1100);
     axslen(1001, 1001);
     nograf();

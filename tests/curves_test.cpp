@@ -29,11 +29,7 @@ class CurvesTest : public VeltraTest {
   // An axis system of 100 plot units per user unit: user (x, y) lies at
   // plot (100 + 100 x, 1100 - 100 y); the window is 101..1099 both ways.
   void start(const char* xscale = "lin") {
-    metafl("post");
-    record();
-    stdout_of([] { velini(); });
-    g.pen.device_scale = 1.0f;
-    g.device.mapping = int(Mapping::DownRounded);
+    start_plot_units_run("post");
     axsscl(xscale, "x");
     axspos(100, 1100);
     axslen(1001, 1001);

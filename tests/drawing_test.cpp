@@ -14,11 +14,7 @@ class DrawingTest : public VeltraTest {
  protected:
   // A plot run whose device receives plain plot units.
   void start(const char* device = "post") {
-    metafl(device);
-    record();
-    velini();
-    g.pen.device_scale = 1.0f;
-    g.device.mapping = int(Mapping::DownRounded);
+    start_plot_units_run(device);
     calls_.clear();
   }
   // The drawn segments (MOVE/DRAW pairs and DRAW chains) as point pairs.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/pen.h"
 #include "drivers/driver.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
@@ -92,6 +93,15 @@ class VeltraTest : public ::testing::Test {
   // Routes the next plot run to a recording driver.
   void record() {
     g.device.driver_factory = [this](int) { return std::make_unique<RecordingDriver>(&calls_); };
+  }
+  // A plot run whose recording driver receives plain plot units.
+  void start_plot_units_run(const char* device = "post", const char* page = "da4l") {
+    metafl(device);
+    setpag(page);
+    record();
+    stdout_of([] { velini(); });
+    g.pen.device_scale = 1.0f;
+    g.device.mapping = int(Mapping::DownRounded);
   }
   std::vector<Call> vectors() const {
     std::vector<Call> out;

@@ -25,11 +25,7 @@ using Polyline = std::vector<Point>;
 class LegendTest : public VeltraTest {
  protected:
   void start() {
-    metafl("post");
-    record();
-    stdout_of([] { velini(); });
-    g.pen.device_scale = 1.0f;
-    g.device.mapping = int(Mapping::DownRounded);
+    start_plot_units_run("post");
     axspos(300, 1800);
     axslen(2000, 1200);
     nograf();

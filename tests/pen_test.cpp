@@ -12,12 +12,7 @@ class PenTest : public VeltraTest {
  protected:
   // A plot run whose device receives plain plot units.
   void start_recorded_run(const char* page = "da4l") {
-    metafl("post");
-    setpag(page);
-    record();
-    velini();
-    g.pen.device_scale = 1.0f;
-    g.device.mapping = int(Mapping::DownRounded);
+    start_plot_units_run("post", page);
     calls_.clear();
   }
   void set_window(int xmin, int ymin, int xmax, int ymax) {

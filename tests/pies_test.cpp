@@ -42,11 +42,7 @@ class PiesTest : public VeltraTest {
   // The pie of the axis rectangle from (100, 1100) with sides 1001: centre
   // (600, 600), radius 500.
   void start() {
-    metafl("post");
-    record();
-    stdout_of([] { velini(); });
-    g.pen.device_scale = 1.0f;
-    g.device.mapping = int(Mapping::DownRounded);
+    start_plot_units_run("post");
     hwfont();
     axspos(100, 1100);
     axslen(1001, 1001);

@@ -15,11 +15,7 @@ class ShieldTest : public VeltraTest {
   // A plot run whose device receives plain plot units, without frames
   // around the caller's regions.
   void start_recorded_run() {
-    metafl("post");
-    record();
-    velini();
-    g.pen.device_scale = 1.0f;
-    g.device.mapping = int(Mapping::DownRounded);
+    start_plot_units_run("post");
     frame(0);
     calls_.clear();
   }

@@ -15,11 +15,7 @@ class VectorsTest : public VeltraTest {
  protected:
   // A plot run whose device receives plot units rounded to whole units.
   void start_recorded_run(const char* device = "pscl") {
-    metafl(device);
-    record();
-    velini();
-    g.pen.device_scale = 1.0f;
-    g.device.mapping = int(Mapping::DownRounded);
+    start_plot_units_run(device);
     calls_.clear();
   }
   std::vector<int> colours() const {
