@@ -122,8 +122,8 @@ static void colour_table(const char* table) {
 }
 
 static void colour_tables(void) {
-  static const char* const tables[] = {"smal", "rain", "spec", "grey", "rrai",
-                                       "rspe", "rgre", "vga",  "temp"};
+  static const char* const tables[] = {"small", "rainbow", "spectrum", "grey", "rrainbow",
+                                       "rspectrum", "rgrey", "vga", "temperature"};
   for (size_t i = 0; i < sizeof tables / sizeof tables[0]; ++i) colour_table(tables[i]);
 }
 
