@@ -30,19 +30,6 @@ int& side_part(int side) {
 }
 int side_axis(int side) { return side == 1 || side == 3 ? 0 : 1; }
 
-// What select_axis_parts saved, per side.
-struct SavedParts {
-  int line, ticks, label_format;
-  std::string name;
-};
-
-SavedParts& saved_parts(int side) {
-  // Part of the axis state in spirit; kept here because only this pair of
-  // calls uses it and it never outlives one graf.
-  static SavedParts saved[5];
-  return saved[side];
-}
-
 bool power_of_ten_labels(const AxisSettings& a, int log) { return log && a.power_style == 1; }
 
 bool exponent_labels(const AxisSettings& a, int log) {
@@ -275,7 +262,7 @@ void center_axis_system() {
 
 void select_axis_parts(int side, int restore) {
   AxisSettings& a = g.axes.axis[side_axis(side)];
-  SavedParts& saved = saved_parts(side);
+  AxisState::SavedParts& saved = g.axes.saved_parts[side];
   if (restore) {
     a.line = saved.line, a.ticks = saved.ticks, a.label_format = saved.label_format;
     a.name = saved.name;
@@ -420,8 +407,6 @@ void user_draw(float x, float y) {
 
 void axis_defaults() {
   AxisState& s = g.axes;
-  const bool centred_before = false;
-  (void)centred_before;
   s = AxisState{};
   s.nx = g.page.axis_length_x;
   s.ny = g.page.axis_length_y;

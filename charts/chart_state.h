@@ -57,6 +57,12 @@ struct AxisState {
   bool saved_clip_circle = false;
   bool noclip = false;  // curves are not clipped to the axis window
   int tick_toggle = 0;  // ticks are drawn in a zig-zag
+  // What select_axis_parts put aside while one side is drawn, per side 1..4.
+  struct SavedParts {
+    int line = 1, ticks = 0, label_format = 0;
+    std::string name;
+  };
+  SavedParts saved_parts[5];
   int sign = 1;         // direction of labels and names of a side
   int tick_sign = 1;    // direction of the ticks of a side
   bool exponent_mode = false;

@@ -123,7 +123,7 @@ void device_polyline(const float* x, const float* y, int n) {
   Driver* driver = g.device.driver.get();
   if (!driver || n <= 0) return;
   const float s = g.pen.device_scale;
-  const float H = float(g.page.height), W = float(g.page.width);
+  const float H = float(g.page.height);
   switch (Mapping(g.device.mapping)) {
     case Mapping::DownRounded:
       return send_polyline(driver, x, y, n, [s](float px, float py, float* dx, float* dy) {
@@ -138,7 +138,6 @@ void device_polyline(const float* x, const float* y, int n) {
         *dx = float(nint(py * s)), *dy = float(nint(px * s));
       });
     default:
-      (void)W;
       return send_polyline(driver, x, y, n, to_device);
   }
 }
