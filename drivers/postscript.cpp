@@ -161,14 +161,8 @@ void PostScriptDriver::open() {
 
 void PostScriptDriver::write_path() {
   if (count_ == 0) return;
-  put_int_token(xs_[0]);
-  put_int_token(ys_[0]);
-  put_token("u ", 2);
-  for (int i = 1; i < count_; ++i) {
-    put_int_token(xs_[i]);
-    put_int_token(ys_[i]);
-    put_token("d ", 2);
-  }
+  put_point_tokens(xs_[0], ys_[0], 'u');
+  for (int i = 1; i < count_; ++i) put_point_tokens(xs_[i], ys_[i], 'd');
   put_token("p ", 2);
   start_x_ = xs_[count_ - 1];
   start_y_ = ys_[count_ - 1];

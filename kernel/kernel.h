@@ -44,6 +44,7 @@ void put_chars(const char* text, int n);
 void put_tokens(const char* text, int n);
 void put_token(const char* word, int n);  // one word, ending in a blank
 void put_int_token(int value);            // the token of "%d "
+void put_point_tokens(int x, int y, char op);  // the tokens of "%d %d c "
 void flush_record();
 bool close_output();  // false when a write or the close failed
 

@@ -97,6 +97,28 @@ void put_int_token(int value) {
   d.record_fill += n + 1;
 }
 
+void put_point_tokens(int x, int y, char op) {
+  // Where the three tokens surely fit the record together they are written
+  // in one go; near the end of a line each is placed as put_token would.
+  DeviceState& d = g.device;
+  constexpr int kLongest = 2 * 12 + 2;
+  if (d.record_fill + kLongest > d.record_length) {
+    put_int_token(x);
+    put_int_token(y);
+    const char token[2] = {op, ' '};
+    put_token(token, 2);
+    return;
+  }
+  char* out = d.record + d.record_fill;
+  int n = format_int(out, x);
+  out[n++] = ' ';
+  n += format_int(out + n, y);
+  out[n++] = ' ';
+  out[n++] = op;
+  out[n++] = ' ';
+  d.record_fill += n;
+}
+
 void flush_record() {
   DeviceState& d = g.device;
   if (d.record_fill == 0) return;
