@@ -266,7 +266,10 @@ void shdpat(int n) {
 
 void areaf(const int* nx, const int* ny, int n) {
   if (check_level(1, 3, "areaf")) return;
-  if (n < 1) return;
+  if (n < 1 || !nx || !ny) {
+    warning_int(2, n);
+    return;
+  }
   float* x = static_cast<float*>(std::malloc(sizeof(float) * 2 * size_t(n)));
   if (!x) {
     warning(53);

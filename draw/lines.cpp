@@ -44,6 +44,10 @@ extern "C" {
 void myline(const int* lengths, int count) {
   check_level(1, 3, "myline");  // warns, and goes on
   if (check_range(count, 1, LineState::kMaxPattern)) return;
+  if (!lengths) {
+    warning_int(2, count);
+    return;
+  }
   for (int i = 0; i < count; ++i) {
     if (lengths[i] <= 0) {
       warning_int(2, lengths[i]);

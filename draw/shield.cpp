@@ -659,6 +659,10 @@ void shlpie(int nx, int ny, int nr, float a1, float a2) {
 void shlpol(const int* nx, const int* ny, int n) {
   if (check_level(1, 3, "shlpol")) return;
   if (check_range(n, 3, kMaxPolygonPoints)) return;
+  if (!nx || !ny) {
+    warning_int(2, n);
+    return;
+  }
   define_polygon(nx, ny, n);
 }
 

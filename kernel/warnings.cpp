@@ -128,6 +128,7 @@ int check_range(int value, int min_value, int max_value) {
 }
 
 int keyword_index(const char* list, int count, const char* key) {
+  if (!key) key = "";
   char padded[4] = {' ', ' ', ' ', ' '};
   for (int i = 0; i < 4 && key[i]; ++i) padded[i] = key[i];
   for (char& c : padded)
