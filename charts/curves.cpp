@@ -72,7 +72,7 @@ void draw_linear(const float* x, const float* y, int n) {
       plot_move(px[0], py[0]);
       i = 1;
     }
-    for (; i < m; ++i) plot_draw(px[i], py[i]);
+    plot_draw_many(px + i, py + i, m - i);
   }
 }
 

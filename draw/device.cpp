@@ -104,20 +104,18 @@ void device_vector(float x, float y, int opcode) {
 
 namespace {
 
-// The device points of a polyline under one mapping, in a tight loop.
+// The device points of a polyline under one mapping, in a tight loop,
+// handed to the driver together.
 template <typename Map>
 void send_polyline(Driver* driver, const float* x, const float* y, int n, Map map) {
-  float dx, dy;
-  map(x[0], y[0], &dx, &dy);
-  driver->vector(dx, dy, MOVE);
-  for (int i = 1; i < n; ++i) {
-    map(x[i], y[i], &dx, &dy);
-    driver->vector(dx, dy, DRAW);
-  }
+  float dx[kPenCapacity], dy[kPenCapacity];
+  for (int i = 0; i < n; ++i) map(x[i], y[i], &dx[i], &dy[i]);
+  driver->polyline(dx, dy, n);
 }
 
 }  // namespace
 
+// n is at most kPenCapacity: the points of one pending polyline.
 void device_polyline(const float* x, const float* y, int n) {
   g.kernel.vector_count += n;
   Driver* driver = g.device.driver.get();

@@ -241,6 +241,37 @@ void draw_dashed(float cx, float cy, float tx, float ty, float s, float c, float
 
 }  // namespace
 
+void plot_draw_many(const float* x, const float* y, int n) {
+  PenState& p = g.pen;
+  const LineState& l = g.line;
+  if (n <= 0) return;
+  if (l.pattern_length != 1 || p.line_offset != 0 || p.plane_projection) {
+    for (int i = 0; i < n; ++i) plot_draw(x[i], y[i]);
+    return;
+  }
+  // Solid lines without an offset: what plot_draw does point by point, with
+  // the points copied into the pending polyline in runs.
+  if (p.count == 0) store_point(p.current_x, p.current_y);
+  const float ox = float(p.origin_x), oy = float(p.origin_y);
+  for (int i = 0; i < n;) {
+    const int room = kPenCapacity - p.count;
+    const int take = std::min(room, n - i);
+    for (int k = 0; k < take; ++k) {
+      p.xs[p.count + k] = x[i + k] + ox;
+      p.ys[p.count + k] = y[i + k] + oy;
+    }
+    p.count += take;
+    i += take;
+    if (p.count == kPenCapacity) {
+      const float lx = p.xs[p.count - 1], ly = p.ys[p.count - 1];
+      pen_flush();
+      p.xs[0] = lx, p.ys[0] = ly;
+      p.count = 1;
+    }
+  }
+  p.current_x = x[n - 1] + ox, p.current_y = y[n - 1] + oy;
+}
+
 void plot_draw(float x, float y) {
   PenState& p = g.pen;
   const LineState& l = g.line;

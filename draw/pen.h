@@ -5,6 +5,8 @@ namespace veltra {
 
 void plot_move(float x, float y);
 void plot_draw(float x, float y);
+// plot_draw for each of n points in turn.
+void plot_draw_many(const float* x, const float* y, int n);
 void pen_start(float x, float y);
 void pen_append(float x, float y);
 void pen_flush();

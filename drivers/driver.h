@@ -18,6 +18,11 @@ class Driver {
   virtual void open() {}
   // One point of a polyline, or FLUSH / CLOSE_FILL.
   virtual void vector(float x, float y, int opcode) {}
+  // A MOVE to the first device point and DRAWs to the others.
+  virtual void polyline(const float* x, const float* y, int n) {
+    vector(x[0], y[0], MOVE);
+    for (int i = 1; i < n; ++i) vector(x[i], y[i], DRAW);
+  }
   // Makes colour table entry index (0..255) current; g.pen.device_colour
   // still holds the previous index, so a driver can skip repeats.
   virtual void set_colour(int index) {}

@@ -111,6 +111,7 @@ class PostScriptDriver final : public Driver {
  public:
   void open() override;
   void vector(float x, float y, int opcode) override;
+  void polyline(const float* x, const float* y, int n) override;
   void set_colour(int index) override;
   void fill_rect(float x1, float y1, float x2, float y2, int index) override;
   bool fills_natively() const override { return true; }
@@ -196,6 +197,18 @@ void PostScriptDriver::vector(float x, float y, int opcode) {
       return;
     default:
       return;
+  }
+}
+
+void PostScriptDriver::polyline(const float* x, const float* y, int n) {
+  vector(x[0], y[0], MOVE);
+  for (int i = 1; i < n; ++i) {
+    xs_[count_] = int(x[i] + 0.5f);
+    ys_[count_] = int(y[i] + 0.5f);
+    if (++count_ == kPathCapacity) {
+      write_path();
+      start_path(start_x_, start_y_);
+    }
   }
 }
 

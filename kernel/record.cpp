@@ -101,8 +101,10 @@ void put_point_tokens(int x, int y, char op) {
   // Where the three tokens surely fit the record together they are written
   // in one go; near the end of a line each is placed as put_token would.
   DeviceState& d = g.device;
-  constexpr int kLongest = 2 * 12 + 2;
-  if (d.record_fill + kLongest > d.record_length) {
+  // Device coordinates have at most five digits; others take the long way.
+  const bool short_numbers = unsigned(x) < 100000u && unsigned(y) < 100000u;
+  const int longest = short_numbers ? 2 * 6 + 2 : 2 * 12 + 2;
+  if (d.record_fill + longest > d.record_length) {
     put_int_token(x);
     put_int_token(y);
     const char token[2] = {op, ' '};
