@@ -114,7 +114,7 @@ bool open_device_file(int code) {
     warning_text(36, d.output_name.c_str());
     return false;
   }
-  std::setvbuf(d.out, nullptr, _IOFBF, 1 << 16);
+  std::setvbuf(d.out, nullptr, _IOFBF, 1 << 20);  // few, large writes
   return true;
 }
 
