@@ -205,6 +205,17 @@ class RasterDriver final : public Driver {
     if (opcode == DRAW || opcode == MOVE) r.last_x = ix, r.last_y = iy;
   }
 
+  void polyline(const float* x, const float* y, int n) override {
+    RasterState& r = g.raster;
+    int lx = int(x[0]), ly = int(y[0]);
+    for (int i = 1; i < n; ++i) {
+      const int ix = int(x[i]), iy = int(y[i]);
+      draw_bitmap_line(lx, ly, ix, iy);
+      lx = ix, ly = iy;
+    }
+    r.last_x = lx, r.last_y = ly;
+  }
+
   void set_colour(int index) override { g.raster.pixel_value = (unsigned char)index; }
 
   void fill_rect(float x1, float y1, float x2, float y2, int index) override {
