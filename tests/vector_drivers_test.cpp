@@ -314,6 +314,15 @@ TEST(FormatFixed, AgreesWithPrintf) {
     const int n = format_fixed(got, v, 10, 7);
     ASSERT_EQ(std::string(got, size_t(n)), expected) << v;
   }
+  // The two-decimal form of the PDF coordinates, ties included.
+  for (float v : values) {
+    for (const float w : {v, v * 600.0f, -v, v + 0.005f, 0.125f * float(int(v * 800))}) {
+      char expected[80], got[80];
+      std::snprintf(expected, sizeof expected, "%.2f", double(w));
+      const int n = format_fixed(got, w, 0, 2);
+      ASSERT_EQ(std::string(got, size_t(n)), expected) << w;
+    }
+  }
   char got[80];
   EXPECT_EQ(std::string(got, size_t(format_fixed(got, 29.69f, 10, 1))), "      29.7");
 }
