@@ -6,7 +6,7 @@ peer's time per case.
 
 usage: bench/compare.py [--runs 5] [--peers DIR] [--out DIR] [--only REGEX]
 
-Our programs come from build/ (built in Release by this script). The peer
+Our programs come from build/bench/ (built in Release by this script). The peer
 programs are built by the peers' own runner (run-all.sh in DIR, default
 ../shared/bench-peers) into --out (default /tmp/veltra-bench); install the
 peers once with `run-all.sh --install`. Cases whose peer programs are
@@ -94,7 +94,7 @@ def main():
     for case, ours, peer_form in CASES:
         if args.only and not re.search(args.only, case):
             continue
-        entries = [("veltra", [os.path.join(build, ours[0])] + ours[1:])]
+        entries = [("veltra", [os.path.join(build, "bench", ours[0])] + ours[1:])]
         for peer in PEERS:
             binary = os.path.join(peer_bin, f"{peer}_{peer_form[0]}")
             if os.path.exists(binary):
