@@ -127,7 +127,26 @@ PackResult pack_rows(Packed& out) {
   return result;
 }
 
-void report_write_failure(const char* name) { warning_text(36, name); }
+// Opening and closing an image file; a failure of either is warning 36
+// with the name, and the file does not count as written.
+bool open_image_file(BinaryFile& file, const char* name) {
+  if (file.open(name)) return true;
+  warning_text(36, name);
+  return false;
+}
+
+bool close_image_file(BinaryFile& file, const char* name) {
+  if (file.close()) return true;
+  warning_text(36, name);
+  return false;
+}
+
+// A colour table entry as three bytes red, green, blue.
+void unpack_rgb(unsigned rgb, unsigned char* out) {
+  out[0] = (unsigned char)(rgb >> 16);
+  out[1] = (unsigned char)(rgb >> 8);
+  out[2] = (unsigned char)rgb;
+}
 
 // ---- TIFF ----
 
@@ -159,10 +178,7 @@ bool write_png_file(const char* name) {
     return false;
   }
   BinaryFile file;
-  if (!file.open(name)) {
-    warning_text(36, name);
-    return false;
-  }
+  if (!open_image_file(file, name)) return false;
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   file.write(kSignature, 8);
   const unsigned char header[13] = {
@@ -175,19 +191,12 @@ bool write_png_file(const char* name) {
   unsigned char palette[256 * 3];
   const int count = palette_count();
   for (int i = 0; i < count; ++i) {
-    const unsigned rgb = g.colour.table[i];
-    palette[3 * i] = (unsigned char)(rgb >> 16);
-    palette[3 * i + 1] = (unsigned char)(rgb >> 8);
-    palette[3 * i + 2] = (unsigned char)rgb;
+    unpack_rgb(g.colour.table[i], palette + 3 * i);
   }
   write_chunk(file, "PLTE", palette, size_t(count) * 3);
   write_chunk(file, "IDAT", packed.bytes, packed.size);
   write_chunk(file, "IEND", nullptr, 0);
-  if (!file.close()) {
-    report_write_failure(name);
-    return false;
-  }
-  return true;
+  return close_image_file(file, name);
 }
 
 bool write_ppm_file(const char* name) {
@@ -199,9 +208,8 @@ bool write_ppm_file(const char* name) {
     return false;
   }
   BinaryFile file;
-  if (!file.open(name)) {
+  if (!open_image_file(file, name)) {
     std::free(row_rgb);
-    warning_text(36, name);
     return false;
   }
   char header[64];
@@ -210,19 +218,12 @@ bool write_ppm_file(const char* name) {
   for (int row = 0; row < r.height; ++row) {
     const unsigned char* p = r.pixels.get() + size_t(row) * size_t(r.row_length);
     for (int x = 0; x < r.width; ++x) {
-      const unsigned rgb = g.colour.table[p[x]];
-      row_rgb[3 * x] = (unsigned char)(rgb >> 16);
-      row_rgb[3 * x + 1] = (unsigned char)(rgb >> 8);
-      row_rgb[3 * x + 2] = (unsigned char)rgb;
+      unpack_rgb(g.colour.table[p[x]], row_rgb + 3 * x);
     }
     file.write(row_rgb, size_t(r.width) * 3);
   }
   std::free(row_rgb);
-  if (!file.close()) {
-    report_write_failure(name);
-    return false;
-  }
-  return true;
+  return close_image_file(file, name);
 }
 
 // Little-endian, uncompressed, one strip per row. Values that fit in the
@@ -232,10 +233,7 @@ bool write_tiff_file(const char* name) {
   const RasterState& r = g.raster;
   if (!r.pixels) return false;
   BinaryFile file;
-  if (!file.open(name)) {
-    warning_text(36, name);
-    return false;
-  }
+  if (!open_image_file(file, name)) return false;
   const unsigned h = unsigned(r.height), w = unsigned(r.width);
   constexpr unsigned SHORT = 3, LONG = 4;
   const unsigned offsets_at = 146, counts_at = 146 + 4 * h, map_at = 146 + 6 * h;
@@ -261,31 +259,20 @@ bool write_tiff_file(const char* name) {
     for (int i = 0; i < 256; ++i) file.little_endian_16(((g.colour.table[i] >> channel) & 0xFF) * 257);
   for (unsigned row = 0; row < h; ++row)
     file.write(r.pixels.get() + size_t(row) * size_t(r.row_length), w);
-  if (!file.close()) {
-    report_write_failure(name);
-    return false;
-  }
-  return true;
+  return close_image_file(file, name);
 }
 
 bool write_own_image_file(const char* name) {
   const RasterState& r = g.raster;
   if (!r.pixels) return false;
   BinaryFile file;
-  if (!file.open(name)) {
-    warning_text(36, name);
-    return false;
-  }
+  if (!open_image_file(file, name)) return false;
   char header[kOwnHeaderSize + 1];
   std::snprintf(header, sizeof header, "!Bitmap VELTRA VIRT %5d %5d %5d %5d %5d %5d %5d %5d %5d       ",
                 r.width, r.height, 8, r.row_length, 8, 32, 0, 1, 0);
   file.write(header, kOwnHeaderSize);
   file.write(r.pixels.get(), size_t(r.row_length) * size_t(r.height));
-  if (!file.close()) {
-    report_write_failure(name);
-    return false;
-  }
-  return true;
+  return close_image_file(file, name);
 }
 
 namespace {
