@@ -135,6 +135,14 @@ void device_polyline(const float* x, const float* y, int n) {
       return send_polyline(driver, x, y, n, [s](float px, float py, float* dx, float* dy) {
         *dx = float(nint(py * s)), *dy = float(nint(px * s));
       });
+    case Mapping::UpExact:
+      return send_polyline(driver, x, y, n, [s, H](float px, float py, float* dx, float* dy) {
+        *dx = px * s, *dy = (H - py) * s;
+      });
+    case Mapping::TurnedExact:
+      return send_polyline(driver, x, y, n, [s](float px, float py, float* dx, float* dy) {
+        *dx = py * s, *dy = px * s;
+      });
     default:
       return send_polyline(driver, x, y, n, to_device);
   }

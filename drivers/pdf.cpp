@@ -2,8 +2,6 @@
 // drawing operators collected in memory and Flate-compressed per content
 // stream, the standard fonts used, the page, the page tree, the catalog,
 // an information object and the cross-reference table.
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include "draw/pen.h"
 #include "drivers/binary_file.h"
 #include "drivers/driver.h"
+#include "drivers/pdf_streams.h"
 #include "kernel/format.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
@@ -23,6 +22,7 @@ namespace veltra {
 namespace {
 
 constexpr size_t kContentCapacity = 300000;
+constexpr size_t kFirstRoom = 16384;  // small plots never need more
 constexpr int kFontCount = 35;
 constexpr int kNoColour = -1;
 
@@ -35,7 +35,7 @@ const unsigned char kWinAnsi[51] = {
     210, 217, 224, 232, 236, 242, 249, 194, 202, 206, 212, 219, 226, 234, 238, 244, 251};
 
 // "%.2f" of a coordinate.
-int put_number(char* out, float value) { return format_fixed(out, value, 0, 2); }
+int put_number(char* out, float value) { return format_hundredths(out, value); }
 
 // A colour component: "0 ", "1 " or "%5.3f ".
 int put_component(char* out, unsigned c) {
@@ -48,6 +48,7 @@ class PdfDriver final : public Driver {
  public:
   void open() override;
   void vector(float x, float y, int opcode) override;
+  void polyline(const float* x, const float* y, int n) override;
   void set_colour(int index) override;
   void fill_rect(float x1, float y1, float x2, float y2, int index) override;
   bool fills_natively() const override { return true; }
@@ -61,11 +62,14 @@ class PdfDriver final : public Driver {
   // Content of the current stream.
   void put(const char* text, size_t n);
   void put(const char* text) { put(text, std::strlen(text)); }
+  bool make_room(size_t n);
   void put_point(float x, float y, const char* op);
   void begin_stream();
-  void end_stream();
-  void write_stream_body(const unsigned char* bytes, size_t n, size_t length, bool packed);
+  void end_stream(bool more_follow);
+  void write_stream(ContentStream& stream);
+  void write_pending_streams();
   // Objects of the file.
+  int reserve_object(ObjectKind kind);
   int begin_object(ObjectKind kind);
   void end_stroke();
   void end_text();
@@ -82,9 +86,10 @@ class PdfDriver final : public Driver {
   std::vector<long long> offsets_;      // by object number
   std::vector<unsigned char> kinds_;    // by object number
   int next_object_ = 3;
-  std::unique_ptr<char[]> content_;
-  std::unique_ptr<unsigned char[]> packed_;
-  size_t fill_ = 0;
+  ContentStream stream_;   // the one being filled
+  size_t fill_ = 0, room_ = 0;
+  StreamCompressor compressor_;
+  std::vector<std::unique_ptr<char[]>> spare_texts_;  // of full size, for reuse
   bool in_stream_ = false;
   int first_stream_ = 0, stream_count_ = 0;
   bool stroke_pending_ = false;
@@ -105,9 +110,9 @@ void PdfDriver::open() {
   const float sheet_h = float(portrait ? g.page.height : g.page.width);
   media_width_ = int(s * sheet_w + 1);
   media_height_ = int(s * sheet_h + 1);
-  content_.reset(new (std::nothrow) char[kContentCapacity]);
-  packed_.reset(new (std::nothrow) unsigned char[kContentCapacity + kContentCapacity / 100 + 13]);
-  if (!content_) {
+  stream_.text.reset(new (std::nothrow) char[kFirstRoom]);
+  room_ = kFirstRoom;
+  if (!stream_.text) {
     warning(53);
     return;
   }
@@ -137,12 +142,30 @@ void PdfDriver::open() {
 
 void PdfDriver::put(const char* text, size_t n) {
   if (!in_stream_) return;
-  if (fill_ + n > kContentCapacity) {
-    end_stream();
-    begin_stream();
-  }
-  std::memcpy(content_.get() + fill_, text, n);
+  if (fill_ + n > room_ && !make_room(n)) return;
+  std::memcpy(stream_.text.get() + fill_, text, n);
   fill_ += n;
+}
+
+// A full stream is ended and another begun; below the capacity the
+// buffer grows.
+bool PdfDriver::make_room(size_t n) {
+  if (fill_ + n > kContentCapacity) {
+    end_stream(true);
+    begin_stream();
+    return in_stream_;
+  }
+  const size_t room = std::min(kContentCapacity, std::max(2 * room_, fill_ + n));
+  std::unique_ptr<char[]> grown(new (std::nothrow) char[room]);
+  if (!grown) {
+    failed_ = true;
+    in_stream_ = false;
+    return false;
+  }
+  std::memcpy(grown.get(), stream_.text.get(), fill_);
+  stream_.text = std::move(grown);
+  room_ = room;
+  return true;
 }
 
 void PdfDriver::put_point(float x, float y, const char* op) {
@@ -155,7 +178,8 @@ void PdfDriver::put_point(float x, float y, const char* op) {
   put(line, size_t(n) + op_length);
 }
 
-int PdfDriver::begin_object(ObjectKind kind) {
+// An object number and its kind; its offset is set when it is written.
+int PdfDriver::reserve_object(ObjectKind kind) {
   const int number = next_object_++;
   try {
     if (size_t(number) >= offsets_.size()) {
@@ -166,61 +190,93 @@ int PdfDriver::begin_object(ObjectKind kind) {
     failed_ = true;
     return number;
   }
-  offsets_[size_t(number)] = file_.position();
   kinds_[size_t(number)] = kind;
+  return number;
+}
+
+int PdfDriver::begin_object(ObjectKind kind) {
+  const int number = reserve_object(kind);
+  if (failed_) return number;
+  offsets_[size_t(number)] = file_.position();
   char line[32];
   std::snprintf(line, sizeof line, "%d 0 obj\n", number);
   file_.text(line);
   return number;
 }
 
+// The object of a content stream is written when its bytes are ready.
 void PdfDriver::begin_stream() {
-  const int number = begin_object(kContent);
+  const int number = reserve_object(kContent);
   if (stream_count_++ == 0) first_stream_ = number;
-  in_stream_ = true;
+  stream_.object = number;
   fill_ = 0;
-}
-
-// One deflate call sequence; a stream that cannot be compressed is
-// stored as it is.
-void PdfDriver::end_stream() {
-  in_stream_ = false;
-  size_t packed_size = 0;
-  bool packed = false;
-  if (packed_) {
-    z_stream z{};
-    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) == Z_OK) {
-      z.next_in = reinterpret_cast<unsigned char*>(content_.get());
-      z.avail_in = unsigned(fill_);
-      z.next_out = packed_.get();
-      z.avail_out = unsigned(fill_ + fill_ / 100 + 13);
-      packed = deflate(&z, Z_FINISH) == Z_STREAM_END;
-      packed_size = z.total_out;
-      if (deflateEnd(&z) != Z_OK) packed = false;
+  if (!stream_.text) {  // handed over with the last stream
+    if (!spare_texts_.empty()) {
+      stream_.text = std::move(spare_texts_.back());
+      spare_texts_.pop_back();
+    } else {
+      stream_.text.reset(new (std::nothrow) char[kContentCapacity]);
     }
+    room_ = kContentCapacity;
   }
-  if (packed)
-    write_stream_body(packed_.get(), packed_size, packed_size, true);
-  else
-    write_stream_body(reinterpret_cast<unsigned char*>(content_.get()), fill_, fill_, false);
+  in_stream_ = stream_.text != nullptr && !failed_;
+  if (!stream_.text) failed_ = true;
 }
 
-void PdfDriver::write_stream_body(const unsigned char* bytes, size_t n, size_t length,
-                                  bool packed) {
+// A stream that fills up mid-page is compressed on a worker while the
+// page goes on; the last one, and all when no worker can start, here.
+// Streams reach the file in their order either way.
+void PdfDriver::end_stream(bool more_follow) {
+  in_stream_ = false;
+  stream_.length = fill_;
+  if (more_follow && compressor_.submit(stream_)) {
+    stream_ = ContentStream{};
+    if (compressor_.full()) {
+      ContentStream done = compressor_.take_oldest();
+      write_stream(done);
+    }
+    return;
+  }
+  write_pending_streams();
+  compress_stream(stream_);
+  write_stream(stream_);
+}
+
+void PdfDriver::write_pending_streams() {
+  while (!compressor_.empty()) {
+    ContentStream done = compressor_.take_oldest();
+    write_stream(done);
+  }
+}
+
+void PdfDriver::write_stream(ContentStream& s) {
   char line[64];
-  if (packed) {
-    std::snprintf(line, sizeof line, "<< /Length %zu\n", length);
+  if (failed_) return;
+  offsets_[size_t(s.object)] = file_.position();
+  std::snprintf(line, sizeof line, "%d 0 obj\n", s.object);
+  file_.text(line);
+  if (s.packed_ok) {
+    std::snprintf(line, sizeof line, "<< /Length %zu\n", s.packed_length);
     file_.text(line);
     file_.text("/Filter /FlateDecode\n");
     file_.text(">>\n");
+    file_.text("stream\n");
+    file_.write(s.packed.get(), s.packed_length);
   } else {
-    std::snprintf(line, sizeof line, "<< /Length %zu >>\n", length);
+    std::snprintf(line, sizeof line, "<< /Length %zu >>\n", s.length);
     file_.text(line);
+    file_.text("stream\n");
+    file_.write(s.text.get(), s.length);
   }
-  file_.text("stream\n");
-  file_.write(bytes, n);
   file_.text("endstream\n");
   file_.text("endobj\n");
+  s.packed.reset();
+  if (s.text && s.length > 0 && &s != &stream_ && spare_texts_.size() < 2) {
+    try {
+      spare_texts_.push_back(std::move(s.text));
+    } catch (const std::bad_alloc&) {
+    }
+  }
 }
 
 void PdfDriver::end_stroke() {
@@ -281,6 +337,29 @@ void PdfDriver::vector(float x, float y, int opcode) {
   }
   last_x_ = x;
   last_y_ = y;
+}
+
+// The DRAWs of a polyline formatted straight into the stream while they
+// surely fit; near the end of the stream put() starts the next.
+void PdfDriver::polyline(const float* x, const float* y, int n) {
+  vector(x[0], y[0], MOVE);
+  constexpr size_t kLongest = 2 * 64 + 4;  // two numbers and " l\n"
+  for (int i = 1; i < n && in_stream_; ++i) {
+    if (fill_ + kLongest > room_) {
+      vector(x[i], y[i], DRAW);
+      continue;
+    }
+    char* out = stream_.text.get() + fill_;
+    int k = put_number(out, x[i]);
+    out[k++] = ' ';
+    k += put_number(out + k, y[i]);
+    out[k++] = ' ';
+    out[k++] = 'l';
+    out[k++] = '\n';
+    fill_ += size_t(k);
+    last_x_ = x[i];
+    last_y_ = y[i];
+  }
 }
 
 void PdfDriver::set_colour(int index) {
@@ -496,8 +575,9 @@ bool PdfDriver::close() {
   if (in_stream_) {
     end_stroke();
     end_text();
-    end_stream();
+    end_stream(false);
   }
+  write_pending_streams();
   if (failed_) {
     file_.close();
     warning(53);

@@ -59,6 +59,16 @@ inline int format_int_width(char* out, int value, int width) {
 
 namespace veltra {
 
+// The integer nearest to 0 <= v < 9.0e15, ties to even: what nearbyint
+// gives in the default rounding mode, without the library call. Adding
+// 2^52 leaves no bits below the unit, so the sum is rounded by the FPU
+// (the library is never built with value-unsafe float options).
+inline double round_half_even(double v) {
+  constexpr double kTwo52 = 4503599627370496.0;
+  if (v >= kTwo52) return v;  // already a whole number
+  return (v + kTwo52) - kTwo52;
+}
+
 // As "%*.*f" for a float and at most 7 decimals, written by hand: the
 // float times 10^decimals is exact in double, and rounding it half to
 // even is what printf does with the exact value. out needs room for
@@ -71,7 +81,7 @@ inline int format_fixed(char* out, float value, int width, int decimals) {
     const int n = std::snprintf(out, 64, "%*.*f", width, decimals, double(value));
     return n < 64 ? n : 63;
   }
-  unsigned long long units = static_cast<unsigned long long>(std::nearbyint(scaled));
+  unsigned long long units = static_cast<unsigned long long>(round_half_even(scaled));
   if (decimals == 2 && width == 0 && units < 400000000000ull) {
     // The PDF coordinates: the whole part, a point and a digit pair.
     int length = 0;
@@ -96,6 +106,32 @@ inline int format_fixed(char* out, float value, int width, int decimals) {
   for (int pad = width - n; pad > 0; --pad) out[length++] = ' ';
   while (n) out[length++] = digits[--n];
   return length;
+}
+
+// As "%.2f": the form of every PDF coordinate. Page coordinates take
+// the short way, with at most three digits before the point written
+// without a loop; anything else is left to format_fixed.
+inline int format_hundredths(char* out, float value) {
+  const double scaled = std::fabs(double(value)) * 100.0;
+  if (!(scaled < 99999.5)) return format_fixed(out, value, 0, 2);
+  const unsigned units = unsigned(round_half_even(scaled));
+  int n = 0;
+  if (std::signbit(value)) out[n++] = '-';
+  const unsigned whole = units / 100, hundredths = units % 100 * 2;
+  if (whole >= 100) {
+    out[n++] = char('0' + whole / 100);
+    out[n++] = kDigitPairs[whole % 100 * 2];
+    out[n++] = kDigitPairs[whole % 100 * 2 + 1];
+  } else if (whole >= 10) {
+    out[n++] = kDigitPairs[whole * 2];
+    out[n++] = kDigitPairs[whole * 2 + 1];
+  } else {
+    out[n++] = char('0' + whole);
+  }
+  out[n++] = '.';
+  out[n++] = kDigitPairs[hundredths];
+  out[n++] = kDigitPairs[hundredths + 1];
+  return n;
 }
 
 }  // namespace veltra

@@ -306,7 +306,9 @@ TEST_F(VectorDriversTest, GksvelColourCodes) {
 
 TEST(FormatFixed, AgreesWithPrintf) {
   std::vector<float> values = {0.0f, -0.0f, 1.0f, 0.7069721f, 99.0f, 31.0f, -0.5f, 1e-9f, -1e-9f,
-                               1.0f / 256, 3.0f / 256, 0.99999997f, 123.456f, 1e20f};
+                               1.0f / 256, 3.0f / 256, 0.99999997f, 123.456f, 1e20f,
+                               // around 2^52 once scaled, where rounding needs no help
+                               4.5e8f, 4.6e8f, 8.9e8f, 4.5e13f, 4.6e13f, 8.9e13f};
   for (int i = 0; i < 20000; ++i) values.push_back(float(i) / 2969.0f);
   for (float v : values) {
     char expected[80], got[80];
@@ -321,6 +323,8 @@ TEST(FormatFixed, AgreesWithPrintf) {
       std::snprintf(expected, sizeof expected, "%.2f", double(w));
       const int n = format_fixed(got, w, 0, 2);
       ASSERT_EQ(std::string(got, size_t(n)), expected) << w;
+      const int m = format_hundredths(got, w);
+      ASSERT_EQ(std::string(got, size_t(m)), expected) << w;
     }
   }
   char got[80];

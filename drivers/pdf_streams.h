@@ -1,0 +1,52 @@
+// Content streams of the PDF driver on their way to the file: the one
+// deflate call sequence, and worker threads that compress the streams
+// which fill up in the middle of a page while drawing goes on.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <thread>
+
+namespace veltra {
+
+struct ContentStream {
+  int object = 0;  // its object number
+  std::unique_ptr<char[]> text;
+  size_t length = 0;
+  std::unique_ptr<unsigned char[]> packed;
+  size_t packed_length = 0;
+  bool packed_ok = false;  // false: stored as it is
+};
+
+// Compresses stream.text into stream.packed; a stream whose output area
+// cannot be had, or that zlib fails on, stays uncompressed.
+void compress_stream(ContentStream& stream);
+
+// Streams handed over are compressed concurrently and taken back in the
+// order they were given. Compressed bytes do not depend on the thread.
+class StreamCompressor {
+ public:
+  StreamCompressor();
+  StreamCompressor(const StreamCompressor&) = delete;
+  StreamCompressor& operator=(const StreamCompressor&) = delete;
+  ~StreamCompressor();
+
+  // False when no worker could be started; the stream is then still the
+  // caller's, untouched.
+  bool submit(ContentStream& stream);
+  bool full() const { return jobs_.size() >= limit_; }
+  bool empty() const { return jobs_.empty(); }
+  // Waits for the oldest stream and returns it.
+  ContentStream take_oldest();
+
+ private:
+  struct Job {
+    ContentStream stream;
+    std::thread worker;
+  };
+  std::deque<std::unique_ptr<Job>> jobs_;
+  size_t limit_;  // streams in flight; bounds the memory used
+};
+
+}  // namespace veltra
