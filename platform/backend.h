@@ -21,5 +21,9 @@ class Backend {
 Backend& headless_backend();
 // The window-system backend, or nullptr when no display can be opened.
 Backend* display_backend();
+// A new window-system backend using the window library named `library`,
+// or nullptr when the library, one of its functions or the display is
+// missing. Nothing stays loaded when it returns nullptr.
+Backend* open_display_backend(const char* library);
 
 }  // namespace veltra::platform

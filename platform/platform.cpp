@@ -8,6 +8,7 @@ namespace veltra::platform {
 
 #ifndef VELTRA_HAVE_X11
 Backend* display_backend() { return nullptr; }
+Backend* open_display_backend(const char*) { return nullptr; }
 #endif
 
 namespace {
