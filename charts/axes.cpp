@@ -161,8 +161,8 @@ float transform_log(float v, int log) {
 
 // Clamps a plot coordinate so that later integer conversions stay defined.
 float clamp_plot(float v) {
-  if (!(v == v)) return -1.0e6f;
-  return std::clamp(v, -1.0e6f, 1.0e6f);
+  const float clamped = std::min(std::max(v, -1.0e6f), 1.0e6f);  // no branch: loops vectorise
+  return v == v ? clamped : -1.0e6f;
 }
 
 void per_axis_text(char* out, const char* text) {
@@ -389,6 +389,16 @@ int user_to_plot_y_internal(float y) {
 
 void user_to_plot_points(float* x, float* y, int n) {
   const AxisState& s = g.axes;
+  if (!s.axis[0].log && !s.axis[1].log) {
+    // Linear axes, the common case, in a loop the compiler can vectorise.
+    const float x_start = s.sx.start, x_factor = s.sx.factor, x0 = s.x0f;
+    const float y_start = s.sy.start, y_factor = s.sy.factor, y0 = s.y0f;
+    for (int i = 0; i < n; ++i) {
+      x[i] = clamp_plot((x[i] - x_start) * x_factor + x0);
+      y[i] = clamp_plot(y0 - (y[i] - y_start) * y_factor);
+    }
+    return;
+  }
   for (int i = 0; i < n; ++i) {
     x[i] = clamp_plot((transform_log(x[i], s.axis[0].log) - s.sx.start) * s.sx.factor + s.x0f);
     y[i] = clamp_plot(s.y0f - (transform_log(y[i], s.axis[1].log) - s.sy.start) * s.sy.factor);

@@ -242,6 +242,13 @@ void apply_curve_attributes() {
 
 void report_out_of_axis(const float* x, const float* y, int n) {
   if (!g.curve.report_outside || g.kernel.error_output_mode == kWarningsOff) return;
+  // One branch-free pass finds out whether there is anything to report.
+  const float x_min = g.axes.sx.user_min, x_max = g.axes.sx.user_max;
+  const float y_min = g.axes.sy.user_min, y_max = g.axes.sy.user_max;
+  int any = 0;
+  for (int i = 0; i < n; ++i)
+    any |= (x[i] < x_min) | (x[i] > x_max) | (y[i] < y_min) | (y[i] > y_max);
+  if (!any) return;
   FILE* out = warning_out();
   for (int i = 0; i < n; ++i)
     if (outside(x[i], g.axes.sx) || outside(y[i], g.axes.sy)) print_outside_point(out, x[i], y[i]);

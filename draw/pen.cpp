@@ -133,10 +133,10 @@ bool inside_window(const float* xs, const float* ys, int n) {
   const PenState& p = g.pen;
   const float xmin = float(p.clip_xmin), xmax = float(p.clip_xmax);
   const float ymin = float(p.clip_ymin), ymax = float(p.clip_ymax);
-  bool inside = true;
+  int outside = 0;  // bitwise, so that the loop vectorises; NaN is outside
   for (int i = 0; i < n; ++i)
-    inside &= xs[i] >= xmin && xs[i] <= xmax && ys[i] >= ymin && ys[i] <= ymax;
-  return inside;
+    outside |= !(xs[i] >= xmin) | !(xs[i] <= xmax) | !(ys[i] >= ymin) | !(ys[i] <= ymax);
+  return !outside;
 }
 
 }  // namespace
@@ -159,16 +159,15 @@ void pen_flush() {
   PenState& p = g.pen;
   const int n = p.count;
   if (n == 0) return;
-  // Emptied and copied first: the seams below may start polylines of
-  // their own.
   p.count = 0;
+  if (!p.hidden_line_mode && p.shield_count == 0 && !p.clip_circle && inside_window(p.xs, p.ys, n)) {
+    device_polyline(p.xs, p.ys, n);  // the common case: every point visible
+    return;
+  }
+  // Copied first: the seams below may start polylines of their own.
   float xs[kPenCapacity], ys[kPenCapacity];
   std::copy(p.xs, p.xs + n, xs);
   std::copy(p.ys, p.ys + n, ys);
-  if (!p.hidden_line_mode && p.shield_count == 0 && !p.clip_circle && inside_window(xs, ys, n)) {
-    device_polyline(xs, ys, n);  // the common case: every point visible
-    return;
-  }
   bool outside = point_outside(xs[0], ys[0]);
   if (!outside) device_vector(xs[0], ys[0], MOVE);
   for (int i = 1; i < n; ++i) {

@@ -163,7 +163,7 @@ void PostScriptDriver::open() {
 void PostScriptDriver::write_path() {
   if (count_ == 0) return;
   put_point_tokens(xs_[0], ys_[0], 'u');
-  for (int i = 1; i < count_; ++i) put_point_tokens(xs_[i], ys_[i], 'd');
+  put_point_run(xs_ + 1, ys_ + 1, count_ - 1, 'd');
   put_token("p ", 2);
   start_x_ = xs_[count_ - 1];
   start_y_ = ys_[count_ - 1];

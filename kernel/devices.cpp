@@ -102,6 +102,7 @@ bool open_device_file(int code) {
                       : d.user_file_name;
   d.record_length = kRecordLength;
   d.record_fill = 0;
+  d.lines_fill = 0;
   d.out = nullptr;
   d.out_failed = false;
   const bool named_only = code == 601 || code == 602 || code == 604 || code == 605;
@@ -114,7 +115,6 @@ bool open_device_file(int code) {
     warning_text(36, d.output_name.c_str());
     return false;
   }
-  std::setvbuf(d.out, nullptr, _IOFBF, 1 << 20);  // few, large writes
   return true;
 }
 

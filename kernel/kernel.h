@@ -2,6 +2,7 @@
 // helpers, device table, output files, the output record, dates.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -26,7 +27,9 @@ void upcase(char* text);
 int trimmed_length(const char* text);
 int squeeze_blanks(char* buffer, int n);
 // Rounds half away from zero.
-inline int nint(float value) { return value >= 0 ? int(value + 0.5f) : int(value - 0.5f); }
+// Rounds half away from zero; branch-free so that loops vectorise (for
+// -0 the half subtracted still gives 0).
+inline int nint(float value) { return int(value + std::copysign(0.5f, value)); }
 int find_text(const char* text, const char* pattern);
 // Up to four characters of a keyword, upper-cased, unpadded.
 std::string upcased_key(const char* key, int n = 4);
@@ -45,6 +48,7 @@ void put_tokens(const char* text, int n);
 void put_token(const char* word, int n);  // one word, ending in a blank
 void put_int_token(int value);            // the token of "%d "
 void put_point_tokens(int x, int y, char op);  // the tokens of "%d %d c "
+void put_point_run(const int* xs, const int* ys, int n, char op);  // the same for n points
 void flush_record();
 bool close_output();  // false when a write or the close failed
 

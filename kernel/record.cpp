@@ -1,6 +1,7 @@
 // The 80-column output record through which the text formats and CGM
 // are written. Text records end in a line feed; CGM records are exactly
-// 80 bytes with no line end.
+// 80 bytes with no line end. Finished records collect in one buffer
+// that is written to the file when it is full and at the close.
 #include <cstring>
 
 #include "kernel/format.h"
@@ -11,24 +12,44 @@ namespace veltra {
 
 namespace {
 
-void write_bytes(const char* bytes, int n) {
+constexpr int kBinaryRecords = 211;  // the device whose records have no line end
+
+char* record() { return g.device.lines + g.device.lines_fill; }
+
+// Writes the finished records; the one being filled moves to the front.
+void write_lines() {
   DeviceState& d = g.device;
-  if (d.out && n > 0 && std::fwrite(bytes, 1, size_t(n), d.out) != size_t(n))
+  if (d.out && d.lines_fill > 0 &&
+      std::fwrite(d.lines, 1, size_t(d.lines_fill), d.out) != size_t(d.lines_fill))
     d.out_failed = true;
+  std::memmove(d.lines, d.lines + d.lines_fill, size_t(d.record_fill));
+  d.lines_fill = 0;
 }
 
-// Writes the pending record as a text line and empties it.
-void write_text_record() {
+// Finishes the pending record, with a line feed when end is set. There
+// is always room for one more record behind the finished ones.
+void finish_record(bool line_feed) {
   DeviceState& d = g.device;
-  d.record[d.record_fill] = '\n';
-  write_bytes(d.record, d.record_fill + 1);
+  if (line_feed) d.lines[d.lines_fill + d.record_fill++] = '\n';
+  d.lines_fill += d.record_fill;
   d.record_fill = 0;
+  if (d.lines_fill + kRecordLength + 1 > kLinesCapacity) write_lines();
 }
+
+void finish_text_record() { finish_record(true); }
 
 void append(const char* text, int n) {
   DeviceState& d = g.device;
-  std::memcpy(d.record + d.record_fill, text, size_t(n));
+  std::memcpy(record() + d.record_fill, text, size_t(n));
   d.record_fill += n;
+}
+
+// Where a token of n bytes goes: in a new record when the pending one
+// has no room for it.
+char* token_room(int n) {
+  DeviceState& d = g.device;
+  if (d.record_fill + n > d.record_length && d.record_fill > 0) finish_text_record();
+  return record() + d.record_fill;
 }
 
 }  // namespace
@@ -36,23 +57,22 @@ void append(const char* text, int n) {
 void put_chars(const char* text, int n) {
   DeviceState& d = g.device;
   const int length = d.record_length;
-  if (g.device.code == 211) {
+  if (d.code == kBinaryRecords) {
     while (d.record_fill + n > length) {
       const int part = length - d.record_fill;
       append(text, part);
-      write_bytes(d.record, length);
-      d.record_fill = 0;
+      finish_record(false);
       text += part;
       n -= part;
     }
     append(text, n);
     return;
   }
-  if (d.record_fill > 0 && d.record_fill + n > length) write_text_record();
+  if (d.record_fill > 0 && d.record_fill + n > length) finish_text_record();
   // A text longer than a whole record is split rather than overrunning it.
   while (n > length) {
     append(text, length);
-    write_text_record();
+    finish_text_record();
     text += length;
     n -= length;
   }
@@ -61,12 +81,13 @@ void put_chars(const char* text, int n) {
 
 void put_token(const char* word, int n) {
   DeviceState& d = g.device;
-  if (d.record_fill + n > d.record_length && d.record_fill > 0) write_text_record();
   if (n > d.record_length) {
+    if (d.record_fill > 0) finish_text_record();
     put_chars(word, n);
     return;
   }
-  append(word, n);
+  std::memcpy(token_room(n), word, size_t(n));
+  d.record_fill += n;
 }
 
 void put_tokens(const char* text, int n) {
@@ -81,62 +102,115 @@ void put_tokens(const char* text, int n) {
 
 void put_int_token(int value) {
   // The hot path of every text driver: the number is formatted straight
-  // into the record when it fits there, else the record is written first.
+  // into the record.
   DeviceState& d = g.device;
-  constexpr int kLongest = 12;  // "-2147483648 "
-  if (d.record_fill + kLongest > d.record_length) {
-    char buffer[16];
-    int n = format_int(buffer, value);
-    buffer[n++] = ' ';
-    put_token(buffer, n);
-    return;
-  }
-  char* out = d.record + d.record_fill;
-  const int n = format_int(out, value);
-  out[n] = ' ';
-  d.record_fill += n + 1;
+  const unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+  const int n = digit_count(magnitude) + (value < 0) + 1;
+  char* out = token_room(n);
+  format_int(out, value);
+  out[n - 1] = ' ';
+  d.record_fill += n;
 }
 
 void put_point_tokens(int x, int y, char op) {
-  // Where the three tokens surely fit the record together they are written
-  // in one go; near the end of a line each is placed as put_token would.
+  // The three tokens placed as put_token would place them, in one go
+  // where they fit the record together.
   DeviceState& d = g.device;
-  // Device coordinates have at most five digits; others take the long way.
-  const bool short_numbers = unsigned(x) < 100000u && unsigned(y) < 100000u;
-  const int longest = short_numbers ? 2 * 6 + 2 : 2 * 12 + 2;
-  if (d.record_fill + longest > d.record_length) {
+  if (unsigned(x) < 100000u && unsigned(y) < 100000u && d.record_fill + 14 <= d.record_length) {
+    char* out = record() + d.record_fill;
+    int n = format_short(out, unsigned(x));
+    out[n++] = ' ';
+    n += format_short(out + n, unsigned(y));
+    out[n++] = ' ';
+    out[n++] = op;
+    out[n++] = ' ';
+    d.record_fill += n;
+    return;
+  }
+  const int nx = digit_count(x < 0 ? 0u - unsigned(x) : unsigned(x)) + (x < 0) + 1;
+  const int ny = digit_count(y < 0 ? 0u - unsigned(y) : unsigned(y)) + (y < 0) + 1;
+  if (d.record_fill + nx + ny + 2 > d.record_length) {
     put_int_token(x);
     put_int_token(y);
     const char token[2] = {op, ' '};
     put_token(token, 2);
     return;
   }
-  char* out = d.record + d.record_fill;
-  int n = format_int(out, x);
-  out[n++] = ' ';
-  n += format_int(out + n, y);
-  out[n++] = ' ';
-  out[n++] = op;
-  out[n++] = ' ';
-  d.record_fill += n;
+  char* out = record() + d.record_fill;
+  format_int(out, x);
+  out[nx - 1] = ' ';
+  format_int(out + nx, y);
+  out[nx + ny - 1] = ' ';
+  out[nx + ny] = op;
+  out[nx + ny + 1] = ' ';
+  d.record_fill += nx + ny + 2;
+}
+
+void put_point_run(const int* xs, const int* ys, int n, char op) {
+  DeviceState& d = g.device;
+  const int length = d.record_length;
+  // The fill lives in a register (a store through the record could
+  // otherwise be d.record_fill). Near the end of a record the three
+  // tokens are placed one by one, as put_token places them.
+  char* out = record();
+  int fill = d.record_fill;
+  auto room = [&](int n) {
+    if (fill + n <= length) return;
+    d.record_fill = fill;
+    finish_text_record();
+    out = record();
+    fill = 0;
+  };
+  int i = 0;
+  for (; i < n; ++i) {
+    const unsigned x = unsigned(xs[i]), y = unsigned(ys[i]);
+    if (x >= 100000u || y >= 100000u) break;
+    if (fill + 14 <= length) {
+      fill += format_short(out + fill, x);
+      out[fill++] = ' ';
+      fill += format_short(out + fill, y);
+      out[fill++] = ' ';
+      out[fill++] = op;
+      out[fill++] = ' ';
+      continue;
+    }
+    char tokens[14];
+    const int nx = format_short(tokens, x) + 1;
+    tokens[nx - 1] = ' ';
+    const int ny = format_short(tokens + nx, y) + 1;
+    tokens[nx + ny - 1] = ' ';
+    room(nx);
+    std::memcpy(out + fill, tokens, size_t(nx));
+    fill += nx;
+    room(ny);
+    std::memcpy(out + fill, tokens + nx, size_t(ny));
+    fill += ny;
+    room(2);
+    out[fill++] = op;
+    out[fill++] = ' ';
+  }
+  d.record_fill = fill;
+  // Coordinates beyond five digits take the general way.
+  for (; i < n; ++i) put_point_tokens(xs[i], ys[i], op);
 }
 
 void flush_record() {
   DeviceState& d = g.device;
   if (d.record_fill == 0) return;
-  if (d.code == 211) {
-    std::memset(d.record + d.record_fill, ' ', size_t(d.record_length - d.record_fill));
-    write_bytes(d.record, d.record_length);
-    d.record_fill = 0;
+  if (d.code == kBinaryRecords) {
+    std::memset(record() + d.record_fill, ' ', size_t(d.record_length - d.record_fill));
+    d.record_fill = d.record_length;
+    finish_record(false);
     return;
   }
-  write_text_record();
+  finish_text_record();
 }
 
 bool close_output() {
   DeviceState& d = g.device;
-  if (!d.out) return !d.out_failed;
   flush_record();
+  write_lines();
+  if (!d.out) return !d.out_failed;
   bool ok = !d.out_failed && std::ferror(d.out) == 0;
   if (std::fclose(d.out) != 0) ok = false;
   d.out = nullptr;

@@ -205,6 +205,7 @@ void velini(void) {
   d.out_failed = false;
   d.output_name.clear();
   d.record_fill = 0;
+  d.lines_fill = 0;
   if (d.code > 100) open_device_file(d.code);
   open_device();
   open_error_file();

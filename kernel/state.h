@@ -23,6 +23,7 @@ class Driver;
 constexpr float kVersion = 7.5f;
 constexpr int kPenCapacity = 100;
 constexpr int kRecordLength = 80;
+constexpr int kLinesCapacity = 1 << 16;  // output waiting for one write
 
 // Error output modes.
 constexpr int kWarningsOff = 0;
@@ -57,7 +58,10 @@ struct DeviceState {
   FILE* out = nullptr;         // output stream of line and text devices
   bool out_failed = false;     // a write or open failed in this run
   int file_policy = 0;
-  char record[kRecordLength + 1] = {};
+  // Finished records wait in lines and reach the file in large writes;
+  // the record being filled is the tail, at lines + lines_fill.
+  char lines[kLinesCapacity] = {};
+  int lines_fill = 0;
   int record_fill = 0;
   int record_length = kRecordLength;
   int screen_mode = 4;           // requested: 4 = automatic
