@@ -238,7 +238,7 @@ void PdfDriver::end_stream(bool more_follow) {
     return;
   }
   write_pending_streams();
-  compress_stream(stream_);
+  compress_stream(stream_, &g.device.deflate_scratch);
   write_stream(stream_);
 }
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <thread>
 
+#include "drivers/deflate_scratch.h"
+
 namespace veltra {
 
 struct ContentStream {
@@ -19,9 +21,10 @@ struct ContentStream {
   bool packed_ok = false;  // false: stored as it is
 };
 
-// Compresses stream.text into stream.packed; a stream whose output area
-// cannot be had, or that zlib fails on, stays uncompressed.
-void compress_stream(ContentStream& stream);
+// Compresses stream.text into stream.packed, with zlib's memory from
+// scratch when given; a stream whose output area cannot be had, or that
+// zlib fails on, stays uncompressed.
+void compress_stream(ContentStream& stream, DeflateScratch* scratch);
 
 // Streams handed over are compressed concurrently and taken back in the
 // order they were given. Compressed bytes do not depend on the thread.
@@ -46,7 +49,8 @@ class StreamCompressor {
     std::thread worker;
   };
   std::deque<std::unique_ptr<Job>> jobs_;
-  size_t limit_;  // streams in flight; bounds the memory used
+  size_t limit_ = 0;  // streams in flight; bounds the memory used
+  bool limit_known_ = false;
 };
 
 }  // namespace veltra

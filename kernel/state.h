@@ -13,6 +13,7 @@
 #include "charts/curve_state.h"
 #include "charts/vector_state.h"
 #include "draw/shield_state.h"
+#include "drivers/deflate_scratch.h"
 #include "drivers/raster_state.h"
 #include "text/text_state.h"
 
@@ -62,6 +63,7 @@ struct DeviceState {
   // the record being filled is the tail, at lines + lines_fill.
   char lines[kLinesCapacity] = {};
   int lines_fill = 0;
+  DeflateScratch deflate_scratch;  // kept between runs
   int record_fill = 0;
   int record_length = kRecordLength;
   int screen_mode = 4;           // requested: 4 = automatic
