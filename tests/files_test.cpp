@@ -189,6 +189,45 @@ TEST_F(FilesTest, PutTokensNeverSplitsAWordOrExceedsARecord) {
   EXPECT_EQ(seen, words);
 }
 
+TEST_F(FilesTest, EveryTokenWriterPlacesTokensAsOneRuleOverManyBlocks) {
+  // Tokens of every writer, short and long numbers, over several blocks
+  // of buffered output, against the rule: a token that does not fit the
+  // record starts the next one.
+  std::string expected;
+  int fill = 0;
+  auto expect = [&](const std::string& token) {
+    if (fill > 0 && fill + int(token.size()) > 80) expected += '\n', fill = 0;
+    expected += token;
+    fill += int(token.size());
+  };
+  unsigned seed = 7;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, int(seed >> 8); };
+  const std::string out = recorded(501, [&] {
+    for (int round = 0; round < 4000; ++round) {
+      int xs[8], ys[8];
+      for (int k = 0; k < 8; ++k) {
+        const bool wide = next() % 13 == 0;
+        xs[k] = wide ? next() - (1 << 22) : next() % 100000;
+        ys[k] = next() % (wide ? 2000000000 : 10000);
+      }
+      put_point_tokens(xs[0], ys[0], 'u');
+      put_point_run(xs + 1, ys + 1, 7, 'd');
+      put_int_token(-round);
+      put_tokens("p ", 2);
+      for (int k = 0; k < 8; ++k) {
+        expect(std::to_string(xs[k]) + " ");
+        expect(std::to_string(ys[k]) + " ");
+        expect(k == 0 ? "u " : "d ");
+      }
+      expect(std::to_string(-round) + " ");
+      expect("p ");
+    }
+  });
+  expected += '\n';
+  ASSERT_GT(out.size(), size_t(4 * kLinesCapacity));
+  EXPECT_EQ(out, expected);
+}
+
 TEST_F(FilesTest, PutTokensDropsBlankRunsAndTheUnterminatedTail) {
   EXPECT_EQ(recorded(501, [] { put_tokens("   12    345 u ", 15); }), "12 345 u \n");
   EXPECT_EQ(recorded(501, [] { put_tokens("abc def", 7); }), "abc \n");

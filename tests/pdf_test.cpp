@@ -220,6 +220,14 @@ TEST_F(PdfTest, ObjectsAndCrossReferenceTable) {
   EXPECT_LT(pdf.offsets.at(1), pdf.offsets.at(6));
 }
 
+TEST_F(PdfTest, LaterRunsOfTheProcessWriteTheSameBytes) {
+  // The second run compresses with zlib tables left over from the first.
+  run("da4l", sample_page, "first.pdf");
+  run("da4l", [] { line(0, 0, 2969, 2099); }, "other.pdf");
+  run("da4l", sample_page, "again.pdf");
+  EXPECT_EQ(read_file("again.pdf"), read_file("first.pdf"));
+}
+
 TEST_F(PdfTest, PageWithoutTextHasNoFonts) {
   const Pdf pdf = run("da4p", [] { pagera(); });
   EXPECT_NE(pdf.page.find("/MediaBox [0 0 553 782]\n"), std::string::npos);
@@ -243,6 +251,21 @@ TEST_F(PdfTest, LargePageSplitsItsContentStreams) {
   EXPECT_EQ(count_of(pdf.content, " l\n"), points - 1);
   // Operators are never cut: every stream ends on a line end.
   for (const int n : pdf.content_objects) EXPECT_EQ(stream_of(pdf.object(n)).back(), '\n');
+  // Streams compressed on worker threads hold exactly what one deflate
+  // of their text at the default level gives.
+  for (const int n : pdf.content_objects) {
+    const std::string object = pdf.object(n);
+    const std::string text = stream_of(object);
+    std::string packed(compressBound(uLong(text.size())), '\0');
+    uLongf length = uLongf(packed.size());
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
+                        reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()),
+                        Z_DEFAULT_COMPRESSION),
+              Z_OK);
+    const size_t data_at = object.find("stream\n") + 7;
+    EXPECT_EQ(object.substr(data_at, length), packed.substr(0, length)) << "object " << n;
+    EXPECT_EQ(object.substr(data_at + length, 10), "endstream\n") << "object " << n;
+  }
 }
 
 TEST_F(PdfTest, CharactersAreEscapedAndMappedToWinAnsi) {
