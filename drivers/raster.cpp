@@ -3,11 +3,16 @@
 // an image file at the end of the plot run.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <sys/mman.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "draw/pen.h"
 #include "drivers/driver.h"
@@ -76,74 +81,134 @@ bool pixel_inside(long long x, long long y) {
 
 namespace {
 
-void fill_span(int row, int x1, int x2, unsigned char value) {
-  RasterState& r = g.raster;
-  if (row < 0 || row >= r.height) return;
+// The bitmap as one drawing call sees it, copied out of the state so that
+// the loops keep it in registers.
+struct Canvas {
+  unsigned char* pixels;
+  std::ptrdiff_t stride;  // bytes from one row to the next
+  int width, height;
+  unsigned char value;    // the current pixel value
+
+  bool inside(int x, int y) const {
+    return unsigned(x) < unsigned(width) && unsigned(y) < unsigned(height);
+  }
+  unsigned char* at(int x, int y) const { return pixels + std::ptrdiff_t(y) * stride + x; }
+};
+
+Canvas current_canvas() {
+  const RasterState& r = g.raster;
+  return {r.pixels.get(), r.row_length, r.width, r.height, r.pixel_value};
+}
+
+// Columns x1 to x2, in either order, of one row, clipped to the bitmap.
+void fill_row(const Canvas& c, int row, int x1, int x2, unsigned char value) {
+  if (unsigned(row) >= unsigned(c.height)) return;
   if (x1 > x2) std::swap(x1, x2);
   x1 = std::max(x1, 0);
-  x2 = std::min(x2, r.width - 1);
-  if (x1 > x2) return;
-  std::memset(r.pixels.get() + size_t(row) * size_t(r.row_length) + size_t(x1), value,
-              size_t(x2 - x1 + 1));
+  x2 = std::min(x2, c.width - 1);
+  if (x1 <= x2) std::memset(c.at(x1, row), value, size_t(x2 - x1 + 1));
+}
+
+// A line of Bresenham steps along its major axis: extent E on the major
+// axis, e <= E on the minor one, unit directions, and the ends.
+struct LineSteps {
+  bool x_major;
+  long long major, minor;
+  int major_dir, minor_dir;
+  long long major_from, minor_from;  // coordinates of the first end
+
+  LineSteps(int x1, int y1, int x2, int y2) {
+    const long long dx = (long long)x2 - x1, dy = (long long)y2 - y1;
+    x_major = std::llabs(dx) >= std::llabs(dy);
+    major = std::llabs(x_major ? dx : dy);
+    minor = std::llabs(x_major ? dy : dx);
+    major_dir = (x_major ? dx : dy) < 0 ? -1 : 1;
+    minor_dir = (x_major ? dy : dx) < 0 ? -1 : 1;
+    major_from = x_major ? x1 : y1;
+    minor_from = x_major ? y1 : x1;
+  }
+  // The error starts at (E + 1) div 2 so that a line of one diagonal step,
+  // and every line of odd extent, steps on the minor axis at the true
+  // midpoints and ends exactly on its end point.
+  long long start_error() const { return (major + 1) / 2; }
+};
+
+// The part of a walk that is drawn: major steps first..last, entered with
+// minor_steps minor steps made and the error at that step.
+struct WalkPart {
+  long long first, last, minor_steps, error;
+};
+
+// Narrows the steps first..last to those whose coordinate from + dir * k
+// lies in 0..size - 1.
+void keep_steps_inside(long long from, int dir, int size, long long& first, long long& last) {
+  first = std::max(first, dir > 0 ? -from : from - (size - 1));
+  last = std::min(last, dir > 0 ? size - 1 - from : from);
+}
+
+// The error stays within 1..E, so after k major steps the walk has made
+// (s + k e - 1) div E minor steps, s being the start error. That gives the
+// steps at which the line enters and leaves the bitmap on either axis, so
+// the walk is cut to them instead of testing every pixel. Unsigned
+// products stay below 2^64 because k and e are at most E < 2^32.
+bool cut_to_bitmap(const Canvas& c, const LineSteps& l, WalkPart& part) {
+  using U = unsigned long long;
+  keep_steps_inside(l.major_from, l.major_dir, l.x_major ? c.width : c.height, part.first,
+                    part.last);
+  long long minor_first = 0, minor_last = l.minor;
+  keep_steps_inside(l.minor_from, l.minor_dir, l.x_major ? c.height : c.width, minor_first,
+                    minor_last);
+  if (part.first > part.last || minor_first > minor_last) return false;
+  const U E = U(l.major), e = U(l.minor), s = U(l.start_error());
+  if (minor_first > 0)  // the first step with that many minor steps
+    part.first = std::max(part.first, (long long)((U(minor_first) * E - s + e) / e));
+  if (minor_last < l.minor)  // the last step before one more
+    part.last = std::min(part.last, (long long)((U(minor_last + 1) * E - s) / e));
+  if (part.first > part.last) return false;
+  const U total = s + U(part.first) * e;
+  part.minor_steps = (long long)((total - 1) / E);
+  part.error = (long long)(total - U(part.minor_steps) * E);
+  return true;
+}
+
+// Integer Bresenham over the part of the line inside the bitmap, both ends
+// included. The ends may lie anywhere in the int range.
+void draw_line(const Canvas& c, int x1, int y1, int x2, int y2) {
+  if (y1 == y2) return fill_row(c, y1, x1, x2, c.value);
+  const LineSteps l(x1, y1, x2, y2);
+  WalkPart part{0, l.major, 0, l.start_error()};
+  if ((!c.inside(x1, y1) || !c.inside(x2, y2)) && !cut_to_bitmap(c, l, part)) return;
+  const int major_at = int(l.major_from + l.major_dir * part.first);
+  const int minor_at = int(l.minor_from + l.minor_dir * part.minor_steps);
+  unsigned char* p = l.x_major ? c.at(major_at, minor_at) : c.at(minor_at, major_at);
+  const std::ptrdiff_t major_step = l.x_major ? l.major_dir : l.major_dir * c.stride;
+  const std::ptrdiff_t minor_step = l.x_major ? l.minor_dir * c.stride : l.minor_dir;
+  const long long major = l.major, minor = l.minor;
+  const unsigned char value = c.value;  // a local: stores through p may alias c
+  long long error = part.error;
+  *p = value;
+  for (long long k = part.last - part.first; k > 0; --k) {
+    error += minor;
+    const bool step_minor = error > major;
+    error -= step_minor ? major : 0;
+    p += major_step + (step_minor ? minor_step : 0);
+    *p = value;
+  }
 }
 
 }  // namespace
 
-// Integer Bresenham along the major axis. The error starts at
-// (E + 1) div 2 so that a line of one diagonal step, and every line of
-// odd extent, steps on the minor axis at the true midpoints and ends
-// exactly on its end point.
 void draw_bitmap_line(int x1, int y1, int x2, int y2) {
-  RasterState& r = g.raster;
-  if (!r.pixels) return;
-  const unsigned char value = r.pixel_value;
-  if (y1 == y2) {
-    fill_span(y1, x1, x2, value);
-    return;
-  }
-  const int dx = x2 - x1, dy = y2 - y1;
-  const int ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
-  const bool x_major = ax >= ay;
-  const int major = x_major ? ax : ay, minor = x_major ? ay : ax;
-  const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-  int error = (major + 1) / 2;
-  if (pixel_inside(x1, y1) && pixel_inside(x2, y2)) {
-    // Both ends inside, so every pixel between them is too.
-    const long long stride = r.row_length;
-    const long long major_step = x_major ? sx : sy * stride;
-    const long long minor_step = x_major ? sy * stride : sx;
-    unsigned char* p = r.pixels.get() + y1 * stride + x1;
-    *p = value;
-    for (int k = 0; k < major; ++k) {
-      error += minor;
-      if (error > major) {
-        error -= major;
-        p += minor_step;
-      }
-      p += major_step;
-      *p = value;
-    }
-    return;
-  }
-  int x = x1, y = y1;
-  if (pixel_inside(x, y)) r.pixels[size_t(y) * size_t(r.row_length) + size_t(x)] = value;
-  for (int k = 0; k < major; ++k) {
-    error += minor;
-    if (error > major) {
-      error -= major;
-      (x_major ? y : x) += x_major ? sy : sx;
-    }
-    (x_major ? x : y) += x_major ? sx : sy;
-    if (pixel_inside(x, y)) r.pixels[size_t(y) * size_t(r.row_length) + size_t(x)] = value;
-  }
+  if (g.raster.pixels) draw_line(current_canvas(), x1, y1, x2, y2);
 }
 
 void fill_bitmap_rect(int x1, int y1, int x2, int y2, unsigned char value) {
   if (!g.raster.pixels) return;
+  const Canvas c = current_canvas();
   if (y1 > y2) std::swap(y1, y2);
   y1 = std::max(y1, 0);
-  y2 = std::min(y2, g.raster.height - 1);
-  for (int row = y1; row <= y2; ++row) fill_span(row, x1, x2, value);
+  y2 = std::min(y2, c.height - 1);
+  for (int row = y1; row <= y2; ++row) fill_row(c, row, x1, x2, value);
 }
 
 // Scan conversion row by row: each row covers the columns between the
@@ -151,6 +216,7 @@ void fill_bitmap_rect(int x1, int y1, int x2, int y2, unsigned char value) {
 void fill_bitmap_triangle(const float* x, const float* y) {
   RasterState& r = g.raster;
   if (!r.pixels) return;
+  const Canvas c = current_canvas();
   float dx[3], dy[3];
   for (int i = 0; i < 3; ++i) to_device(x[i], y[i], &dx[i], &dy[i]);
   const float top = std::min({dy[0], dy[1], dy[2]}), bottom = std::max({dy[0], dy[1], dy[2]});
@@ -178,12 +244,46 @@ void fill_bitmap_triangle(const float* x, const float* y) {
     if (!any) continue;
     const float w = float(r.width);
     if (right < 0 || left > w) continue;
-    fill_span(row, int(std::lround(std::max(left, -1.0f))),
-              int(std::lround(std::min(right, w))), r.pixel_value);
+    fill_row(c, row, int(std::lround(std::max(left, -1.0f))),
+             int(std::lround(std::min(right, w))), c.value);
   }
 }
 
 namespace {
+
+constexpr int kBlock = 8;
+
+// Whether each of the kBlock points from x, y repeats the point before it
+// bit for bit, and so gives the same pixel.
+bool block_repeats(const float* x, const float* y) {
+#if defined(__SSE2__)
+  static_assert(kBlock == 8);
+  auto load = [](const float* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  const __m128i differ = _mm_or_si128(
+      _mm_or_si128(_mm_xor_si128(load(x), load(x - 1)), _mm_xor_si128(load(x + 4), load(x + 3))),
+      _mm_or_si128(_mm_xor_si128(load(y), load(y - 1)), _mm_xor_si128(load(y + 4), load(y + 3))));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
+#else
+  std::uint32_t xb[kBlock + 1], yb[kBlock + 1];
+  std::memcpy(xb, x - 1, sizeof xb);
+  std::memcpy(yb, y - 1, sizeof yb);
+  std::uint32_t differ = 0;
+  for (int k = 1; k <= kBlock; ++k) differ |= (xb[k] ^ xb[k - 1]) | (yb[k] ^ yb[k - 1]);
+  return differ == 0;
+#endif
+}
+
+// A segment of a polyline whose first pixel is already set.
+void draw_step(const Canvas& c, int x1, int y1, int x2, int y2) {
+  using U = unsigned long long;
+  const bool neighbour =
+      U((long long)x2 - x1 + 1) <= 2 && U((long long)y2 - y1 + 1) <= 2;
+  if (!neighbour) {
+    draw_line(c, x1, y1, x2, y2);
+  } else if (c.inside(x2, y2)) {
+    *c.at(x2, y2) = c.value;
+  }
+}
 
 class RasterDriver final : public Driver {
  public:
@@ -205,15 +305,31 @@ class RasterDriver final : public Driver {
     if (opcode == DRAW || opcode == MOVE) r.last_x = ix, r.last_y = iy;
   }
 
+  // All points have the same pixel value, so a segment need not set its
+  // first pixel again: the segment before has set it. Dense curves give
+  // mostly repeated points, passed over a block at a time, and steps to a
+  // neighbouring pixel; both are dealt with before the general line code.
   void polyline(const float* x, const float* y, int n) override {
+    if (n <= 0) return;
     RasterState& r = g.raster;
-    int lx = int(x[0]), ly = int(y[0]);
-    for (int i = 1; i < n; ++i) {
-      const int ix = int(x[i]), iy = int(y[i]);
-      draw_bitmap_line(lx, ly, ix, iy);
-      lx = ix, ly = iy;
+    if (r.pixels && n >= 2) {
+      const Canvas c = current_canvas();
+      int lx = int(x[0]), ly = int(y[0]);
+      if (c.inside(lx, ly)) *c.at(lx, ly) = c.value;
+      for (int i = 1; i < n;) {
+        if (i + kBlock <= n && block_repeats(x + i, y + i)) {
+          i += kBlock;
+          continue;
+        }
+        for (const int end = std::min(i + kBlock, n); i < end; ++i) {
+          const int ix = int(x[i]), iy = int(y[i]);
+          if (ix == lx && iy == ly) continue;
+          draw_step(c, lx, ly, ix, iy);
+          lx = ix, ly = iy;
+        }
+      }
     }
-    r.last_x = lx, r.last_y = ly;
+    r.last_x = int(x[n - 1]), r.last_y = int(y[n - 1]);
   }
 
   void set_colour(int index) override { g.raster.pixel_value = (unsigned char)index; }
