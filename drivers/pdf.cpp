@@ -23,6 +23,7 @@ namespace {
 
 constexpr size_t kContentCapacity = 300000;
 constexpr size_t kFirstRoom = 16384;  // small plots never need more
+constexpr size_t kSpareTexts = 8;     // full buffers kept for the next streams
 constexpr int kFontCount = 35;
 constexpr int kNoColour = -1;
 
@@ -111,7 +112,7 @@ void PdfDriver::open() {
   media_width_ = int(s * sheet_w + 1);
   media_height_ = int(s * sheet_h + 1);
   stream_.text.reset(new (std::nothrow) char[kFirstRoom]);
-  room_ = kFirstRoom;
+  room_ = stream_.capacity = kFirstRoom;
   if (!stream_.text) {
     warning(53);
     return;
@@ -164,7 +165,7 @@ bool PdfDriver::make_room(size_t n) {
   }
   std::memcpy(grown.get(), stream_.text.get(), fill_);
   stream_.text = std::move(grown);
-  room_ = room;
+  room_ = stream_.capacity = room;
   return true;
 }
 
@@ -217,20 +218,25 @@ void PdfDriver::begin_stream() {
     } else {
       stream_.text.reset(new (std::nothrow) char[kContentCapacity]);
     }
-    room_ = kContentCapacity;
+    room_ = stream_.capacity = kContentCapacity;
   }
   in_stream_ = stream_.text != nullptr && !failed_;
   if (!stream_.text) failed_ = true;
 }
 
 // A stream that fills up mid-page is compressed on a worker while the
-// page goes on; the last one, and all when no worker can start, here.
-// Streams reach the file in their order either way.
+// page goes on, and so is the last one while others are still being
+// compressed; a page of one stream, and all when no worker can start,
+// here. Streams reach the file in their order either way.
 void PdfDriver::end_stream(bool more_follow) {
   in_stream_ = false;
   stream_.length = fill_;
-  if (more_follow && compressor_.submit(stream_)) {
+  if ((more_follow || !compressor_.empty()) && compressor_.submit(stream_)) {
     stream_ = ContentStream{};
+    if (!more_follow) {
+      write_pending_streams();
+      return;
+    }
     if (compressor_.full()) {
       ContentStream done = compressor_.take_oldest();
       write_stream(done);
@@ -271,7 +277,8 @@ void PdfDriver::write_stream(ContentStream& s) {
   file_.text("endstream\n");
   file_.text("endobj\n");
   s.packed.reset();
-  if (s.text && s.length > 0 && &s != &stream_ && spare_texts_.size() < 2) {
+  if (s.text && s.capacity == kContentCapacity && &s != &stream_ &&
+      spare_texts_.size() < kSpareTexts) {
     try {
       spare_texts_.push_back(std::move(s.text));
     } catch (const std::bad_alloc&) {

@@ -15,6 +15,7 @@ namespace veltra {
 struct ContentStream {
   int object = 0;  // its object number
   std::unique_ptr<char[]> text;
+  size_t capacity = 0;  // of text
   size_t length = 0;
   std::unique_ptr<unsigned char[]> packed;
   size_t packed_length = 0;
