@@ -4,7 +4,7 @@ machine, side by side, and prints one table: median, min and max wall time,
 peak memory and output size per program, and our time over the fastest
 peer's time per case.
 
-usage: bench/compare.py [--runs 5] [--peers DIR] [--out DIR] [--only REGEX]
+usage: bench/compare.py [--runs 5] [--peers DIR] [--out DIR] [--only REGEX] [--scaling]
 
 Our programs come from build/bench/ (built in Release by this script). The peer
 programs are built by the peers' own runner (run-all.sh in DIR, default
@@ -22,6 +22,15 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
+
+# The peer each case is measured against and our goal (our time over its
+# time): PLplot writes every point of T1 (the peers that simplify the path
+# are not the comparison), cairo is the fastest at T6.
+REFERENCE = {"t1": "plplot", "t6": "cairo"}
+GOALS = {"t1-1m-ps": 1 / 3, "t1-1m-pdf": 1 / 3, "t1-1m-png": 1 / 3, "t1-1m-pngxl": 1 / 3,
+         "t1-10m-ps": 1 / 3, "t6-100": 1 / 3, "t6-1": 1 / 2}
+# The second goal of the PDF case: within 1.2 times zlib's own time.
+ZLIB_GOAL = 1.2
 
 # id, our arguments (output relative to the case folder), peer argument form
 CASES = [
@@ -55,6 +64,18 @@ def figure(m, key):
     return m.get(key), m.get(key + "_min"), m.get(key + "_max")
 
 
+def zlib_alone(build, pdf):
+    """Seconds one thread needs to deflate the content streams of pdf."""
+    program = os.path.join(build, "bench", "zlib_alone")
+    if not os.path.exists(program) or not os.path.exists(pdf):
+        return None
+    result = subprocess.run([program, pdf, "5"], capture_output=True, text=True)
+    try:
+        return json.loads(result.stdout)["seconds"]
+    except (json.JSONDecodeError, KeyError):
+        return None
+
+
 def output_size(path):
     if os.path.isdir(path):
         return sum(os.path.getsize(os.path.join(path, f)) for f in os.listdir(path))
@@ -73,14 +94,18 @@ def main():
     parser.add_argument("--peers", default=os.path.join(ROOT, "..", "shared", "bench-peers"))
     parser.add_argument("--out", default="/tmp/veltra-bench")
     parser.add_argument("--only", default="")
+    parser.add_argument("--scaling", action="store_true",
+                        help="only the scaling table: ours at 1e5, 1e6 and 1e7 points")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     build = os.path.join(ROOT, "build")
     subprocess.run(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release"], check=True,
                    stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", build, "-j", str(os.cpu_count() or 2), "--target", "t1_curve",
-                    "t6_small"], check=True, stdout=subprocess.DEVNULL)
+                    "t6_small", "zlib_alone"], check=True, stdout=subprocess.DEVNULL)
     measure_py = os.path.join(args.peers, "measure.py")
+    if args.scaling:
+        return scaling(build, measure_py, args)
     runner = os.path.join(args.peers, "run-all.sh")
     peer_bin = os.path.join(args.out, "peers", "bin")
     if os.path.exists(runner):
@@ -109,18 +134,59 @@ def main():
             peak = figure(m, "peak_kib")[0]
             figures[who] = wall[0]
             rows.append((case, who, wall, peak, output_size(target)))
-        peers = [figures[p] for p in PEERS if figures.get(p)]
-        if figures.get("veltra") and peers:
-            rows.append((case, "ratio", (figures["veltra"] / min(peers),) * 3, None, None))
+        reference = REFERENCE[case[:2]]
+        if figures.get("veltra") and figures.get(reference):
+            rows.append((case, "ratio", figures["veltra"] / figures[reference], reference,
+                         GOALS.get(case)))
+        if case.endswith("-pdf") and figures.get("veltra"):
+            zlib = zlib_alone(build, os.path.join(args.out, f"{case}-veltra.pdf"))
+            if zlib:
+                rows.append((case, "zlib", figures["veltra"] / zlib, zlib, ZLIB_GOAL))
 
     print(f"{'case':<12} {'program':<8} {'median s':>9} {'min s':>8} {'max s':>8} {'peak MiB':>9} {'output MB':>10}")
     for case, who, wall, peak, size in rows:
         if who == "ratio":
-            print(f"{case:<12} {'ratio':<8} {wall[0]:>9.3f}   (ours / fastest peer)")
+            verdict = "" if size is None else ("  goal <= %.3f %s" % (size, "met" if wall <= size else "NOT met"))
+            print(f"{case:<12} {'ratio':<8} {wall:>9.3f}   (ours / {peak}){verdict}")
+            continue
+        if who == "zlib":
+            verdict = "met" if wall <= size else "NOT met"
+            print(f"{case:<12} {'zlib':<8} {peak:>9.3f}   zlib alone on our content, one thread; "
+                  f"ours / zlib = {wall:.2f}  goal <= {size} {verdict}")
             continue
         med, lo, hi = (w if w is not None else float("nan") for w in wall)
         peak_mib = peak / 1024 if peak else float("nan")
         print(f"{case:<12} {who:<8} {med:>9.3f} {lo:>8.3f} {hi:>8.3f} {peak_mib:>9.1f} {size / 1e6:>10.2f}")
+
+
+def peak_kib(command):
+    """Peak resident memory of command as /usr/bin/time sees it: started from
+    a small process, so that the figure is not the forking Python's."""
+    if not os.path.exists("/usr/bin/time"):
+        return None
+    result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, capture_output=True, text=True)
+    try:
+        return int(result.stderr.strip().splitlines()[-1])
+    except (ValueError, IndexError):
+        return None
+
+
+def scaling(build, measure_py, args):
+    """Time and peak memory of T1 for 1e5, 1e6 and 1e7 points. The caller's
+    two float arrays take 8 bytes a point; what is left is the library's."""
+    print(f"{'output':<8} {'points':>10} {'median s':>9} {'s / 1e6 pts':>12} {'peak MiB':>9} "
+          f"{'peak - arrays':>14}")
+    for ext, size in (("ps", []), ("png", ["853x603"])):
+        for n in (100000, 1000000, 10000000):
+            out = os.path.join(args.out, f"scaling-{n}.{ext}")
+            m = measure(measure_py, [os.path.join(build, "bench", "t1_curve"), out, str(n)] + size, args.runs)
+            wall, peak = figure(m, "wall")[0], peak_kib([os.path.join(build, "bench", "t1_curve"), out,
+                                                         str(n)] + size)
+            if wall is None or peak is None:
+                print(f"{ext:<8} {n:>10}   (no measurement)")
+                continue
+            library = peak / 1024 - 8 * n / 2 ** 20
+            print(f"{ext:<8} {n:>10} {wall:>9.3f} {wall / n * 1e6:>12.3f} {peak / 1024:>9.1f} {library:>14.1f}")
 
 
 if __name__ == "__main__":
