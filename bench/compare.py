@@ -65,11 +65,13 @@ def figure(m, key):
 
 
 def zlib_alone(build, pdf):
-    """Seconds one thread needs to deflate the content streams of pdf."""
+    """Seconds one thread needs to deflate the content streams of pdf (a
+    file, or a folder of them)."""
     program = os.path.join(build, "bench", "zlib_alone")
     if not os.path.exists(program) or not os.path.exists(pdf):
         return None
-    result = subprocess.run([program, pdf, "5"], capture_output=True, text=True)
+    files = [os.path.join(pdf, f) for f in sorted(os.listdir(pdf))] if os.path.isdir(pdf) else [pdf]
+    result = subprocess.run([program] + files, capture_output=True, text=True)
     try:
         return json.loads(result.stdout)["seconds"]
     except (json.JSONDecodeError, KeyError):
@@ -138,10 +140,12 @@ def main():
         if figures.get("veltra") and figures.get(reference):
             rows.append((case, "ratio", figures["veltra"] / figures[reference], reference,
                          GOALS.get(case)))
-        if case.endswith("-pdf") and figures.get("veltra"):
-            zlib = zlib_alone(build, os.path.join(args.out, f"{case}-veltra.pdf"))
+        if (case.endswith("-pdf") or case.startswith("t6")) and figures.get("veltra"):
+            target = f"{case}-veltra.pdf" if case.endswith("-pdf") else f"{case}-veltra-dir"
+            zlib = zlib_alone(build, os.path.join(args.out, target))
             if zlib:
-                rows.append((case, "zlib", figures["veltra"] / zlib, zlib, ZLIB_GOAL))
+                rows.append((case, "zlib", figures["veltra"] / zlib, zlib,
+                             ZLIB_GOAL if case.endswith("-pdf") else None))
 
     print(f"{'case':<12} {'program':<8} {'median s':>9} {'min s':>8} {'max s':>8} {'peak MiB':>9} {'output MB':>10}")
     for case, who, wall, peak, size in rows:
@@ -150,9 +154,9 @@ def main():
             print(f"{case:<12} {'ratio':<8} {wall:>9.3f}   (ours / {peak}){verdict}")
             continue
         if who == "zlib":
-            verdict = "met" if wall <= size else "NOT met"
+            verdict = "" if size is None else f"  goal <= {size} " + ("met" if wall <= size else "NOT met")
             print(f"{case:<12} {'zlib':<8} {peak:>9.3f}   zlib alone on our content, one thread; "
-                  f"ours / zlib = {wall:.2f}  goal <= {size} {verdict}")
+                  f"ours / zlib = {wall:.2f}{verdict}")
             continue
         med, lo, hi = (w if w is not None else float("nan") for w in wall)
         peak_mib = peak / 1024 if peak else float("nan")

@@ -1,8 +1,8 @@
-/* The time zlib alone needs for the content of a PDF file: inflates every
- * Flate stream of FILE, then times one deflate call sequence per stream at
- * the default level, on one thread, as the PDF driver does it, and prints
- * the best of REPEATS passes.
- * usage: zlib_alone FILE.pdf [REPEATS] */
+/* The time zlib alone needs for the content of PDF files: inflates every
+ * Flate stream of the files, then times one deflate call sequence per
+ * stream at the default level, on one thread, as the PDF driver does it,
+ * and prints the best of five passes.
+ * usage: zlib_alone FILE.pdf... */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -70,29 +70,32 @@ static double seconds(void) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    fprintf(stderr, "usage: zlib_alone FILE.pdf [REPEATS]\n");
+    fprintf(stderr, "usage: zlib_alone FILE.pdf...\n");
     return 2;
   }
-  const int repeats = argc > 2 ? atoi(argv[2]) : 5;
-  size_t size;
-  unsigned char* bytes = read_all(argv[1], &size);
-  if (!bytes) {
-    fprintf(stderr, "zlib_alone: cannot read %s\n", argv[1]);
-    return 1;
-  }
-  const unsigned char* end = bytes + size;
-  Stream streams[4096];
+  const int repeats = 5;
+  static Stream streams[65536];
   int count = 0;
   size_t total_in = 0;
-  for (const unsigned char* at = bytes; (at = find(at, end, "/Length ")) && count < 4096;) {
-    const size_t length = strtoul((const char*)at + 8, NULL, 10);
-    const unsigned char* data = find(at, end, "stream\n");
-    if (!data) break;
-    data += 7;
-    const int packed = find(at, data, "/FlateDecode") != NULL;
-    if (packed && data + length <= end && inflate_stream(data, length, &streams[count]))
-      total_in += streams[count++].length;
-    at = data + length;
+  for (int file = 1; file < argc; ++file) {
+    size_t size;
+    unsigned char* bytes = read_all(argv[file], &size);
+    if (!bytes) {
+      fprintf(stderr, "zlib_alone: cannot read %s\n", argv[file]);
+      return 1;
+    }
+    const unsigned char* end = bytes + size;
+    for (const unsigned char* at = bytes; (at = find(at, end, "/Length ")) && count < 65536;) {
+      const size_t length = strtoul((const char*)at + 8, NULL, 10);
+      const unsigned char* data = find(at, end, "stream\n");
+      if (!data) break;
+      data += 7;
+      const int packed = find(at, data, "/FlateDecode") != NULL;
+      if (packed && data + length <= end && inflate_stream(data, length, &streams[count]))
+        total_in += streams[count++].length;
+      at = data + length;
+    }
+    free(bytes);
   }
   double best = 1e30;
   size_t total_out = 0;

@@ -146,6 +146,24 @@ void put_point_tokens(int x, int y, char op) {
   d.record_fill += nx + ny + 2;
 }
 
+namespace {
+
+// A coordinate below 100000 with its blank, formatted once for a run of
+// equal values: dense polylines repeat device coordinates many times.
+struct ShortToken {
+  unsigned value = ~0u;
+  int length = 0;
+  char text[8] = {};
+  void set(unsigned v) {
+    if (v == value) return;
+    value = v;
+    length = format_short(text, v);
+    text[length++] = ' ';
+  }
+};
+
+}  // namespace
+
 void put_point_run(const int* xs, const int* ys, int n, char op) {
   DeviceState& d = g.device;
   const int length = d.record_length;
@@ -154,40 +172,37 @@ void put_point_run(const int* xs, const int* ys, int n, char op) {
   // tokens are placed one by one, as put_token places them.
   char* out = record();
   int fill = d.record_fill;
-  auto room = [&](int n) {
-    if (fill + n <= length) return;
-    d.record_fill = fill;
-    finish_text_record();
-    out = record();
-    fill = 0;
+  auto place = [&](const char* token, int n) {
+    if (fill + n > length) {
+      d.record_fill = fill;
+      finish_text_record();
+      out = record();
+      fill = 0;
+    }
+    std::memcpy(out + fill, token, size_t(n));
+    fill += n;
   };
+  const char op_token[2] = {op, ' '};
+  ShortToken x, y;
   int i = 0;
   for (; i < n; ++i) {
-    const unsigned x = unsigned(xs[i]), y = unsigned(ys[i]);
-    if (x >= 100000u || y >= 100000u) break;
+    if (unsigned(xs[i]) >= 100000u || unsigned(ys[i]) >= 100000u) break;
+    x.set(unsigned(xs[i]));
+    y.set(unsigned(ys[i]));
     if (fill + 14 <= length) {
-      fill += format_short(out + fill, x);
-      out[fill++] = ' ';
-      fill += format_short(out + fill, y);
-      out[fill++] = ' ';
-      out[fill++] = op;
-      out[fill++] = ' ';
+      // Whole 8-byte copies: what lies beyond a token is overwritten or
+      // beyond the record's end, and the record always has that room.
+      std::memcpy(out + fill, x.text, 8);
+      fill += x.length;
+      std::memcpy(out + fill, y.text, 8);
+      fill += y.length;
+      std::memcpy(out + fill, op_token, 2);
+      fill += 2;
       continue;
     }
-    char tokens[14];
-    const int nx = format_short(tokens, x) + 1;
-    tokens[nx - 1] = ' ';
-    const int ny = format_short(tokens + nx, y) + 1;
-    tokens[nx + ny - 1] = ' ';
-    room(nx);
-    std::memcpy(out + fill, tokens, size_t(nx));
-    fill += nx;
-    room(ny);
-    std::memcpy(out + fill, tokens + nx, size_t(ny));
-    fill += ny;
-    room(2);
-    out[fill++] = op;
-    out[fill++] = ' ';
+    place(x.text, x.length);
+    place(y.text, y.length);
+    place(op_token, 2);
   }
   d.record_fill = fill;
   // Coordinates beyond five digits take the general way.
