@@ -23,7 +23,7 @@ namespace {
 
 constexpr size_t kContentCapacity = 300000;
 constexpr size_t kFirstRoom = 16384;  // small plots never need more
-constexpr size_t kSpareTexts = 8;     // full buffers kept for the next streams
+constexpr size_t kSpareTexts = 16;    // full buffers kept for the next streams
 constexpr int kFontCount = 35;
 constexpr int kNoColour = -1;
 

@@ -43,7 +43,7 @@ bool StreamCompressor::submit(ContentStream& stream) {
     // the streams are compressed where they end. Asked for only here:
     // small plots never need it.
     const unsigned cores = std::thread::hardware_concurrency();
-    limit_ = cores > 1 ? std::min<size_t>(cores - 1, 8) : 0;
+    limit_ = cores > 1 ? std::min<size_t>(cores - 1, 16) : 0;
     limit_known_ = true;
   }
   if (limit_ == 0) return false;
