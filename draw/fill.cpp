@@ -2,6 +2,8 @@
 // fill: hatch lines from an ordered scan-line fill.
 #include <cmath>
 #include <cstdlib>
+#include <new>
+#include <vector>
 
 #include "draw/fill.h"
 #include "draw/pen.h"
@@ -106,11 +108,23 @@ int scan_line_intersections(int n, const float* x, const float* y, float line_y,
   return count;
 }
 
-// Sorted intersections into xs, with runs of equal values reduced by pairs.
+// Sorted intersections into sorted, with runs of equal values reduced by
+// pairs. A scan line meets a few edges: a stable insertion sort orders them
+// as the linked merge sort does, without its pointer chasing.
 int sorted_without_pairs(float* xs, int count, int* xs_links, float* sorted) {
-  sort_linked(xs, count, xs_links);
-  int m = 0;
-  for (int i = xs_links[0]; i != 0; i = xs_links[i]) sorted[m++] = xs[i - 1];
+  int m = count;
+  if (count <= 64) {
+    for (int i = 0; i < count; ++i) {
+      const float key = xs[i];
+      int j = i;
+      for (; j > 0 && sorted[j - 1] > key; --j) sorted[j] = sorted[j - 1];
+      sorted[j] = key;
+    }
+  } else {
+    sort_linked(xs, count, xs_links);
+    m = 0;
+    for (int i = xs_links[0]; i != 0; i = xs_links[i]) sorted[m++] = xs[i - 1];
+  }
   int kept = 0;
   for (int i = 0; i < m;) {
     int run = 1;
@@ -156,6 +170,30 @@ void sort_linked(const float* keys, int m, int* links) {
   }
 }
 
+namespace {
+
+// One scan line's segment in pass `pass`: passes 1 to 4 draw the pass-th
+// segment of every line, alternating direction; pass 5 the rest.
+// Returns whether the line has segments for a later pass.
+bool draw_line_segments(int pass, const float* s, int segments, float line_y, bool right_to_left,
+                        SegmentFn segment, void* context) {
+  const float ypair[2] = {line_y, line_y};
+  if (pass <= 4) {
+    if (segments < pass) return false;
+    const float* p = s + 2 * (pass - 1);
+    const float xpair[2] = {right_to_left ? p[1] : p[0], right_to_left ? p[0] : p[1]};
+    segment(xpair, ypair, context);
+    return segments > pass;
+  }
+  for (int j = pass - 1; j < segments; ++j) segment(s + 2 * j, ypair, context);
+  return false;
+}
+
+}  // namespace
+
+// The first pass finds every scan line's segments and keeps them, so that
+// the later passes only draw; without memory for that, each pass finds
+// them again.
 void scan_fill(int n, const float* x, const float* y, float spacing, const ScanScratch& scratch,
                SegmentFn segment, void* context) {
   if (n < 3 || spacing <= 0) return;
@@ -168,27 +206,45 @@ void scan_fill(int n, const float* x, const float* y, float spacing, const ScanS
   const int first_line = int(ymin / spacing - 0.5f);
   float* xs = scratch.xs;
   float* sorted = scratch.xs + scratch.max_intersections;
+  std::vector<float>& kept = g.fill.scan_segments;
+  std::vector<int>& starts = g.fill.scan_line_starts;
+  kept.clear();
+  starts.clear();
+  bool cached = true;
   for (int pass = 1;; ++pass) {
     for (int i = 0; i <= n; ++i) work_links[i] = sorted_links[i];
+    const bool from_cache = pass > 1 && cached;
     bool more = false;
     bool right_to_left = true;
-    for (int k = first_line;; ++k) {
+    for (int k = first_line, line = 0;; ++k, ++line) {
       const float line_y = spacing * float(k);
       if (line_y > ymax + 0.5f * spacing) break;
       right_to_left = !right_to_left;
+      if (from_cache) {
+        const int start = starts[size_t(line)], end = starts[size_t(line) + 1];
+        more |= draw_line_segments(pass, kept.data() + start, (end - start) / 2, line_y,
+                                   right_to_left, segment, context);
+        continue;
+      }
       const int count =
           scan_line_intersections(n, x, y, line_y, work_links, xs, scratch.max_intersections);
       if (count < 0) return;
       const int segments = sorted_without_pairs(xs, count, scratch.xs_links, sorted) / 2;
-      const float ypair[2] = {line_y, line_y};
-      if (pass <= 4) {
-        if (segments < pass) continue;
-        more |= segments > pass;
-        const float* s = sorted + 2 * (pass - 1);
-        const float xpair[2] = {right_to_left ? s[1] : s[0], right_to_left ? s[0] : s[1]};
-        segment(xpair, ypair, context);
-      } else {
-        for (int j = pass - 1; j < segments; ++j) segment(sorted + 2 * j, ypair, context);
+      if (pass == 1 && cached) {
+        try {
+          starts.push_back(int(kept.size()));
+          kept.insert(kept.end(), sorted, sorted + 2 * segments);
+        } catch (const std::bad_alloc&) {
+          cached = false;
+        }
+      }
+      more |= draw_line_segments(pass, sorted, segments, line_y, right_to_left, segment, context);
+    }
+    if (pass == 1 && cached) {
+      try {
+        starts.push_back(int(kept.size()));
+      } catch (const std::bad_alloc&) {
+        cached = false;
       }
     }
     if (!more || pass >= 5) return;

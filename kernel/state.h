@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "charts/bar_state.h"
 #include "charts/chart_state.h"
@@ -146,6 +147,10 @@ struct FillState {
   float distance = 0;  // of the hatch lines
   int group_draw = 0, group_skip = 0;
   bool outline = true;
+  // The segments of every scan line of the polygon being filled, kept
+  // for the passes after the first; reused from polygon to polygon.
+  std::vector<float> scan_segments;
+  std::vector<int> scan_line_starts;
 };
 
 // Plot symbols.

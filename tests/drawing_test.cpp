@@ -1,5 +1,6 @@
 // Line styles, colour tables, shading patterns and plot symbols, seen
 // through the primitives that reach a recording driver.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -200,6 +201,48 @@ TEST_F(DrawingTest, TooManyIntersectionsStopTheFill) {
   g.fill.outline = false;
   const std::string out = stdout_of([&] { areaf(xs.data(), ys.data(), int(xs.size())); });
   EXPECT_EQ(out, " <<<< Warning  26: Too many intersections in areaf!   ( 101)\n");
+}
+
+TEST_F(DrawingTest, ScanLinesMeetingManyEdgesAreDrawnInFivePasses) {
+  start();
+  shdpat(16);
+  // A comb of 7 teeth (x = 100 + 100 t .. 150 + 100 t, y 500..1000) on a
+  // base (y 1000..1100): tooth lines have 7 segments, base lines one.
+  std::vector<int> xs, ys;
+  for (int t = 0; t < 7; ++t) {
+    xs.insert(xs.end(), {100 + 100 * t, 100 + 100 * t, 150 + 100 * t, 150 + 100 * t});
+    ys.insert(ys.end(), {1000, 500, 500, 1000});
+  }
+  xs.insert(xs.end(), {750, 100}), ys.insert(ys.end(), {1100, 1100});
+  g.fill.outline = false;
+  areaf(xs.data(), ys.data(), int(xs.size()));
+  pen_flush();
+  // Each segment as (pass it belongs to, tooth or -1 for the base).
+  std::vector<std::pair<int, int>> order;
+  for (const Segment& seg : segments()) {
+    const float left = std::min(seg.x1, seg.x2), right = std::max(seg.x1, seg.x2);
+    const int tooth = right - left > 60 ? -1 : int(std::lround((left - 100) / 100));
+    order.push_back({tooth < 0 ? 1 : std::min(tooth + 1, 5), tooth});
+  }
+  ASSERT_GT(order.size(), 7u * 40);
+  // Passes 1 to 4 draw the first to fourth segment of every line, pass 5
+  // the rest line by line, left to right.
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end(),
+                             [](auto a, auto b) { return a.first < b.first; }));
+  for (size_t i = 1; i < order.size(); ++i) {
+    if (order[i].first == 5 && order[i - 1].first == 5 && order[i].second != 4) {
+      EXPECT_EQ(order[i].second, order[i - 1].second + 1) << i;
+    }
+  }
+  const size_t tooth_lines = size_t(std::count(order.begin(), order.end(), std::pair{2, 1}));
+  for (int t = 0; t < 7; ++t) {
+    const auto on_tooth = [t](auto p) { return p.second == t; };
+    EXPECT_EQ(size_t(std::count_if(order.begin(), order.end(), on_tooth)), tooth_lines) << t;
+  }
+  // The next polygon starts afresh: only its own lines are drawn.
+  calls_.clear();
+  fill_square(2000, 100, 100);
+  for (const Segment& seg : segments()) EXPECT_GE(std::min(seg.x1, seg.x2), 2000);
 }
 
 TEST_F(DrawingTest, SortLinkedIsStable) {
