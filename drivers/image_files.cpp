@@ -114,7 +114,11 @@ PackResult pack_rows(Packed& out) {
   const size_t raw = size_t(r.height) * (size_t(r.width) + 1);
   if (!out.grow(std::min<size_t>(raw / 8 + 4096, raw + 4096))) return PackResult::NoMemory;
   z_stream z{};
-  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return PackResult::ZlibError;
+  use_scratch(z, g.device.deflate_scratch);
+  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) {
+    release_scratch(z);
+    return PackResult::ZlibError;
+  }
   static const unsigned char kFilterNone = 0;
   PackResult result = PackResult::Done;
   for (int row = 0; row < r.height && result == PackResult::Done; ++row) {
@@ -124,6 +128,7 @@ PackResult pack_rows(Packed& out) {
                     size_t(r.width), row == r.height - 1);
   }
   if (deflateEnd(&z) != Z_OK && result == PackResult::Done) result = PackResult::ZlibError;
+  release_scratch(z);
   return result;
 }
 
