@@ -161,7 +161,10 @@ float transform_log(float v, int log) {
 
 // Clamps a plot coordinate so that later integer conversions stay defined.
 float clamp_plot(float v) {
-  const float clamped = std::min(std::max(v, -1.0e6f), 1.0e6f);  // no branch: loops vectorise
+  // Written as the processor's max and min take their operands, so that
+  // loops vectorise to those two instructions; NaN is caught after.
+  float clamped = v > -1.0e6f ? v : -1.0e6f;
+  clamped = clamped < 1.0e6f ? clamped : 1.0e6f;
   return v == v ? clamped : -1.0e6f;
 }
 
@@ -387,23 +390,25 @@ int user_to_plot_y_internal(float y) {
   return int(clamp_plot(s.y0f - (v - s.sy.start) * s.sy.factor + 0.5f));
 }
 
-void user_to_plot_points(float* x, float* y, int n) {
+void user_to_plot_points(const float* x, const float* y, float* px, float* py, int n) {
   const AxisState& s = g.axes;
   if (!s.axis[0].log && !s.axis[1].log) {
     // Linear axes, the common case, in a loop the compiler can vectorise.
     const float x_start = s.sx.start, x_factor = s.sx.factor, x0 = s.x0f;
     const float y_start = s.sy.start, y_factor = s.sy.factor, y0 = s.y0f;
     for (int i = 0; i < n; ++i) {
-      x[i] = clamp_plot((x[i] - x_start) * x_factor + x0);
-      y[i] = clamp_plot(y0 - (y[i] - y_start) * y_factor);
+      px[i] = clamp_plot((x[i] - x_start) * x_factor + x0);
+      py[i] = clamp_plot(y0 - (y[i] - y_start) * y_factor);
     }
     return;
   }
   for (int i = 0; i < n; ++i) {
-    x[i] = clamp_plot((transform_log(x[i], s.axis[0].log) - s.sx.start) * s.sx.factor + s.x0f);
-    y[i] = clamp_plot(s.y0f - (transform_log(y[i], s.axis[1].log) - s.sy.start) * s.sy.factor);
+    px[i] = clamp_plot((transform_log(x[i], s.axis[0].log) - s.sx.start) * s.sx.factor + s.x0f);
+    py[i] = clamp_plot(s.y0f - (transform_log(y[i], s.axis[1].log) - s.sy.start) * s.sy.factor);
   }
 }
+
+void user_to_plot_points(float* x, float* y, int n) { user_to_plot_points(x, y, x, y, n); }
 
 void user_move(float x, float y) {
   user_to_plot_points(&x, &y, 1);

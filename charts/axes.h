@@ -26,6 +26,7 @@ void clip_to_axis_system(int release);
 int user_to_plot_x_internal(float x);
 int user_to_plot_y_internal(float y);
 void user_to_plot_points(float* x, float* y, int n);  // in place, unrounded
+void user_to_plot_points(const float* x, const float* y, float* px, float* py, int n);
 void user_move(float x, float y);
 void user_draw(float x, float y);
 

@@ -64,9 +64,7 @@ void draw_linear(const float* x, const float* y, int n) {
   float px[kChunk], py[kChunk];
   for (int at = 0; at < n; at += kChunk) {
     const int m = std::min(kChunk, n - at);
-    std::copy(x + at, x + at + m, px);
-    std::copy(y + at, y + at + m, py);
-    user_to_plot_points(px, py, m);
+    user_to_plot_points(x + at, y + at, px, py, m);
     int i = 0;
     if (at == 0) {
       plot_move(px[0], py[0]);
