@@ -102,17 +102,6 @@ inline int format_fixed(char* out, float value, int width, int decimals) {
     return n < 64 ? n : 63;
   }
   unsigned long long units = static_cast<unsigned long long>(round_half_even(scaled));
-  if (decimals == 2 && width == 0 && units < 400000000000ull) {
-    // The PDF coordinates: the whole part, a point and a digit pair.
-    int length = 0;
-    if (std::signbit(value)) out[length++] = '-';
-    const unsigned whole = unsigned(units / 100), pair = unsigned(units % 100) * 2;
-    length += format_int(out + length, int(whole));
-    out[length++] = '.';
-    out[length++] = kDigitPairs[pair];
-    out[length++] = kDigitPairs[pair + 1];
-    return length;
-  }
   char digits[24];
   int n = 0;
   for (int i = 0; i < decimals; ++i, units /= 10) digits[n++] = char('0' + units % 10);

@@ -26,7 +26,6 @@ int copy_bounded(char* dest, const char* src, int n);
 void upcase(char* text);
 int trimmed_length(const char* text);
 int squeeze_blanks(char* buffer, int n);
-// Rounds half away from zero.
 // Rounds half away from zero; branch-free so that loops vectorise (for
 // -0 the half subtracted still gives 0).
 inline int nint(float value) { return int(value + std::copysign(0.5f, value)); }

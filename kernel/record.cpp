@@ -26,7 +26,7 @@ void write_lines() {
   d.lines_fill = 0;
 }
 
-// Finishes the pending record, with a line feed when end is set. There
+// Finishes the pending record, with a line feed when asked. There
 // is always room for one more record behind the finished ones.
 void finish_record(bool line_feed) {
   DeviceState& d = g.device;
@@ -116,17 +116,6 @@ void put_point_tokens(int x, int y, char op) {
   // The three tokens placed as put_token would place them, in one go
   // where they fit the record together.
   DeviceState& d = g.device;
-  if (unsigned(x) < 100000u && unsigned(y) < 100000u && d.record_fill + 14 <= d.record_length) {
-    char* out = record() + d.record_fill;
-    int n = format_short(out, unsigned(x));
-    out[n++] = ' ';
-    n += format_short(out + n, unsigned(y));
-    out[n++] = ' ';
-    out[n++] = op;
-    out[n++] = ' ';
-    d.record_fill += n;
-    return;
-  }
   const int nx = digit_count(x < 0 ? 0u - unsigned(x) : unsigned(x)) + (x < 0) + 1;
   const int ny = digit_count(y < 0 ? 0u - unsigned(y) : unsigned(y)) + (y < 0) + 1;
   if (d.record_fill + nx + ny + 2 > d.record_length) {
