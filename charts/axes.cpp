@@ -26,7 +26,7 @@ enum LabelFormat { NONE, FLOA, EXP, LOG, CLOG, ELOG, MAP, DMAP, LMAP, TIME, HOUR
 // Side 1 lower, 2 right, 3 upper, 4 left: its part level and its axis.
 int& side_part(int side) {
   static constexpr int kPartIndex[5] = {0, 0, 3, 2, 1};
-  return g.axes.parts[kPartIndex[side]];
+  return axes_state.parts[kPartIndex[side]];
 }
 int side_axis(int side) { return side == 1 || side == 3 ? 0 : 1; }
 
@@ -44,20 +44,20 @@ void plot_line(int x1, int y1, int x2, int y2) {
 // Ticks are drawn alternately from either end, so consecutive ticks form
 // a zig-zag for the pen.
 void draw_tick(int x1, int y1, int x2, int y2) {
-  g.axes.tick_toggle = !g.axes.tick_toggle;
-  if (g.axes.tick_toggle)
+  axes_state.tick_toggle = !axes_state.tick_toggle;
+  if (axes_state.tick_toggle)
     plot_line(x1, y1, x2, y2);
   else
     plot_line(x2, y2, x1, y1);
 }
 
 void set_tick_direction(int side, int tickpos) {
-  g.axes.sign = side == 1 ? -1 : 1;
-  g.axes.tick_sign = tickpos == 1 ? -g.axes.sign : g.axes.sign;
+  axes_state.sign = side == 1 ? -1 : 1;
+  axes_state.tick_sign = tickpos == 1 ? -axes_state.sign : axes_state.sign;
 }
 
 void tick_at(int axis, int x, int y, int at, int length) {
-  const int l = g.axes.tick_sign * length;
+  const int l = axes_state.tick_sign * length;
   if (axis == 1)
     draw_tick(at, y, at, y + l);
   else
@@ -79,18 +79,18 @@ float label_value(const AxisSettings& a, float first, float step, int k) {
 
 // The distance from the axis line to the label line.
 int label_line_distance(const AxisSettings& a) {
-  return a.label_distance + (a.ticks > 0 ? g.axes.major_tick : 0);
+  return a.label_distance + (a.ticks > 0 ? axes_state.major_tick : 0);
 }
 
 int draw_axis_labels(float start, float end, float first, float step, int length, int side, int x,
                      int y, int log, int axis) {
-  const AxisSettings& a = g.axes.axis[axis - 1];
+  const AxisSettings& a = axes_state.axis[axis - 1];
   if (a.label_format == NONE) return 0;
   const bool saved_mode = exponent_mode();
   set_exponent_mode(exponent_labels(a, log));
-  const int h = g.text.height;
+  const int h = text_state.height;
   const bool power = power_of_ten_labels(a, log);
-  const int sgn = g.axes.sign;
+  const int sgn = axes_state.sign;
   const int L = (axis == 1 ? y : x) + sgn * label_line_distance(a);
   const float s = float(length - 1) / (end - start);
   int n = label_count(end, first, step);
@@ -131,16 +131,16 @@ int draw_axis_labels(float start, float end, float first, float step, int length
 
 void draw_axis_name(const char* name, int length, int side, int x, int y, int block, int axis) {
   if (!name || !*name) return;
-  const AxisSettings& a = g.axes.axis[axis - 1];
-  int D = a.name_distance + (a.ticks > 0 ? g.axes.major_tick : 0) +
+  const AxisSettings& a = axes_state.axis[axis - 1];
+  int D = a.name_distance + (a.ticks > 0 ? axes_state.major_tick : 0) +
           (a.label_format != NONE ? a.label_distance : 0);
-  D *= g.axes.sign;
-  const int H = g.axes.name_height;
-  const int saved_height = g.text.height;
-  g.text.height = H;
+  D *= axes_state.sign;
+  const int H = axes_state.name_height;
+  const int saved_height = text_state.height;
+  text_state.height = H;
   int above, below, w;
   text_extent(name, &above, &below, &w);
-  g.text.height = saved_height;
+  text_state.height = saved_height;
   const int o = (length - w) / 2;
   if (axis == 1) {
     if (side == 0)
@@ -196,8 +196,8 @@ int check_axis_scaling(float start, float end, float first, float step, int leng
     warning(11);
     return 1;
   }
-  if (dx + g.pen.origin_x < 0) warning_int(4, dx + g.pen.origin_x);
-  if (dy + g.pen.origin_y < 0) warning_int(5, dy + g.pen.origin_y);
+  if (dx + pen_state.origin_x < 0) warning_int(4, dx + pen_state.origin_x);
+  if (dy + pen_state.origin_y < 0) warning_int(5, dy + pen_state.origin_y);
   const float lo = std::min(start, end), hi = std::max(start, end);
   if (first < lo - std::fabs(end - start) * 1e-6f || first > hi + std::fabs(end - start) * 1e-6f)
     warning(12);
@@ -207,7 +207,7 @@ int check_axis_scaling(float start, float end, float first, float step, int leng
 
 void set_axis_scaling(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor,
                       float ystep) {
-  AxisState& s = g.axes;
+  AxisState& s = axes_state;
   auto store = [](AxisScaling& sc, float a, float e, float o, float step, int length, int log) {
     sc.start = a, sc.end = e, sc.first = o, sc.step = step;
     sc.factor = float(length - 1) / (e - a);
@@ -221,10 +221,10 @@ void set_axis_scaling(float xa, float xe, float xor_, float xstep, float ya, flo
 }
 
 void set_axis_window() {
-  AxisState& s = g.axes;
+  AxisState& s = axes_state;
   int m = 1;
-  if (g.device.code <= 100 && g.pen.device_scale > 0) m = 1 + nint(0.99f / g.pen.device_scale);
-  const int ox = g.pen.origin_x, oy = g.pen.origin_y;
+  if (g.device.code <= 100 && pen_state.device_scale > 0) m = 1 + nint(0.99f / pen_state.device_scale);
+  const int ox = pen_state.origin_x, oy = pen_state.origin_y;
   s.win_x1 = std::clamp(ox + s.x0 + m, 0, g.page.width);
   s.win_y1 = std::clamp(oy + s.y0 - s.ny + 1 + m, 0, g.page.height);
   s.win_x2 = std::clamp(ox + s.x0 + s.nx - 1 - m, 0, g.page.width);
@@ -237,8 +237,8 @@ void set_axis_window() {
 }
 
 void center_axis_system() {
-  AxisState& s = g.axes;
-  const int h = g.text.height;
+  AxisState& s = axes_state;
+  const int h = text_state.height;
   int space[4] = {0, 0, 0, 0};  // below, left, above, right
   const int side_of_space[4] = {1, 4, 3, 2};
   for (int i = 0; i < 4; ++i) {
@@ -259,13 +259,13 @@ void center_axis_system() {
   }
   const int x = (g.page.width - s.nx - space[1] - space[3]) / 2;
   const int y = (g.page.height + s.ny + space[0] + space[2]) / 2;
-  g.pen.origin_x = x + space[1] - s.x0;
-  g.pen.origin_y = y - space[0] - s.y0;
+  pen_state.origin_x = x + space[1] - s.x0;
+  pen_state.origin_y = y - space[0] - s.y0;
 }
 
 void select_axis_parts(int side, int restore) {
-  AxisSettings& a = g.axes.axis[side_axis(side)];
-  AxisState::SavedParts& saved = g.axes.saved_parts[side];
+  AxisSettings& a = axes_state.axis[side_axis(side)];
+  AxisState::SavedParts& saved = axes_state.saved_parts[side];
   if (restore) {
     a.line = saved.line, a.ticks = saved.ticks, a.label_format = saved.label_format;
     a.name = saved.name;
@@ -323,7 +323,7 @@ void draw_axis_ticks(float start, float end, float first, float step, int length
 }
 
 int max_label_width(float end, float first, float step, int axis) {
-  const AxisSettings& a = g.axes.axis[axis];
+  const AxisSettings& a = axes_state.axis[axis];
   if (a.label_format == NONE) return 0;
   const int log = a.log;
   const bool saved_mode = exponent_mode();
@@ -344,7 +344,7 @@ int max_label_width(float end, float first, float step, int axis) {
 
 void draw_axis(float start, float end, float first, float step, int length, const char* name,
                int side, int x, int y, int log, int axis) {
-  const AxisSettings& a = g.axes.axis[axis - 1];
+  const AxisSettings& a = axes_state.axis[axis - 1];
   set_tick_direction(side, a.tick_position);
   if (a.line) {
     if (axis == 1)
@@ -352,7 +352,7 @@ void draw_axis(float start, float end, float first, float step, int length, cons
     else
       plot_line(x, y, x, y - length + 1);
   }
-  draw_axis_ticks(start, end, first, step, length, g.axes.minor_tick, g.axes.major_tick, a.ticks,
+  draw_axis_ticks(start, end, first, step, length, axes_state.minor_tick, axes_state.major_tick, a.ticks,
                   x, y, log, a.tick_position, axis);
   const int block = draw_axis_labels(start, end, first, step, length, side, x, y, log, axis);
   draw_axis_name(name, length, side, x, y, block, axis);
@@ -360,8 +360,8 @@ void draw_axis(float start, float end, float first, float step, int length, cons
 }
 
 void clip_to_axis_system(int release) {
-  AxisState& s = g.axes;
-  PenState& p = g.pen;
+  AxisState& s = axes_state;
+  PenState& p = pen_state;
   pen_flush();  // what is pending belongs to the window it was drawn in
   if (release) {
     p.clip_circle = false;
@@ -379,19 +379,19 @@ void clip_to_axis_system(int release) {
 }
 
 int user_to_plot_x_internal(float x) {
-  const AxisState& s = g.axes;
+  const AxisState& s = axes_state;
   const float v = transform_log(x, s.axis[0].log);
   return int(clamp_plot((v - s.sx.start) * s.sx.factor + s.x0f + 0.5f));
 }
 
 int user_to_plot_y_internal(float y) {
-  const AxisState& s = g.axes;
+  const AxisState& s = axes_state;
   const float v = transform_log(y, s.axis[1].log);
   return int(clamp_plot(s.y0f - (v - s.sy.start) * s.sy.factor + 0.5f));
 }
 
 void user_to_plot_points(const float* x, const float* y, float* px, float* py, int n) {
-  const AxisState& s = g.axes;
+  const AxisState& s = axes_state;
   if (!s.axis[0].log && !s.axis[1].log) {
     // Linear axes, the common case, in a loop the compiler can vectorise.
     const float x_start = s.sx.start, x_factor = s.sx.factor, x0 = s.x0f;
@@ -421,7 +421,7 @@ void user_draw(float x, float y) {
 }
 
 void axis_defaults() {
-  AxisState& s = g.axes;
+  AxisState& s = axes_state;
   s = AxisState{};
   s.nx = g.page.axis_length_x;
   s.ny = g.page.axis_length_y;
@@ -439,13 +439,13 @@ extern "C" {
 void axspos(int nxa, int nya) {
   if (check_level(1, 1, "axspos")) return;
   if (check_range(nxa, 0, g.page.width) || check_range(nya, 0, g.page.height)) return;
-  g.axes.x0 = nxa, g.axes.y0 = nya;
+  axes_state.x0 = nxa, axes_state.y0 = nya;
 }
 
 void axslen(int nxl, int nyl) {
   if (check_level(1, 1, "axslen")) return;
   if (check_range(nxl, 2, g.page.width) || check_range(nyl, 2, g.page.height)) return;
-  g.axes.nx = nxl, g.axes.ny = nyl;
+  axes_state.nx = nxl, axes_state.ny = nyl;
 }
 
 void ax3len(int nxl, int nyl, int nzl) {
@@ -453,13 +453,13 @@ void ax3len(int nxl, int nyl, int nzl) {
   if (check_range(nzl, 2, g.page.height) || check_range(nxl, 2, g.page.width) ||
       check_range(nyl, 2, g.page.height))
     return;
-  g.axes.nx = nxl, g.axes.ny = nyl, g.axes.nz = nzl;
+  axes_state.nx = nxl, axes_state.ny = nyl, axes_state.nz = nzl;
 }
 
 void autres(int ixdim, int iydim) {
   if (check_level(1, 1, "autres")) return;
   if (check_range(ixdim, 2, 10000) || check_range(iydim, 2, 10000)) return;
-  g.axes.autres_x = ixdim, g.axes.autres_y = iydim;
+  axes_state.autres_x = ixdim, axes_state.autres_y = iydim;
 }
 
 void axsscl(const char* type, const char* axes) {
@@ -469,7 +469,7 @@ void axsscl(const char* type, const char* axes) {
   bool ax[3];
   axes_named(axes, &ax[0], &ax[1], &ax[2]);
   for (int i = 0; i < 3; ++i)
-    if (ax[i]) g.axes.axis[i].log = index - 1;
+    if (ax[i]) axes_state.axis[i].log = index - 1;
 }
 
 void ticks(int n, const char* axes) {
@@ -478,7 +478,7 @@ void ticks(int n, const char* axes) {
   bool ax[3];
   axes_named(axes, &ax[0], &ax[1], &ax[2]);
   for (int i = 0; i < 3; ++i)
-    if (ax[i]) g.axes.axis[i].ticks = n;
+    if (ax[i]) axes_state.axis[i].ticks = n;
 }
 
 void name(const char* text, const char* axes) {
@@ -488,13 +488,13 @@ void name(const char* text, const char* axes) {
   bool ax[3];
   axes_named(axes, &ax[0], &ax[1], &ax[2]);
   for (int i = 0; i < 3; ++i)
-    if (ax[i]) g.axes.axis[i].name = buffer;
+    if (ax[i]) axes_state.axis[i].name = buffer;
 }
 
 void hname(int n) {
   if (check_level(1, 3, "hname")) return;
   if (check_range(n, 1, 10000)) return;
-  g.axes.name_height = n;
+  axes_state.name_height = n;
 }
 
 void setgrf(const char* lower, const char* left, const char* upper, const char* right) {
@@ -506,22 +506,22 @@ void setgrf(const char* lower, const char* left, const char* upper, const char* 
     parts[i] = keyword_index(list, 5, keys[i] ? keys[i] : "");
     if (!parts[i]) return;
   }
-  for (int i = 0; i < 4; ++i) g.axes.parts[i] = parts[i] - 1;
+  for (int i = 0; i < 4; ++i) axes_state.parts[i] = parts[i] - 1;
 }
 
 void frame(int n) {
   check_level(1, 3, "frame");  // warns, and goes on
-  g.axes.frame = n;
+  axes_state.frame = n;
 }
 
 void center(void) {
   if (check_level(1, 3, "center")) return;
-  if (g.axes.centring == 0) g.axes.centring = 1;
+  if (axes_state.centring == 0) axes_state.centring = 1;
 }
 
 void nograf(void) {
   if (check_level(1, 3, "nograf")) return;
-  g.axes.no_drawing = true;
+  axes_state.no_drawing = true;
 }
 
 void titlin(const char* text, int n) {
@@ -529,19 +529,19 @@ void titlin(const char* text, int n) {
   if (check_range(std::abs(n), 1, 4)) return;
   char buffer[kLineLength + 1];
   per_axis_text(buffer, text);
-  g.axes.titles[std::abs(n) - 1] = buffer;
-  g.axes.underlined[std::abs(n) - 1] = n < 0;
+  axes_state.titles[std::abs(n) - 1] = buffer;
+  axes_state.underlined[std::abs(n) - 1] = n < 0;
 }
 
 void vkytit(int n) {
   if (check_level(1, 3, "vkytit")) return;
-  g.axes.title_offset = n;
+  axes_state.title_offset = n;
 }
 
 void title(void) {
   if (check_level(2, 3, "title")) return;
-  const AxisState& s = g.axes;
-  const int h = g.text.height;
+  const AxisState& s = axes_state;
+  const int h = text_state.height;
   for (int i = 1; i <= 4; ++i) {
     const std::string& line = s.titles[i - 1];
     if (trimmed_length(line.c_str()) == 0) continue;
@@ -566,8 +566,8 @@ void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float
     return;
   }
   set_axis_scaling(xa, xe, xor_, xstep, ya, ye, yor, ystep);
-  AxisState& s = g.axes;
-  if (s.centring == 1 && !g.pen.plane_projection) {
+  AxisState& s = axes_state;
+  if (s.centring == 1 && !pen_state.plane_projection) {
     center_axis_system();
     s.centring = 2;
   }
@@ -592,7 +592,7 @@ void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float
 
 void grid(int ix, int iy) {
   if (check_level(2, 3, "grid")) return;
-  const AxisState& s = g.axes;
+  const AxisState& s = axes_state;
   if (ix < 0)
     warning_int(2, ix);
   else
@@ -607,7 +607,7 @@ void grid(int ix, int iy) {
 
 void zero_line_x(void) {
   if (check_level(2, 3, "axgit")) return;
-  const AxisState& s = g.axes;
+  const AxisState& s = axes_state;
   if (s.sy.user_min < -1e-35f && s.sy.user_max > 1e-35f) {
     const int y = user_to_plot_y_internal(0);
     plot_line(s.x0, y, s.x0 + s.nx - 1, y);

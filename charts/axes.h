@@ -2,6 +2,11 @@
 // bars, pies, the 3-D colour and box axis systems and map axis systems.
 #pragma once
 
+#include "charts/bar_state.h"
+#include "charts/chart_state.h"
+#include "charts/curve_state.h"
+#include "charts/vector_state.h"
+
 namespace veltra {
 
 // Axis letters "X", "Y", "Z" in the first three characters of a text.

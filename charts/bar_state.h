@@ -37,4 +37,7 @@ void restore_bar_groups();
 void restore_pattern_cycle();
 void restore_pie_attributes();
 
+extern BarState bar_state;
+extern PieState pie_state;
+
 }  // namespace veltra

@@ -77,4 +77,7 @@ struct LabelOptions {
   int base_day = 0, base_month = 0, base_year = 0, base_day_of_year = 0;
 };
 
+extern AxisState axes_state;
+extern LabelOptions label_options;
+
 }  // namespace veltra

@@ -110,4 +110,7 @@ void restore_clipping_of_curves();
 // on.
 void shield_legend_box();
 
+extern CurveState curve_state;
+extern LegendState legend_state;
+
 }  // namespace veltra

@@ -60,7 +60,7 @@ void draw_ellipse_arc(float cx, float cy, float rx, float ry, float a1, float a2
   }
   float* y = x + kMaxArcSegments + 3;
   int n = ellipse_arc_points(rx, ry, a1, a2, x, y);
-  const bool filled = g.fill.type != 0;
+  const bool filled = fill_state.type != 0;
   if (a2 - a1 < kFullTurn && (sector || filled)) {
     x[n] = 0, y[n] = 0;
     x[n + 1] = x[0], y[n + 1] = y[0];
@@ -74,13 +74,13 @@ void draw_ellipse_arc(float cx, float cy, float rx, float ry, float a1, float a2
     if (turned) x[i] = u * c + v * s, y[i] = v * c - u * s;
     x[i] += cx, y[i] += cy;
   }
-  const LineState remembered_style = g.line;
+  const LineState remembered_style = line_state;
   if (!keep_style) select_line_type(0);
-  if (g.fill.outline) {
+  if (fill_state.outline) {
     plot_move(x[0], y[0]);
     for (int i = 1; i < n; ++i) plot_draw(x[i], y[i]);
   }
-  if (!keep_style) g.line = remembered_style;
+  if (!keep_style) line_state = remembered_style;
   if (filled) device_fill_polygon(x, y, n);
   std::free(x);
 }

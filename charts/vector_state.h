@@ -15,4 +15,6 @@ struct VectorState {
 
 void vector_defaults();
 
+extern VectorState vector_state;
+
 }  // namespace veltra

@@ -106,7 +106,7 @@ bool paper_like(int code) { return code == 501 || code == 211 || code == 221 || 
 }  // namespace
 
 void select_colour_table(int t) {
-  ColourState& c = g.colour;
+  ColourState& c = colour_state;
   const int code = g.device.code;
   if (code >= 301 && code <= 399) t = SMAL;
   c.table_number = t;
@@ -139,13 +139,13 @@ void select_colour_table(int t) {
 
 void select_colour(int index) {
   pen_flush();
-  g.colour.current = index;
+  colour_state.current = index;
   device_set_colour(index);
 }
 
 void colour_defaults() {
-  g.pen.device_colour = 0;
-  g.colour.current = 0;
+  pen_state.device_colour = 0;
+  colour_state.current = 0;
   select_colour_table(g.device.code == 501 ? RGRE : RAIN);
 }
 
@@ -172,7 +172,7 @@ void color(const char* name) {
   const int index =
       keyword_index("WHIT+RED +GREE+YELL+BLUE+ORAN+CYAN+MAGE+BLAC+FORE+BACK", 11, name);
   if (!index) return;
-  const ColourState& c = g.colour;
+  const ColourState& c = colour_state;
   if (index <= 9)
     select_colour(c.named[index - 1]);
   else if (index == 11)

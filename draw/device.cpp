@@ -6,8 +6,10 @@
 #include "draw/fill.h"
 #include "draw/pen.h"
 #include "drivers/driver.h"
+#include "drivers/raster_state.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
+#include "kernel/subsystem.h"
 
 namespace veltra {
 
@@ -71,7 +73,7 @@ Mapping mapping_for(int code) {
 }
 
 void to_device(float x, float y, float* dx, float* dy) {
-  const float s = g.pen.device_scale;
+  const float s = pen_state.device_scale;
   const float H = float(g.page.height), W = float(g.page.width);
   switch (Mapping(g.device.mapping)) {
     case Mapping::DownRounded:
@@ -120,7 +122,7 @@ void device_polyline(const float* x, const float* y, int n) {
   g.kernel.vector_count += n;
   Driver* driver = g.device.driver.get();
   if (!driver || n <= 0) return;
-  const float s = g.pen.device_scale;
+  const float s = pen_state.device_scale;
   const float H = float(g.page.height);
   switch (Mapping(g.device.mapping)) {
     case Mapping::DownRounded:
@@ -151,7 +153,7 @@ void device_polyline(const float* x, const float* y, int n) {
 void device_set_colour(int index) {
   index = ((index % 256) + 256) % 256;
   if (g.device.driver) g.device.driver->set_colour(index);
-  g.pen.device_colour = index;
+  pen_state.device_colour = index;
 }
 
 namespace {
@@ -177,7 +179,7 @@ void stroke_rect_through_pen(float x1, float y1, float x2, float y2, int index) 
 }  // namespace
 
 void device_fill_rect(int x1, int y1, int x2, int y2, int index) {
-  const PenState& p = g.pen;
+  const PenState& p = pen_state;
   x1 = std::max(x1 + p.origin_x, p.clip_xmin);
   y1 = std::max(y1 + p.origin_y, p.clip_ymin);
   x2 = std::min(x2 + p.origin_x, p.clip_xmax);
@@ -209,10 +211,10 @@ void Driver::fill_rect(float x1, float y1, float x2, float y2, int index) {
 
 void device_fill_polygon(const float* x, const float* y, int n) {
   if (n < 3) return;
-  const PenState& p = g.pen;
+  const PenState& p = pen_state;
   Driver* driver = g.device.driver.get();
   // Native fills would paint over shielded regions.
-  bool native = driver && driver->fills_natively() && g.fill.pattern == 16 && p.shield_count == 0;
+  bool native = driver && driver->fills_natively() && fill_state.pattern == 16 && p.shield_count == 0;
   for (int i = 0; native && i < n; ++i) {
     const float px = x[i] + float(p.origin_x), py = y[i] + float(p.origin_y);
     native = px >= float(p.clip_xmin) && px <= float(p.clip_xmax) &&
@@ -237,6 +239,59 @@ void device_fill_polygon(const float* x, const float* y, int n) {
   std::copy(y, y + n, yc);
   hatch_polygon(xc, yc, n, scan_scratch_in(memory + points, n));
   std::free(memory);
+}
+
+}  // namespace veltra
+
+namespace veltra {
+
+namespace {
+
+void begin_pen_run() { pen_state.count = 0; }
+
+void open_output_device() {
+  DeviceState& d = g.device;
+  d.resolved_screen_mode = d.screen_mode != 4 ? d.screen_mode : (d.code == 511 ? 2 : 0);
+  if (d.code == 0) {
+    d.code = 201;
+    d.keyword = "GKSL";
+  }
+  d.out = nullptr;
+  d.out_failed = false;
+  d.record_fill = 0;
+  d.lines_fill = 0;
+  if (d.code > 100) open_device_file(d.code);
+  const int code = d.code;
+  d.driver = d.driver_factory ? d.driver_factory(code) : make_driver(code);
+  d.mapping = int(mapping_for(code));
+  // The screen knows its client size only once its window is open; the
+  // other drivers write headers that do not depend on the scale.
+  if (code > 100) pen_state.device_scale = compute_device_scale(code);
+  if (d.driver) d.driver->open();
+  if (code <= 100) pen_state.device_scale = compute_device_scale(code);
+}
+
+void close_output_device() {
+  DeviceState& d = g.device;
+  pen_flush();
+  const bool had_stream = d.out != nullptr;
+  bool written = d.driver ? d.driver->close() : false;
+  const int code = d.code;
+  const bool record_device = code >= 101 && code <= 600 && code != 221 && code != 511;
+  // A failed write or close is reported and never counted as a written
+  // file; a failed open was reported by velini already.
+  if (record_device && had_stream && !close_output()) warning_text(36, d.output_name.c_str());
+  if (d.out_failed) written = false;
+  d.driver.reset();
+  d.written = written;
+}
+
+}  // namespace
+
+void register_device_layer() {
+  register_step(Phase::BeginRun, 10, begin_pen_run);
+  register_step(Phase::OpenRun, 0, open_output_device);
+  register_step(Phase::EndRun, 0, close_output_device);
 }
 
 }  // namespace veltra

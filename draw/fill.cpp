@@ -20,7 +20,7 @@ const int kPatternCodes[18] = {0,     45150, 150450, 135150, 45450, 45151, 13521
                                45211, 151,   45310,  70470,  45311, 451,   45210,  100,   550};
 
 void set_pattern(int a, int t, int d, int cross) {
-  FillState& f = g.fill;
+  FillState& f = fill_state;
   f.angle = a, f.type = t, f.density = d, f.cross = cross != 0;
   const bool fine = g.device.code == 221 && d == 0;
   switch (t) {
@@ -65,7 +65,7 @@ void draw_rotated_back(const HatchRound& r, const float* xp, const float* yp) {
 
 void draw_hatch_segment(const float* xp, const float* yp, void* context) {
   HatchRound& r = *static_cast<HatchRound*>(context);
-  const FillState& f = g.fill;
+  const FillState& f = fill_state;
   if (f.type == 1 || f.type == 5) {
     draw_rotated_back(r, xp, yp);
     return;
@@ -206,8 +206,8 @@ void scan_fill(int n, const float* x, const float* y, float spacing, const ScanS
   const int first_line = int(ymin / spacing - 0.5f);
   float* xs = scratch.xs;
   float* sorted = scratch.xs + scratch.max_intersections;
-  std::vector<float>& kept = g.fill.scan_segments;
-  std::vector<int>& starts = g.fill.scan_line_starts;
+  std::vector<float>& kept = fill_state.scan_segments;
+  std::vector<int>& starts = fill_state.scan_line_starts;
   kept.clear();
   starts.clear();
   bool cached = true;
@@ -266,8 +266,8 @@ ScanScratch scan_scratch_in(void* memory, int n) {
 }
 
 void hatch_polygon(float* x, float* y, int n, const ScanScratch& scratch) {
-  FillState& f = g.fill;
-  const int remembered_type = g.line.line_type;
+  FillState& f = fill_state;
+  const int remembered_type = line_state.line_type;
   const int hatch_type = f.type == 5 ? 6 : f.type == 6 ? 5 : f.type == 7 ? 4 : 0;
   select_line_type(hatch_type);
   int b = f.angle;
@@ -287,10 +287,10 @@ void hatch_polygon(float* x, float* y, int n, const ScanScratch& scratch) {
 }
 
 void fill_defaults() {
-  g.fill.group_draw = g.fill.group_skip = 0;
+  fill_state.group_draw = fill_state.group_skip = 0;
   set_pattern(0, 0, 0, 0);
-  g.fill.pattern = 0;
-  g.fill.outline = true;
+  fill_state.pattern = 0;
+  fill_state.outline = true;
 }
 
 }  // namespace veltra
@@ -314,10 +314,10 @@ void shdpat(int n) {
     return;
   }
   const int code = n <= 17 ? kPatternCodes[n] : n;
-  const int before = g.fill.pattern;
-  g.fill.pattern = -1;  // tells whether mypat took the pattern
+  const int before = fill_state.pattern;
+  fill_state.pattern = -1;  // tells whether mypat took the pattern
   mypat(code / 1000, code % 1000 / 100, code % 100 / 10, code % 2);
-  g.fill.pattern = g.fill.pattern == -1 ? before : n;
+  fill_state.pattern = fill_state.pattern == -1 ? before : n;
 }
 
 void areaf(const int* nx, const int* ny, int n) {
@@ -333,18 +333,18 @@ void areaf(const int* nx, const int* ny, int n) {
   }
   float* y = x + n;
   for (int i = 0; i < n; ++i) x[i] = float(nx[i]), y[i] = float(ny[i]);
-  if (g.fill.outline) {
+  if (fill_state.outline) {
     plot_move(x[0], y[0]);
     for (int i = 1; i < n; ++i) plot_draw(x[i], y[i]);
     plot_draw(x[0], y[0]);
   }
-  if (g.fill.type != 0) device_fill_polygon(x, y, n);
+  if (fill_state.type != 0) device_fill_polygon(x, y, n);
   std::free(x);
 }
 
 void point(int nx, int ny, int nw, int nh, int ncol) {
   if (check_level(1, 3, "point")) return;
-  const int remembered = g.colour.current;
+  const int remembered = colour_state.current;
   const int x = nx + nw / 2, y = ny - nh / 2;
   device_fill_rect(x - nw + 1, y, x, y + nh - 1, ncol);
   select_colour(remembered);

@@ -15,14 +15,14 @@ const int kTypeLengths[8][4] = {{1}, {1, 10}, {10, 10}, {30, 15, 10, 15},
 }  // namespace
 
 void select_line_pattern(const int* lengths, int count) {
-  LineState& l = g.line;
+  LineState& l = line_state;
   for (int i = 0; i < count; ++i) l.pattern[i] = float(lengths[i]);
   l.pattern_length = count;
   reset_dash_phase();
 }
 
 void select_line_type(int type) {
-  g.line.line_type = type;
+  line_state.line_type = type;
   int lengths[4];
   for (int i = 0; i < kTypeCounts[type]; ++i)
     lengths[i] = kTypeLengths[type][i] > 0 ? kTypeLengths[type][i] : 1;
@@ -32,7 +32,7 @@ void select_line_type(int type) {
 void line_defaults() {
   const int solid_line = 1;
   select_line_pattern(&solid_line, 1);
-  g.line.line_type = 0;
+  line_state.line_type = 0;
 }
 
 }  // namespace veltra
@@ -60,7 +60,7 @@ void myline(const int* lengths, int count) {
 void lintyp(int type) {
   check_level(1, 3, "lintyp");  // warns, and goes on
   if (check_range(type, 0, 7)) return;
-  g.line.line_type = type;
+  line_state.line_type = type;
   int lengths[4];
   for (int i = 0; i < kTypeCounts[type]; ++i)
     lengths[i] = kTypeLengths[type][i] > 0 ? kTypeLengths[type][i] : 1;

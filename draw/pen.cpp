@@ -14,7 +14,7 @@ namespace veltra {
 namespace {
 
 void store_point(float x, float y) {
-  PenState& p = g.pen;
+  PenState& p = pen_state;
   if (p.plane_projection) plane_project(&x, &y);
   p.xs[p.count] = x;
   p.ys[p.count] = y;
@@ -24,23 +24,23 @@ void store_point(float x, float y) {
 // A segment whose ends are inside the clipping region, in the order of
 // precedence: hidden-line horizon, shielding, device.
 void emit_segment(float x1, float y1, float x2, float y2) {
-  if (g.pen.hidden_line_mode)
+  if (pen_state.hidden_line_mode)
     horizon_segment(x1, y1, x2, y2);
-  else if (g.pen.shield_count > 0)
+  else if (pen_state.shield_count > 0)
     shield_segment(x1, y1, x2, y2);
   else
     device_vector(x2, y2, DRAW);
 }
 
 float distance(float x, float y) {
-  const PenState& p = g.pen;
+  const PenState& p = pen_state;
   return std::hypot(x - p.circle_x, y - p.circle_y);
 }
 
 // Bisects from the inside end (ix, iy) towards the outside end until the
 // point lies on the circle within 0.1 units.
 void circle_crossing(float ix, float iy, float ox, float oy, float* cx, float* cy) {
-  const float r = g.pen.circle_r;
+  const float r = pen_state.circle_r;
   float mx = ix, my = iy;
   for (int i = 0; i < 20; ++i) {
     mx = 0.5f * (ix + ox);
@@ -58,7 +58,7 @@ void circle_crossing(float ix, float iy, float ox, float oy, float* cx, float* c
 // Both ends outside: the chord of the line through the circle, if the
 // crossings lie within the segment.
 bool circle_chord(float& x1, float& y1, float& x2, float& y2) {
-  const PenState& p = g.pen;
+  const PenState& p = pen_state;
   const double dx = x2 - x1, dy = y2 - y1;
   const double fx = x1 - p.circle_x, fy = y1 - p.circle_y;
   const double a = dx * dx + dy * dy, b = 2 * (fx * dx + fy * dy);
@@ -75,13 +75,13 @@ bool circle_chord(float& x1, float& y1, float& x2, float& y2) {
 }
 
 void clip_segment_circle(float x1, float y1, float x2, float y2) {
-  const float r = g.pen.circle_r;
+  const float r = pen_state.circle_r;
   const bool in1 = distance(x1, y1) <= r, in2 = distance(x2, y2) <= r;
   bool first_moved = false;
   if (!(in1 && in2)) {
     if (std::fabs(x1 - x2) + std::fabs(y1 - y2) < 0.1f) return;
     if (!in1 && !in2) {
-      if (g.pen.map_circle_drop || !circle_chord(x1, y1, x2, y2)) return;
+      if (pen_state.map_circle_drop || !circle_chord(x1, y1, x2, y2)) return;
       first_moved = true;
     } else if (in1) {
       circle_crossing(x1, y1, x2, y2, &x2, &y2);
@@ -98,7 +98,7 @@ void clip_segment_circle(float x1, float y1, float x2, float y2) {
 int axis_class(float v, int lo, int hi) { return v < float(lo) ? -1 : (v > float(hi) ? 1 : 0); }
 
 void clip_segment_rect(float x1, float y1, float x2, float y2) {
-  const PenState& p = g.pen;
+  const PenState& p = pen_state;
   const float xmin = float(p.clip_xmin), xmax = float(p.clip_xmax);
   const float ymin = float(p.clip_ymin), ymax = float(p.clip_ymax);
   bool first_moved = false;
@@ -130,7 +130,7 @@ void clip_segment_rect(float x1, float y1, float x2, float y2) {
 
 // Whether every point lies inside the clipping rectangle.
 bool inside_window(const float* xs, const float* ys, int n) {
-  const PenState& p = g.pen;
+  const PenState& p = pen_state;
   const float xmin = float(p.clip_xmin), xmax = float(p.clip_xmax);
   const float ymin = float(p.clip_ymin), ymax = float(p.clip_ymax);
   int outside = 0;  // bitwise, so that the loop vectorises; NaN is outside
@@ -142,21 +142,21 @@ bool inside_window(const float* xs, const float* ys, int n) {
 }  // namespace
 
 int point_outside(float x, float y) {
-  const PenState& p = g.pen;
+  const PenState& p = pen_state;
   if (p.clip_circle) return distance(x, y) > p.circle_r;
   return x < float(p.clip_xmin) || x > float(p.clip_xmax) || y < float(p.clip_ymin) ||
          y > float(p.clip_ymax);
 }
 
 void clip_segment(float x1, float y1, float x2, float y2) {
-  if (g.pen.clip_circle)
+  if (pen_state.clip_circle)
     clip_segment_circle(x1, y1, x2, y2);
   else
     clip_segment_rect(x1, y1, x2, y2);
 }
 
 void pen_flush() {
-  PenState& p = g.pen;
+  PenState& p = pen_state;
   const int n = p.count;
   if (n == 0) return;
   p.count = 0;
@@ -185,7 +185,7 @@ void pen_start(float x, float y) {
 }
 
 void pen_append(float x, float y) {
-  PenState& p = g.pen;
+  PenState& p = pen_state;
   store_point(x, y);
   if (p.count < kPenCapacity) return;
   const float lx = p.xs[p.count - 1], ly = p.ys[p.count - 1];
@@ -195,14 +195,14 @@ void pen_append(float x, float y) {
 }
 
 void reset_dash_phase() {
-  LineState& l = g.line;
+  LineState& l = line_state;
   l.element = 0;
   l.in_gap = false;
   l.remaining = l.pattern[0];
 }
 
 void plot_move(float x, float y) {
-  PenState& p = g.pen;
+  PenState& p = pen_state;
   p.current_x = x + float(p.origin_x);
   p.current_y = y + float(p.origin_y);
   if (p.line_offset != 0)
@@ -215,7 +215,7 @@ namespace {
 
 // Walks the dash pattern along the segment from (cx, cy) to (tx, ty).
 void draw_dashed(float cx, float cy, float tx, float ty, float s, float c, float length) {
-  LineState& l = g.line;
+  LineState& l = line_state;
   float r = l.remaining;
   int empty_elements = 0;  // a pattern of zero lengths must not loop forever
   while (r <= length && empty_elements <= l.pattern_length) {
@@ -241,8 +241,8 @@ void draw_dashed(float cx, float cy, float tx, float ty, float s, float c, float
 }  // namespace
 
 void plot_draw_many(const float* x, const float* y, int n) {
-  PenState& p = g.pen;
-  const LineState& l = g.line;
+  PenState& p = pen_state;
+  const LineState& l = line_state;
   if (n <= 0) return;
   if (l.pattern_length != 1 || p.line_offset != 0 || p.plane_projection) {
     for (int i = 0; i < n; ++i) plot_draw(x[i], y[i]);
@@ -272,8 +272,8 @@ void plot_draw_many(const float* x, const float* y, int n) {
 }
 
 void plot_draw(float x, float y) {
-  PenState& p = g.pen;
-  const LineState& l = g.line;
+  PenState& p = pen_state;
+  const LineState& l = line_state;
   const float tx = x + float(p.origin_x), ty = y + float(p.origin_y);
   const float v = p.line_offset;
   // A flush (colour change, text, fill) empties the polyline; the next

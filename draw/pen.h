@@ -1,6 +1,8 @@
 // The pen pipeline from plot coordinates to the device.
 #pragma once
 
+#include "draw/draw_state.h"
+
 namespace veltra {
 
 void plot_move(float x, float y);

@@ -1,6 +1,7 @@
 // Shielded regions: the blanking buffer, the point test, the clipper that
 // leaves shielded pieces of segments out, and the routines that define
 // regions by hand or for the automatic shielding of other parts.
+#include "charts/chart_state.h"
 #include "draw/shield.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "drivers/driver.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
+#include "text/text_state.h"
 #include "veltra.h"
 
 namespace veltra {
@@ -49,18 +51,18 @@ std::int16_t to_word(long v) { return std::int16_t(std::clamp(v, -32768L, 32767L
 
 // The pen pipeline sends segments here only while a region is active.
 void count_active_regions() {
-  const ShieldState& s = g.shield;
+  const ShieldState& s = shield_state;
   int active = 0;
   for (int at = 0; at < s.used; at += region_words(s.words + at))
     active += !region_hidden(s.words + at);
-  g.pen.shield_count = active;
+  pen_state.shield_count = active;
 }
 
 // Removes the regions for which drop(region, index among the caller's
 // regions) holds and closes the gaps.
 template <typename Drop>
 void remove_regions(Drop drop) {
-  ShieldState& s = g.shield;
+  ShieldState& s = shield_state;
   int kept_words = 0, kept = 0, users = 0, user_index = 0;
   for (int at = 0; at < s.used;) {
     const std::int16_t* r = s.words + at;
@@ -255,15 +257,15 @@ int angle_word(float degrees) {
 // the plane of the page even inside a 3-D plane projection.
 class FrameScope {
  public:
-  FrameScope() : fill_(g.fill), projection_(g.pen.plane_projection) {
-    g.fill.type = 0;
-    g.fill.outline = true;
-    g.pen.plane_projection = 0;
+  FrameScope() : fill_(fill_state), projection_(pen_state.plane_projection) {
+    fill_state.type = 0;
+    fill_state.outline = true;
+    pen_state.plane_projection = 0;
   }
   ~FrameScope() {
     pen_flush();
-    g.fill = fill_;
-    g.pen.plane_projection = projection_;
+    fill_state = fill_;
+    pen_state.plane_projection = projection_;
   }
 
  private:
@@ -271,13 +273,13 @@ class FrameScope {
   int projection_;
 };
 
-int frame_setting() { return g.shield.owner == kShieldCaller ? g.axes.frame : 0; }
+int frame_setting() { return shield_state.owner == kShieldCaller ? axes_state.frame : 0; }
 
 // Frame k of each loop: k = 0, 1, ... outwards, 0, -1, ... inwards.
 int frame_offset(int f, int i) { return f > 0 ? i : -i; }
 
 void polyline_at(const float* x, const float* y, int n, bool closed) {
-  const float ox = float(g.pen.origin_x), oy = float(g.pen.origin_y);
+  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
   pen_start(x[0] + ox, y[0] + oy);
   for (int i = 1; i < n; ++i) pen_append(x[i] + ox, y[i] + oy);
   if (closed) pen_append(x[0] + ox, y[0] + oy);
@@ -289,7 +291,7 @@ int define_rect(int nx, int ny, int nw, int nh, float angle) {
     FrameScope scope;
     draw_frame_rect(nx, ny, nw, nh, f, angle);
   }
-  const int x1 = nx + g.pen.origin_x, y1 = ny + g.pen.origin_y;
+  const int x1 = nx + pen_state.origin_x, y1 = ny + pen_state.origin_y;
   const int data[5] = {x1, y1, x1 + nw - 1, y1 + nh - 1, angle_word(angle)};
   if (std::fabs(angle) < 0.001f) return add_shield_region(kShieldRectangle, data, 4);
   return add_shield_region(kShieldRotated, data, 5);
@@ -303,7 +305,7 @@ int define_circle(int nx, int ny, int nr) {
       draw_ellipse_arc(float(nx), float(ny), float(nr + frame_offset(f, i)),
                        float(nr + frame_offset(f, i)), 0, 360, 0, 0, 0);
   }
-  const int data[3] = {nx + g.pen.origin_x, ny + g.pen.origin_y, nr};
+  const int data[3] = {nx + pen_state.origin_x, ny + pen_state.origin_y, nr};
   return add_shield_region(kShieldCircle, data, 3);
 }
 
@@ -326,7 +328,7 @@ void draw_sector_frame(int nx, int ny, int nr, float a1, float a2, int k, float*
   }
   for (int i = 0; i < n; ++i) x[i] += float(nx), y[i] += float(ny);
   const float ax = float(nx + apex_x), ay = float(ny + apex_y);
-  const float ox = float(g.pen.origin_x), oy = float(g.pen.origin_y);
+  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
   pen_start(ax + ox, ay + oy);
   for (int i = 0; i < n; ++i) pen_append(x[i] + ox, y[i] + oy);
   pen_append(ax + ox, ay + oy);
@@ -350,7 +352,7 @@ int define_sector(int nx, int ny, int nr, float a1, float a2) {
   }
   int w1 = angle_word(a1), w2 = angle_word(a2);
   if (w2 <= w1) w2 += nint(float(kTwoPi) * 1000.0f);
-  const int data[5] = {nx + g.pen.origin_x, ny + g.pen.origin_y, nr, w1, w2};
+  const int data[5] = {nx + pen_state.origin_x, ny + pen_state.origin_y, nr, w1, w2};
   return add_shield_region(kShieldSector, data, 5);
 }
 
@@ -415,8 +417,8 @@ void define_polygon(const int* nx, const int* ny, int n) {
   }
   data[0] = m;
   for (int i = 0; i < m; ++i) {
-    float px = x[i] + float(g.pen.origin_x), py = y[i] + float(g.pen.origin_y);
-    if (g.pen.plane_projection) plane_project(&px, &py);
+    float px = x[i] + float(pen_state.origin_x), py = y[i] + float(pen_state.origin_y);
+    if (pen_state.plane_projection) plane_project(&px, &py);
     data[1 + 2 * i] = rounded_word(px), data[2 + 2 * i] = rounded_word(py);
   }
   add_shield_region(kShieldPolygon, data, 2 * m + 1);
@@ -426,10 +428,10 @@ void define_polygon(const int* nx, const int* ny, int n) {
 // Runs a definition with the owner code of an automatic region.
 template <typename Define>
 int as_owner(int owner, Define define) {
-  const int remembered = g.shield.owner;
-  g.shield.owner = owner;
+  const int remembered = shield_state.owner;
+  shield_state.owner = owner;
   const int number = define();
-  g.shield.owner = remembered;
+  shield_state.owner = remembered;
   return number;
 }
 
@@ -438,7 +440,7 @@ int as_owner(int owner, Define define) {
 // --- Buffer -------------------------------------------------------------------
 
 int add_shield_region(int type, const int* data, int count) {
-  ShieldState& s = g.shield;
+  ShieldState& s = shield_state;
   if (s.used + 2 + count > ShieldState::kWords) {
     warning(47);
     return 0;
@@ -457,7 +459,7 @@ int add_shield_region(int type, const int* data, int count) {
 }
 
 bool point_shielded(float x, float y) {
-  const ShieldState& s = g.shield;
+  const ShieldState& s = shield_state;
   for (int at = 0; at < s.used; at += region_words(s.words + at)) {
     const std::int16_t* r = s.words + at;
     if (!region_hidden(r) && inside_region(r, x, y)) return true;
@@ -480,7 +482,7 @@ class SegmentCrossings {
   // Collects the border points of the active regions; false when a region
   // contains the whole segment.
   bool collect() {
-    const ShieldState& s = g.shield;
+    const ShieldState& s = shield_state;
     for (int at = 0; at < s.used; at += region_words(s.words + at)) {
       const std::int16_t* r = s.words + at;
       if (region_hidden(r)) continue;
@@ -554,8 +556,8 @@ void shield_segment(float x1, float y1, float x2, float y2) {
 }
 
 void shielded_vector(float x, float y, int opcode) {
-  ShieldState& s = g.shield;
-  if (g.pen.shield_count == 0 || opcode != DRAW)
+  ShieldState& s = shield_state;
+  if (pen_state.shield_count == 0 || opcode != DRAW)
     device_vector(x, y, opcode);
   else
     shield_segment(s.previous_x, s.previous_y, x, y);
@@ -563,7 +565,7 @@ void shielded_vector(float x, float y, int opcode) {
 }
 
 bool shield_enabled(int owner) {
-  return owner >= kShieldText && owner <= kShieldLegend && g.shield.automatic[owner];
+  return owner >= kShieldText && owner <= kShieldLegend && shield_state.automatic[owner];
 }
 
 int register_shield_rect(int owner, int nx, int ny, int nw, int nh, float angle) {
@@ -587,13 +589,13 @@ void delete_shield_regions(int owner) {
   remove_regions([owner](const std::int16_t* r, int) { return region_owner(r) == owner; });
 }
 
-void restore_shield_switches() { std::fill(std::begin(g.shield.automatic), std::end(g.shield.automatic), false); }
+void restore_shield_switches() { std::fill(std::begin(shield_state.automatic), std::end(shield_state.automatic), false); }
 
-void restore_surface_shielding() { g.shield.surface_keeps_hidden_lines = false; }
+void restore_surface_shielding() { shield_state.surface_keeps_hidden_lines = false; }
 
 void shield_defaults() {
-  g.shield = ShieldState{};
-  g.pen.shield_count = 0;
+  shield_state = ShieldState{};
+  pen_state.shield_count = 0;
 }
 
 }  // namespace veltra
@@ -607,7 +609,7 @@ void shield(const char* kind, const char* mode) {
   const int owner = keyword_index("MESS+SYMB+BARS+PIE +LEGE", 5, kind ? kind : "");
   if (owner == 0) return;
   const int action = keyword_index("ON  +OFF +VIS +NOVI+DELE+RESE", 6, mode ? mode : "");
-  ShieldState& s = g.shield;
+  ShieldState& s = shield_state;
   switch (action) {
     case 1: s.automatic[owner] = true; break;
     case 2: s.automatic[owner] = false; break;
@@ -673,7 +675,7 @@ void shlres(int n) {
     return;
   }
   pen_flush();
-  const int keep = g.shield.user_regions - n;
+  const int keep = shield_state.user_regions - n;
   remove_regions([keep](const std::int16_t*, int user_index) {
     return user_index >= 0 && user_index >= keep;
   });
@@ -681,7 +683,7 @@ void shlres(int n) {
 
 void shlsur(void) {
   if (check_level(1, 3, "shlsur")) return;
-  g.shield.surface_keeps_hidden_lines = true;
+  shield_state.surface_keeps_hidden_lines = true;
 }
 
 }  // extern "C"

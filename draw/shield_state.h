@@ -24,4 +24,6 @@ struct ShieldState {
 
 void shield_defaults();
 
+extern ShieldState shield_state;
+
 }  // namespace veltra

@@ -83,11 +83,11 @@ void shield_symbol(int nx, int ny);
 
 void draw_symbol(int n, int nx, int ny) {
   if (n < 0 || n >= kSymbolCount) return;
-  const float cx = float(nx + g.pen.origin_x), cy = float(ny + g.pen.origin_y);
-  const float scale = float(g.symbol.size) / 100.0f;
-  const float r = -g.symbol.angle * g.kernel.deg_to_rad;
+  const float cx = float(nx + pen_state.origin_x), cy = float(ny + pen_state.origin_y);
+  const float scale = float(symbol_state.size) / 100.0f;
+  const float r = -symbol_state.angle * g.kernel.deg_to_rad;
   const float s = std::sin(r), c = std::cos(r);
-  const bool rotated = g.symbol.angle != 0;
+  const bool rotated = symbol_state.angle != 0;
   const int entry = polyline_entry(n);
   float xs[kMaxOutline], ys[kMaxOutline];
   for (int line = 0; line < kPolylines[entry]; ++line) {
@@ -122,19 +122,19 @@ void draw_symbol(int n, int nx, int ny) {
 // A symbol keeps a square of 1.2 sizes free, turned with it about its
 // corner, which is placed where the turned square's corner lies.
 void shield_symbol(int nx, int ny) {
-  const float size = float(g.symbol.size);
-  const float r = g.symbol.angle * g.kernel.deg_to_rad;
+  const float size = float(symbol_state.size);
+  const float r = symbol_state.angle * g.kernel.deg_to_rad;
   const float u = -0.6f * size, v = -0.6f * size;
   const float s = std::sin(r), c = std::cos(r);
   const float x = float(nx) + u * c + v * s, y = float(ny) - u * s + v * c;
   register_shield_rect(kShieldSymbols, int(x), int(y), int(1.2f * size), int(1.2f * size),
-                       g.symbol.angle);
+                       symbol_state.angle);
 }
 
 void symbol_defaults() {
-  g.symbol.size = 36;
-  g.symbol.angle = 0;
-  g.symbol.marker = 0;
+  symbol_state.size = 36;
+  symbol_state.angle = 0;
+  symbol_state.marker = 0;
 }
 
 }  // namespace veltra
@@ -146,7 +146,7 @@ extern "C" {
 void symbol(int n, int nx, int ny) {
   if (check_level(1, 3, "symbol")) return;
   if (check_range(n, 0, kSymbolCount - 1)) return;
-  const int x = nx + g.pen.origin_x, y = ny + g.pen.origin_y;
+  const int x = nx + pen_state.origin_x, y = ny + pen_state.origin_y;
   if (x < 0 || x > g.page.width || y < 0 || y > g.page.height) {
     ++g.kernel.warning_count;
     if (g.kernel.error_output_mode != kWarningsOff)
@@ -158,13 +158,13 @@ void symbol(int n, int nx, int ny) {
 void hsymbl(int n) {
   if (check_level(1, 3, "hsymbl")) return;
   if (check_range(n, 1, 10000)) return;
-  g.symbol.size = n;
+  symbol_state.size = n;
 }
 
 void marker(int n) {
   if (check_level(1, 3, "marker")) return;
   if (check_range(n, 0, kSymbolCount - 1)) return;
-  g.symbol.marker = n;
+  symbol_state.marker = n;
 }
 
 }  // extern "C"

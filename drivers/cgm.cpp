@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "draw/draw_state.h"
 #include "drivers/driver.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
@@ -113,8 +114,8 @@ void CgmDriver::open() {
   e.word(header(2, 2, 2));  // COLOUR SELECTION MODE: direct
   e.word(1);
   e.put();
-  const int width = nint(float(g.page.width) * g.pen.device_scale);
-  const int height = nint(float(g.page.height) * g.pen.device_scale);
+  const int width = nint(float(g.page.width) * pen_state.device_scale);
+  const int height = nint(float(g.page.height) * pen_state.device_scale);
   // Larger pages do not fit 16-bit VDC: their coordinates are cut at the
   // limit rather than wrapped around.
   if (width > kVdcMax || height > kVdcMax) warning(39);
@@ -192,7 +193,7 @@ void CgmDriver::set_colour(int index) {
   if (index == colour_) return;
   colour_ = index;
   end_polyline();
-  const unsigned rgb = g.colour.table[index];
+  const unsigned rgb = colour_state.table[index];
   Element& e = element_;
   e.word(header(5, 4, 3));  // LINE COLOUR
   e.byte(int(rgb >> 16));

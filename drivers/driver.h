@@ -23,7 +23,7 @@ class Driver {
     vector(x[0], y[0], MOVE);
     for (int i = 1; i < n; ++i) vector(x[i], y[i], DRAW);
   }
-  // Makes colour table entry index (0..255) current; g.pen.device_colour
+  // Makes colour table entry index (0..255) current; pen_state.device_colour
   // still holds the previous index, so a driver can skip repeats.
   virtual void set_colour(int index) {}
   // Fills a clamped axis-parallel rectangle. The default draws it with

@@ -3,6 +3,7 @@
 // fields of 2 and above are operation and colour codes.
 #include <cstdio>
 
+#include "draw/draw_state.h"
 #include "drivers/driver.h"
 #include "kernel/format.h"
 #include "kernel/kernel.h"
@@ -37,7 +38,7 @@ class GksvelDriver final : public Driver {
   // Colour c (0 counts as 256) is q fields of 99 and then 9 + r, with
   // c = 89q + r and r in 1..89, so a field never reaches 99 otherwise.
   void set_colour(int index) override {
-    if (index == g.pen.device_colour) return;
+    if (index == pen_state.device_colour) return;
     const int c = index == 0 ? 256 : index;
     const int q = (c - 1) / 89, r = c - 89 * q;
     for (int i = 0; i < q; ++i) put_chars("99.0000000", kField);

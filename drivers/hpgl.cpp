@@ -2,6 +2,7 @@
 // plotter units without blanks, the colour index as pen number.
 #include <cstdio>
 
+#include "draw/draw_state.h"
 #include "drivers/driver.h"
 #include "kernel/format.h"
 #include "kernel/kernel.h"
@@ -32,7 +33,7 @@ class HpglDriver final : public Driver {
   }
 
   void set_colour(int index) override {
-    if (index == g.pen.device_colour) return;
+    if (index == pen_state.device_colour) return;
     char command[16] = {'S', 'P'};
     int n = 2 + format_int(command + 2, index);
     command[n++] = ';';

@@ -12,6 +12,7 @@
 #include "draw/pen.h"
 #include "drivers/binary_file.h"
 #include "drivers/raster.h"
+#include "drivers/raster_state.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "veltra.h"
@@ -19,7 +20,7 @@
 namespace veltra {
 
 void* image_scratch(size_t bytes) {
-  if (bytes > g.raster.scratch_limit) return nullptr;
+  if (bytes > raster_state.scratch_limit) return nullptr;
   return std::malloc(bytes ? bytes : 1);
 }
 
@@ -60,8 +61,8 @@ void write_chunk(BinaryFile& file, const char* type, const unsigned char* data, 
 // widened when pixels of other indices are present, so that every pixel
 // has a palette entry.
 int palette_count() {
-  const RasterState& r = g.raster;
-  const int t = g.colour.table_number;
+  const RasterState& r = raster_state;
+  const int t = colour_state.table_number;
   const int count = t == 0 ? 9 : (t == 7 ? 16 : 256);
   if (count == 256) return count;
   int highest = 0;
@@ -79,8 +80,8 @@ struct Packed {
   ~Packed() { std::free(bytes); }
   bool grow(size_t at_least) {
     size_t wanted = std::max(at_least, capacity * 2);
-    if (wanted > g.raster.scratch_limit) wanted = std::max(at_least, g.raster.scratch_limit);
-    if (wanted > g.raster.scratch_limit) return false;
+    if (wanted > raster_state.scratch_limit) wanted = std::max(at_least, raster_state.scratch_limit);
+    if (wanted > raster_state.scratch_limit) return false;
     void* more = std::realloc(bytes, wanted);
     if (!more) return false;
     bytes = static_cast<unsigned char*>(more);
@@ -110,7 +111,7 @@ PackResult feed(z_stream& z, Packed& out, const unsigned char* bytes, size_t n, 
 
 // The image data: per row a filter byte 0 and the row's pixels.
 PackResult pack_rows(Packed& out) {
-  const RasterState& r = g.raster;
+  const RasterState& r = raster_state;
   const size_t raw = size_t(r.height) * (size_t(r.width) + 1);
   if (!out.grow(std::min<size_t>(raw / 8 + 4096, raw + 4096))) return PackResult::NoMemory;
   z_stream z{};
@@ -169,7 +170,7 @@ void write_tiff_entry(BinaryFile& file, const TiffEntry& e) {
 }  // namespace
 
 bool write_png_file(const char* name) {
-  const RasterState& r = g.raster;
+  const RasterState& r = raster_state;
   if (!r.pixels) return false;
   Packed packed;
   const PackResult packing = pack_rows(packed);
@@ -196,7 +197,7 @@ bool write_png_file(const char* name) {
   unsigned char palette[256 * 3];
   const int count = palette_count();
   for (int i = 0; i < count; ++i) {
-    unpack_rgb(g.colour.table[i], palette + 3 * i);
+    unpack_rgb(colour_state.table[i], palette + 3 * i);
   }
   write_chunk(file, "PLTE", palette, size_t(count) * 3);
   write_chunk(file, "IDAT", packed.bytes, packed.size);
@@ -205,7 +206,7 @@ bool write_png_file(const char* name) {
 }
 
 bool write_ppm_file(const char* name) {
-  const RasterState& r = g.raster;
+  const RasterState& r = raster_state;
   if (!r.pixels) return false;
   unsigned char* row_rgb = static_cast<unsigned char*>(image_scratch(size_t(r.width) * 3));
   if (!row_rgb) {
@@ -223,7 +224,7 @@ bool write_ppm_file(const char* name) {
   for (int row = 0; row < r.height; ++row) {
     const unsigned char* p = r.pixels.get() + size_t(row) * size_t(r.row_length);
     for (int x = 0; x < r.width; ++x) {
-      unpack_rgb(g.colour.table[p[x]], row_rgb + 3 * x);
+      unpack_rgb(colour_state.table[p[x]], row_rgb + 3 * x);
     }
     file.write(row_rgb, size_t(r.width) * 3);
   }
@@ -235,7 +236,7 @@ bool write_ppm_file(const char* name) {
 // 4 bytes of a directory entry are stored in it, as readers expect; the
 // arrays after the directory keep their places in every case.
 bool write_tiff_file(const char* name) {
-  const RasterState& r = g.raster;
+  const RasterState& r = raster_state;
   if (!r.pixels) return false;
   BinaryFile file;
   if (!open_image_file(file, name)) return false;
@@ -261,14 +262,14 @@ bool write_tiff_file(const char* name) {
   for (unsigned row = 0; row < h; ++row) file.little_endian_32(first_strip + row * w);
   for (unsigned row = 0; row < h; ++row) file.little_endian_16(w);
   for (int channel = 16; channel >= 0; channel -= 8)
-    for (int i = 0; i < 256; ++i) file.little_endian_16(((g.colour.table[i] >> channel) & 0xFF) * 257);
+    for (int i = 0; i < 256; ++i) file.little_endian_16(((colour_state.table[i] >> channel) & 0xFF) * 257);
   for (unsigned row = 0; row < h; ++row)
     file.write(r.pixels.get() + size_t(row) * size_t(r.row_length), w);
   return close_image_file(file, name);
 }
 
 bool write_own_image_file(const char* name) {
-  const RasterState& r = g.raster;
+  const RasterState& r = raster_state;
   if (!r.pixels) return false;
   BinaryFile file;
   if (!open_image_file(file, name)) return false;
@@ -308,7 +309,7 @@ bool parse_own_header(const unsigned char* bytes, OwnHeader* header) {
 // The file is read into a copy of the bitmap, which replaces the bitmap
 // only when every byte needed was read.
 int read_own_image_file(const char* name) {
-  RasterState& r = g.raster;
+  RasterState& r = raster_state;
   if (!r.pixels) return 3;
   FILE* in = std::fopen(name, "rb");
   if (!in) {
@@ -384,7 +385,7 @@ bool image_device() {
 // The bitmap of the image routines; on a screen without pixel access
 // there is none.
 bool image_ready() {
-  if (g.raster.pixels) return true;
+  if (raster_state.pixels) return true;
   warning(53);
   return false;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "draw/draw_state.h"
 #include "draw/pen.h"
 #include "drivers/driver.h"
 #include "kernel/format.h"
@@ -104,7 +105,7 @@ void JavaDriver::vector(float x, float y, int opcode) {
 void JavaDriver::set_colour(int index) {
   if (!g.device.out) return;
   next_statement();
-  const unsigned rgb = g.colour.table[index];
+  const unsigned rgb = colour_state.table[index];
   Statement()
       .text("  g.setColor (new Color (")
       .numbers(int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF))
@@ -116,7 +117,7 @@ void JavaDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
   pen_flush();
   device_set_colour(index);
   if (!g.device.out) return;
-  const float s = g.pen.device_scale;
+  const float s = pen_state.device_scale;
   const int X1 = nint(x1 * s), Y1 = nint(y1 * s), X2 = nint(x2 * s), Y2 = nint(y2 * s);
   next_statement();
   Statement()

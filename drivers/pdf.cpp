@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "draw/draw_state.h"
 #include "draw/pen.h"
 #include "drivers/binary_file.h"
 #include "drivers/driver.h"
@@ -16,6 +17,7 @@
 #include "kernel/format.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
+#include "text/text_state.h"
 
 namespace veltra {
 
@@ -106,7 +108,7 @@ class PdfDriver final : public Driver {
 
 void PdfDriver::open() {
   const bool portrait = g.page.height >= g.page.width;
-  const float s = g.pen.device_scale;
+  const float s = pen_state.device_scale;
   const float sheet_w = float(portrait ? g.page.width : g.page.height);
   const float sheet_h = float(portrait ? g.page.height : g.page.width);
   media_width_ = int(s * sheet_w + 1);
@@ -373,7 +375,7 @@ void PdfDriver::set_colour(int index) {
   if (!in_stream_) return;
   end_stroke();
   end_text();
-  current_rgb_ = g.colour.table[index] & 0xFFFFFF;
+  current_rgb_ = colour_state.table[index] & 0xFFFFFF;
   char line[64];
   int n = put_component(line, current_rgb_ >> 16 & 0xFF);
   n += put_component(line + n, current_rgb_ >> 8 & 0xFF);
@@ -389,8 +391,8 @@ void PdfDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
   if (!in_stream_) return;
   end_stroke();
   end_text();
-  fill_colour(g.colour.table[index] & 0xFFFFFF);
-  const float s = g.pen.device_scale;
+  fill_colour(colour_state.table[index] & 0xFFFFFF);
+  const float s = pen_state.device_scale;
   float px, py;
   to_device(x1, y1, &px, &py);
   const bool portrait = g.page.height >= g.page.width;
@@ -409,7 +411,7 @@ void PdfDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
 }
 
 void PdfDriver::fill_polygon(const float* x, const float* y, int n) {
-  const float ox = float(g.pen.origin_x), oy = float(g.pen.origin_y);
+  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
   device_vector(x[0] + ox, y[0] + oy, MOVE);
   for (int i = 1; i < n; ++i) device_vector(x[i] + ox, y[i] + oy, DRAW);
   device_vector(x[0] + ox, y[0] + oy, CLOSE_FILL);
@@ -424,8 +426,8 @@ void PdfDriver::triangle(const float* x, const float* y) {
 // current character height, starting on the base line at (x, y).
 void PdfDriver::character(int code, float x, float y, float angle) {
   if (!in_stream_ || code < 0 || code > 255) return;
-  const int font = std::clamp(g.text.ps_font_index, 0, kFontCount - 1);
-  const int size = std::max(1, int(1.857143f * float(g.text.height) / 4.0f));  // never 0
+  const int font = std::clamp(text_state.ps_font_index, 0, kFontCount - 1);
+  const int size = std::max(1, int(1.857143f * float(text_state.height) / 4.0f));  // never 0
   end_stroke();
   if (text_open_ && (font != text_font_ || size != text_size_)) end_text();
   if (fonts_used_[font] == 0) fonts_used_[font] = 1;

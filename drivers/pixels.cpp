@@ -6,6 +6,7 @@
 
 #include "draw/pen.h"
 #include "drivers/raster.h"
+#include "drivers/raster_state.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "veltra.h"
@@ -19,20 +20,20 @@ constexpr int kLargestRasterSide = 32767;
 // Whether the image mode is on; warns when it is not.
 bool in_image_mode(const char* routine) {
   check_level(1, 3, routine);  // warns, and goes on
-  if (g.raster.image_mode) return true;
+  if (raster_state.image_mode) return true;
   warning(55);
   return false;
 }
 
 unsigned char* pixel_at(int x, int y) {
-  RasterState& r = g.raster;
+  RasterState& r = raster_state;
   return r.pixels.get() + size_t(y) * size_t(r.row_length) + size_t(x);
 }
 
 // Writes a w x h block of source rows with its upper left corner at
 // (x, y), clipped to the bitmap.
 void write_block(const unsigned char* source, int x, int y, int w, int h) {
-  const RasterState& r = g.raster;
+  const RasterState& r = raster_state;
   if (!source || !r.pixels || w <= 0 || h <= 0) return;
   if (x >= r.width || y >= r.height) return;
   if ((long long)x + w <= 0 || (long long)y + h <= 0) return;
@@ -46,7 +47,7 @@ void write_block(const unsigned char* source, int x, int y, int w, int h) {
 
 // Copies a w x h block that lies wholly inside the bitmap.
 void read_block(unsigned char* target, int x, int y, int w, int h) {
-  const RasterState& r = g.raster;
+  const RasterState& r = raster_state;
   if (!target || w <= 0 || h <= 0) return;
   if (!r.pixels || x < 0 || y < 0 || (long long)x + w > r.width || (long long)y + h > r.height) {
     warning(58);
@@ -62,7 +63,7 @@ extern "C" {
 
 void imgini(void) {
   check_level(1, 3, "imgini");  // warns, and goes on
-  RasterState& r = g.raster;
+  RasterState& r = raster_state;
   if (r.image_mode) {
     warning(54);
     return;
@@ -82,11 +83,11 @@ void imgini(void) {
 
 void imgfin(void) {
   check_level(1, 3, "imgfin");  // warns, and goes on
-  if (!g.raster.image_mode) {
+  if (!raster_state.image_mode) {
     warning(55);
     return;
   }
-  g.raster.image_mode = false;
+  raster_state.image_mode = false;
 }
 
 void wpixel(int x, int y, int colour) {
@@ -121,7 +122,7 @@ void rpxrow(unsigned char* pixels, int x, int y, int n) {
 
 void imgsiz(int width, int height) {
   if (check_level(0, 0, "imgsiz")) return;
-  RasterState& r = g.raster;
+  RasterState& r = raster_state;
   if (width == 0 && height == 0) {
     r.chosen_width = r.chosen_height = 0;
     return;

@@ -4,12 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "draw/draw_state.h"
 #include "draw/pen.h"
 #include "drivers/driver.h"
 #include "kernel/format.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "text/text.h"
+#include "text/text_state.h"
 #include "veltra.h"
 
 namespace veltra {
@@ -214,7 +216,7 @@ void PostScriptDriver::polyline(const float* x, const float* y, int n) {
 
 void PostScriptDriver::set_colour(int index) {
   vector(0, 0, FLUSH);
-  put_rgb(g.colour.table[index]);
+  put_rgb(colour_state.table[index]);
   put_token("f ", 2);
 }
 
@@ -234,12 +236,12 @@ void PostScriptDriver::fill_rect(float x1, float y1, float x2, float y2, int ind
   put_int_token(int(ay));
   put_int_token(int(bx));
   put_int_token(int(by));
-  put_rgb(g.colour.table[index]);
+  put_rgb(colour_state.table[index]);
   put_token("e ", 2);
 }
 
 void PostScriptDriver::fill_polygon(const float* x, const float* y, int n) {
-  const float ox = float(g.pen.origin_x), oy = float(g.pen.origin_y);
+  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
   put_point(x[0] + ox, y[0] + oy, "u ");
   for (int i = 1; i < n; ++i) put_point(x[i] + ox, y[i] + oy, "d ");
   put_point(x[0] + ox, y[0] + oy, "d ");
@@ -315,7 +317,7 @@ extern "C" void psfont(const char* name) {
       std::fprintf(warning_out(), " <<<< Warning: %s is not a standard font!\n", name);
     index = 0;
   }
-  TextState& t = g.text;
+  TextState& t = text_state;
   t.ps_font_index = index;
   // The complex stroke font serves the glyphs the PostScript font lacks,
   // and the font's widths measure texts.

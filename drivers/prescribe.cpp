@@ -3,6 +3,7 @@
 // draws in black; colour indices only choose the block pattern.
 #include <cstring>
 
+#include "draw/draw_state.h"
 #include "drivers/driver.h"
 #include "kernel/format.h"
 #include "kernel/kernel.h"
@@ -62,7 +63,7 @@ class PrescribeDriver final : public Driver {
   void fill_rect(float x1, float y1, float x2, float y2, int index) override {
     const int pattern = index % 10;
     if (pattern == 0) return;
-    const float s = g.pen.device_scale;
+    const float s = pen_state.device_scale;
     const int X1 = nint(x1 * s), Y1 = nint(y1 * s), X2 = nint(x2 * s), Y2 = nint(y2 * s);
     put_pair("MAP ", X1, Y1, "; ");
     char command[64] = "FPAT ";

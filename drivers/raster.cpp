@@ -17,18 +17,20 @@
 #include "draw/pen.h"
 #include "drivers/driver.h"
 #include "drivers/raster.h"
+#include "drivers/raster_state.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
+#include "kernel/subsystem.h"
 
 namespace veltra {
 
 int raster_width() {
-  if (g.raster.chosen_width > 0) return g.raster.chosen_width;
+  if (raster_state.chosen_width > 0) return raster_state.chosen_width;
   return g.page.height < g.page.width ? 853 : 603;
 }
 
 int raster_height() {
-  if (g.raster.chosen_height > 0) return g.raster.chosen_height;
+  if (raster_state.chosen_height > 0) return raster_state.chosen_height;
   return g.page.height < g.page.width ? 603 : 853;
 }
 
@@ -55,7 +57,7 @@ unsigned char* zeroed_pixels(size_t bytes) {
 }  // namespace
 
 bool allocate_bitmap(int width, int height) {
-  RasterState& r = g.raster;
+  RasterState& r = raster_state;
   free_bitmap();
   if (width <= 0 || height <= 0) return false;
   const int row_length = (width + 3) / 4 * 4;
@@ -69,13 +71,13 @@ bool allocate_bitmap(int width, int height) {
 }
 
 void free_bitmap() {
-  RasterState& r = g.raster;
+  RasterState& r = raster_state;
   r.pixels.reset();
   r.width = r.height = r.row_length = 0;
 }
 
 bool pixel_inside(long long x, long long y) {
-  const RasterState& r = g.raster;
+  const RasterState& r = raster_state;
   return r.pixels && x >= 0 && y >= 0 && x < r.width && y < r.height;
 }
 
@@ -96,7 +98,7 @@ struct Canvas {
 };
 
 Canvas current_canvas() {
-  const RasterState& r = g.raster;
+  const RasterState& r = raster_state;
   return {r.pixels.get(), r.row_length, r.width, r.height, r.pixel_value};
 }
 
@@ -199,11 +201,11 @@ void draw_line(const Canvas& c, int x1, int y1, int x2, int y2) {
 }  // namespace
 
 void draw_bitmap_line(int x1, int y1, int x2, int y2) {
-  if (g.raster.pixels) draw_line(current_canvas(), x1, y1, x2, y2);
+  if (raster_state.pixels) draw_line(current_canvas(), x1, y1, x2, y2);
 }
 
 void fill_bitmap_rect(int x1, int y1, int x2, int y2, unsigned char value) {
-  if (!g.raster.pixels) return;
+  if (!raster_state.pixels) return;
   const Canvas c = current_canvas();
   if (y1 > y2) std::swap(y1, y2);
   y1 = std::max(y1, 0);
@@ -214,7 +216,7 @@ void fill_bitmap_rect(int x1, int y1, int x2, int y2, unsigned char value) {
 // Scan conversion row by row: each row covers the columns between the
 // leftmost and rightmost crossing of the triangle's edges with it.
 void fill_bitmap_triangle(const float* x, const float* y) {
-  RasterState& r = g.raster;
+  RasterState& r = raster_state;
   if (!r.pixels) return;
   const Canvas c = current_canvas();
   float dx[3], dy[3];
@@ -295,11 +297,11 @@ class RasterDriver final : public Driver {
       std::fprintf(stdout, " >>>> Not enough memory for virtual device\n");
       std::fflush(stdout);
     }
-    g.raster.pixel_value = 0;
+    raster_state.pixel_value = 0;
   }
 
   void vector(float x, float y, int opcode) override {
-    RasterState& r = g.raster;
+    RasterState& r = raster_state;
     const int ix = int(x), iy = int(y);
     if (opcode == DRAW) draw_bitmap_line(r.last_x, r.last_y, ix, iy);
     if (opcode == DRAW || opcode == MOVE) r.last_x = ix, r.last_y = iy;
@@ -311,7 +313,7 @@ class RasterDriver final : public Driver {
   // neighbouring pixel; both are dealt with before the general line code.
   void polyline(const float* x, const float* y, int n) override {
     if (n <= 0) return;
-    RasterState& r = g.raster;
+    RasterState& r = raster_state;
     if (r.pixels && n >= 2) {
       const Canvas c = current_canvas();
       int lx = int(x[0]), ly = int(y[0]);
@@ -332,7 +334,7 @@ class RasterDriver final : public Driver {
     r.last_x = int(x[n - 1]), r.last_y = int(y[n - 1]);
   }
 
-  void set_colour(int index) override { g.raster.pixel_value = (unsigned char)index; }
+  void set_colour(int index) override { raster_state.pixel_value = (unsigned char)index; }
 
   void fill_rect(float x1, float y1, float x2, float y2, int index) override {
     pen_flush();
@@ -345,7 +347,7 @@ class RasterDriver final : public Driver {
   void triangle(const float* x, const float* y) override { fill_bitmap_triangle(x, y); }
 
   void erase() override {
-    RasterState& r = g.raster;
+    RasterState& r = raster_state;
     if (r.pixels) std::memset(r.pixels.get(), 0, size_t(r.row_length) * size_t(r.height));
   }
 
@@ -353,7 +355,7 @@ class RasterDriver final : public Driver {
   // velini.
   bool close() override {
     bool written = false;
-    if (g.raster.pixels && code_ != 603) {
+    if (raster_state.pixels && code_ != 603) {
       std::string& name = g.device.output_name;
       apply_file_policy(name);
       switch (code_) {
@@ -377,5 +379,19 @@ class RasterDriver final : public Driver {
 std::unique_ptr<Driver> make_raster_driver(int code) {
   return std::make_unique<RasterDriver>(code);
 }
+
+}  // namespace veltra
+
+namespace veltra {
+
+RasterState raster_state;
+
+namespace {
+
+void fresh_raster_state() { raster_state = RasterState{}; }
+
+}  // namespace
+
+void register_driver_state() { register_step(Phase::Fresh, 0, fresh_raster_state); }
 
 }  // namespace veltra

@@ -37,4 +37,6 @@ struct RasterState {
 int raster_width();
 int raster_height();
 
+extern RasterState raster_state;
+
 }  // namespace veltra

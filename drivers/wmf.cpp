@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "draw/draw_state.h"
 #include "draw/pen.h"
 #include "drivers/driver.h"
 #include "kernel/kernel.h"
@@ -138,7 +139,7 @@ void WmfDriver::open() {
     warning_text(36, name.c_str());
     return;
   }
-  const float s = g.pen.device_scale;
+  const float s = pen_state.device_scale;
   const int w = nint(float(g.page.width) * s), h = nint(float(g.page.height) * s);
   const int largest = std::max(w, h) + 20;
   shrink_ = (largest + kMaxCoordinate - 1) / kMaxCoordinate;
@@ -161,7 +162,7 @@ void WmfDriver::vector(float x, float y, int opcode) {
 // the pen it replaces is deleted, except the context's own.
 void WmfDriver::set_colour(int index) {
   if (!file_) return;
-  const unsigned colour = colorref(g.colour.table[index]);
+  const unsigned colour = colorref(colour_state.table[index]);
   const int pen = create_object();
   begin_record(kCreatePenIndirect, 5);
   word(kSolid);
@@ -191,13 +192,13 @@ void WmfDriver::select_default_brush() {
 void WmfDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
   pen_flush();
   if (!file_) return;
-  const float s = g.pen.device_scale;
+  const float s = pen_state.device_scale;
   const int X1 = coordinate(float(nint(x1 * s))), Y1 = coordinate(float(nint(y1 * s)));
   const int X2 = coordinate(float(nint(x2 * s))), Y2 = coordinate(float(nint(y2 * s)));
   const int brush = create_object();
   begin_record(kCreateBrushIndirect, 4);
   word(kSolid);
-  dword(colorref(g.colour.table[index]));
+  dword(colorref(colour_state.table[index]));
   word(0);
   object_record(kSelectObject, brush);
   begin_record(kPatBlt, 6);

@@ -1,8 +1,6 @@
 // Page formats, the page border and the screen-related routines.
 #include <cstring>
 
-#include "draw/pen.h"
-#include "drivers/driver.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "veltra.h"
@@ -47,33 +45,6 @@ void setpag(const char* keyword) {
     g.device.code = 201;
     g.device.keyword = "GKSL";
   }
-}
-
-void pagera(void) {
-  if (check_level(1, 3, "pagera")) return;
-  const float w = float(g.page.width), h = float(g.page.height);
-  pen_start(0, 0);
-  pen_append(0, h);
-  pen_append(w, h);
-  pen_append(w, 0);
-  pen_append(0, 0);
-}
-
-void erase(void) {
-  if (check_level(1, 3, "erase")) return;
-  pen_flush();
-  if (g.device.driver) g.device.driver->erase();
-}
-
-void sendbf(void) {
-  if (check_level(1, 3, "sendbf")) return;
-  pen_flush();
-  if (is_screen(g.device.code) && g.device.driver) g.device.driver->update();
-}
-
-void winupd(void) {
-  if (check_level(0, 3, "winupd")) return;
-  if (is_screen(g.device.code) && g.device.driver) g.device.driver->update();
 }
 
 void winini(void) {

@@ -2,11 +2,9 @@
 #include <cstring>
 #include <string>
 
-#include "charts/axes.h"
-#include "draw/pen.h"
-#include "drivers/driver.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
+#include "kernel/subsystem.h"
 #include "platform/platform.h"
 #include "veltra.h"
 
@@ -23,42 +21,9 @@ void warning_stream_defaults() {
   g.kernel.error_output_mode = g.page.error_stream ? kWarningsErrorFile : kWarningsConsole;
 }
 
-void pen_defaults() {
-  PenState& p = g.pen;
-  p.origin_x = p.origin_y = 0;
-  p.clip_xmin = p.clip_ymin = 0;
-  p.clip_xmax = g.page.width;
-  p.clip_ymax = g.page.height;
-  p.clip_circle = false;
-  p.map_circle_drop = false;
-  p.hidden_line_mode = 0;
-  p.shield_count = 0;
-  p.plane_projection = 0;
-  p.move_pending = false;
-}
-
-void set_defaults() {
-  kernel_constants_defaults();
-  line_defaults();
-  g.pen.device_colour = 0;
-  colour_defaults();
-  warning_stream_defaults();
-  pen_defaults();
-  axis_defaults();
-  label_defaults();
-  text_defaults();
-  fill_defaults();
-  curve_defaults();
-  legend_defaults();
-  symbol_defaults();
-  shield_defaults();
-  vector_defaults();
-  bar_defaults();
-  pie_defaults();
-  g.line.line_width = 1;
-  g.line.join_mode = 2;
-  g.pen.line_offset = 0.0f;
-  alphabet_defaults();
+void register_kernel_steps() {
+  register_step(Phase::Defaults, 10, kernel_constants_defaults);
+  register_step(Phase::Defaults, 50, warning_stream_defaults);
 }
 
 namespace {
@@ -87,18 +52,6 @@ void open_error_file() {
     p.error_file_used = false;
     warning_text(36, name.c_str());
   }
-}
-
-void open_device() {
-  DeviceState& d = g.device;
-  const int code = d.code;
-  d.driver = d.driver_factory ? d.driver_factory(code) : make_driver(code);
-  d.mapping = int(mapping_for(code));
-  // The screen knows its client size only once its window is open; the
-  // other drivers write headers that do not depend on the scale.
-  if (code > 100) g.pen.device_scale = compute_device_scale(code);
-  if (d.driver) d.driver->open();
-  if (code <= 100) g.pen.device_scale = compute_device_scale(code);
 }
 
 // Closes the error file; returns 10 when it holds anything (then it is
@@ -193,23 +146,13 @@ void velini(void) {
   k.level = 1;
   k.vector_count = 0;
   k.warning_count = 0;
-  g.pen.count = 0;
-  d.resolved_screen_mode = d.screen_mode != 4 ? d.screen_mode : (d.code == 511 ? 2 : 0);
-  if (d.code == 0) {
-    d.code = 201;
-    d.keyword = "GKSL";
-  }
-  g.text.font_mode = 1;
   compute_page_defaults();
-  d.out = nullptr;
-  d.out_failed = false;
   d.output_name.clear();
-  d.record_fill = 0;
-  d.lines_fill = 0;
-  if (d.code > 100) open_device_file(d.code);
-  open_device();
+  d.written = false;
+  run_phase(Phase::BeginRun);
+  run_phase(Phase::OpenRun);
   open_error_file();
-  set_defaults();
+  run_phase(Phase::Defaults);
   if (d.first_screen_mode < 0)
     d.first_screen_mode = d.resolved_screen_mode;
   else if (d.first_screen_mode != d.resolved_screen_mode)
@@ -218,19 +161,9 @@ void velini(void) {
 
 void velfin(void) {
   if (check_level(1, 3, "velfin")) return;
-  DeviceState& d = g.device;
-  pen_flush();
-  const bool had_stream = d.out != nullptr;
-  bool written = d.driver ? d.driver->close() : false;
-  const int code = d.code;
-  const bool record_device = code >= 101 && code <= 600 && code != 221 && code != 511;
-  // A failed write or close is reported and never counted as a written
-  // file; a failed open was reported by velini already.
-  if (record_device && had_stream && !close_output()) warning_text(36, d.output_name.c_str());
-  if (d.out_failed) written = false;
-  d.driver.reset();
+  run_phase(Phase::EndRun);
   g.kernel.level = 0;
-  int type = written ? 1 : 0;
+  int type = g.device.written ? 1 : 0;
   type += close_error_file();
   if (g.kernel.error_output_mode == kWarningsErrorFile) {
     g.kernel.error_output_mode = kWarningsConsole;

@@ -1,6 +1,6 @@
-// The library's one process-wide parameter state: one plain struct per
-// subsystem, each with its own defaults function. Nothing else in the
-// library keeps global state.
+// The kernel's process-wide state: levels and warnings, the device
+// choice and its output file, the page. Each subsystem keeps its own
+// state beside it and registers its defaults (kernel/subsystem.h).
 #pragma once
 
 #include <cstdio>
@@ -9,21 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "charts/bar_state.h"
-#include "charts/chart_state.h"
-#include "charts/curve_state.h"
-#include "charts/vector_state.h"
-#include "draw/shield_state.h"
 #include "drivers/deflate_scratch.h"
-#include "drivers/raster_state.h"
-#include "text/text_state.h"
 
 namespace veltra {
 
 class Driver;
 
 constexpr float kVersion = 7.5f;
-constexpr int kPenCapacity = 100;
 constexpr int kRecordLength = 80;
 constexpr int kLinesCapacity = 1 << 16;  // output waiting for one write
 
@@ -57,6 +49,7 @@ struct DeviceState {
   bool metafl_called = false;
   std::string user_file_name;  // set with setfil; empty: veltra.<ext>
   std::string output_name;     // the name actually used by this run
+  bool written = false;        // the run's output file was written
   FILE* out = nullptr;         // output stream of line and text devices
   bool out_failed = false;     // a write or open failed in this run
   int file_policy = 0;
@@ -95,105 +88,20 @@ struct PageState {
   int axis_position_x = 0, axis_position_y = 0;
 };
 
-// The pen pipeline: current point, pending polyline, clipping.
-struct PenState {
-  int origin_x = 0, origin_y = 0;
-  float current_x = 0, current_y = 0;
-  float line_offset = 0;
-  bool move_pending = false;
-  float xs[kPenCapacity] = {}, ys[kPenCapacity] = {};
-  int count = 0;
-  int clip_xmin = 0, clip_ymin = 0, clip_xmax = 2969, clip_ymax = 2099;
-  bool clip_circle = false;
-  float circle_x = 0, circle_y = 0, circle_r = 0;
-  bool map_circle_drop = false;  // azimuthal maps drop chords outside
-  float device_scale = 1.0f;
-  int device_colour = 0;  // remembered device colour index
-  int hidden_line_mode = 0;
-  int shield_count = 0;
-  int plane_projection = 0;
-};
-
-// Dash pattern and its phase; line width.
-struct LineState {
-  static constexpr int kMaxPattern = 10;
-  float pattern[kMaxPattern] = {1.0f};
-  int pattern_length = 1;
-  int element = 0;        // current element of the pattern
-  bool in_gap = false;    // drawing or gap
-  float remaining = 1.0f; // rest of the current element
-  int line_type = 0;      // last type chosen with lintyp
-  int line_width = 1;
-  int join_mode = 2;
-};
-
-// Colour table and derived values.
-struct ColourState {
-  unsigned table[256] = {};
-  int table_number = 1;
-  int named[9] = {};
-  int below = 0, above = 255, first = 1, last = 254;
-  int background = 0, foreground = 255;
-  int curve_sequence[30] = {};
-  int current = 0;
-  bool keep_table = false;
-};
-
-// Shading pattern of filled areas.
-struct FillState {
-  int pattern = 0;  // the code given to shdpat, or made by mypat
-  int angle = 0, type = 0, density = 0;
-  bool cross = false;
-  float distance = 0;  // of the hatch lines
-  int group_draw = 0, group_skip = 0;
-  bool outline = true;
-  // The segments of every scan line of the polygon being filled, kept
-  // for the passes after the first; reused from polygon to polygon.
-  std::vector<float> scan_segments;
-  std::vector<int> scan_line_starts;
-};
-
-// Plot symbols.
-struct SymbolState {
-  int size = 36;
-  float angle = 0;
-  int marker = 0;  // current symbol number for curves
-};
-
 struct State {
   KernelState kernel;
   DeviceState device;
   PageState page;
-  PenState pen;
-  LineState line;
-  ColourState colour;
-  FillState fill;
-  SymbolState symbol;
-  TextState text;
-  AxisState axes;
-  LabelOptions labels;
-  CurveState curve;
-  LegendState legend;
-  RasterState raster;
-  ShieldState shield;
-  VectorState vectors;
-  BarState bars;
-  PieState pies;
 };
 
 extern State g;
 
-// Defaults of each group, in the order the default step runs them.
+// The kernel's own steps of the default step.
 void kernel_constants_defaults();
-void line_defaults();
-void colour_defaults();
 void warning_stream_defaults();
-void pen_defaults();
-void text_defaults();
-void fill_defaults();
-void symbol_defaults();
-void alphabet_defaults();
-void set_defaults();
+// Registers the kernel's steps and the reset keywords.
+void register_kernel_steps();
+void register_reset_keywords();
 
 // First-call initialisation of the level-0 settings.
 void first_call_init();

@@ -104,7 +104,6 @@ void first_call_init() {
   p.height = 2099;
   std::memcpy(p.name, "DA4L", 5);
   p.message_box_protocol = false;
-  g.colour.keep_table = false;
 }
 
 int check_level(int min_level, int max_level, const char* routine) {

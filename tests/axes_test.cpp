@@ -107,14 +107,14 @@ TEST_F(AxesTest, CentringHappensOnce) {
   start();
   center();
   graf(0, 10, 0, 2, 0, 10, 0, 2);
-  const int ox = g.pen.origin_x, oy = g.pen.origin_y;
+  const int ox = pen_state.origin_x, oy = pen_state.origin_y;
   EXPECT_NE(ox, 0);
   end_axis_system();
   axslen(500, 500);
   center();
   graf(0, 10, 0, 2, 0, 10, 0, 2);
-  EXPECT_EQ(g.pen.origin_x, ox);
-  EXPECT_EQ(g.pen.origin_y, oy);
+  EXPECT_EQ(pen_state.origin_x, ox);
+  EXPECT_EQ(pen_state.origin_y, oy);
 }
 
 TEST_F(AxesTest, SidePartsAndFrame) {
@@ -188,7 +188,7 @@ TEST_F(AxesTest, TransformAndZeroLine) {
 
 TEST_F(AxesTest, LabelTexts) {
   start();
-  g.axes.axis[0].log = 1;
+  axes_state.axis[0].log = 1;
   labdig(-1, "xy");
   labels("log", "x");
   EXPECT_EQ(label(2, 2, 1), "10[2$");

@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "charts/axes.h"
 #include "draw/pen.h"
 #include "drivers/driver.h"
+#include "drivers/raster_state.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
+#include "kernel/subsystem.h"
+#include "text/text_state.h"
 #include "veltra.h"
 
 namespace veltra::test {
@@ -88,7 +92,7 @@ class VeltraTest : public ::testing::Test {
   static void fresh_state() {
     if (g.device.out) std::fclose(g.device.out);
     if (g.page.error_stream) std::fclose(g.page.error_stream);
-    g = State{};
+    reset_all_state();
   }
   // Routes the next plot run to a recording driver.
   void record() {
@@ -100,7 +104,7 @@ class VeltraTest : public ::testing::Test {
     setpag(page);
     record();
     stdout_of([] { velini(); });
-    g.pen.device_scale = 1.0f;
+    pen_state.device_scale = 1.0f;
     g.device.mapping = int(Mapping::DownRounded);
   }
   std::vector<Call> vectors() const {

@@ -16,8 +16,8 @@ class PenTest : public VeltraTest {
     calls_.clear();
   }
   void set_window(int xmin, int ymin, int xmax, int ymax) {
-    g.pen.clip_xmin = xmin, g.pen.clip_ymin = ymin;
-    g.pen.clip_xmax = xmax, g.pen.clip_ymax = ymax;
+    pen_state.clip_xmin = xmin, pen_state.clip_ymin = ymin;
+    pen_state.clip_xmax = xmax, pen_state.clip_ymax = ymax;
   }
   void polyline(std::initializer_list<std::pair<float, float>> points) {
     bool first = true;
@@ -90,8 +90,8 @@ TEST_F(PenTest, RectangleClipping) {
 
 TEST_F(PenTest, CircleClipping) {
   start_recorded_run();
-  g.pen.clip_circle = true;
-  g.pen.circle_x = 1000, g.pen.circle_y = 1000, g.pen.circle_r = 100;
+  pen_state.clip_circle = true;
+  pen_state.circle_x = 1000, pen_state.circle_y = 1000, pen_state.circle_r = 100;
   polyline({{1000, 1000}, {1300, 1000}});  // inside to outside
   std::vector<Call> v = vectors();
   ASSERT_EQ(v.size(), 2u);
@@ -112,7 +112,7 @@ TEST_F(PenTest, CircleClipping) {
 
 TEST_F(PenTest, LineOffsetShiftsAndJoinsSegments) {
   start_recorded_run();
-  g.pen.line_offset = 5;
+  pen_state.line_offset = 5;
   polyline({{100, 100}, {200, 100}, {200, 200}});
   // Each segment moves to the left of its direction of travel as seen on
   // the page, and the shifted segments are joined at the corner.
@@ -137,7 +137,7 @@ TEST_F(PenTest, FillRectIsClampedToTheWindow) {
   const std::vector<Call> expected = {{"rect", 100, 150, 7}, {"rect_end", 300, 180, 7}};
   EXPECT_EQ(calls_, expected);
   calls_.clear();
-  g.pen.origin_x = 10;
+  pen_state.origin_x = 10;
   device_fill_rect(100, 150, 120, 160, 300);  // colour index taken modulo 256
   EXPECT_EQ(calls_, (std::vector<Call>{{"rect", 110, 150, 44}, {"rect_end", 130, 160, 44}}));
 }
@@ -189,8 +189,8 @@ TEST_F(PenTest, DeviceScaleAndMappingOfEveryDevice) {
     metafl(c.device);
     setpag(c.page);
     g.device.mapping = int(mapping_for(g.device.code));
-    g.pen.device_scale = compute_device_scale(g.device.code);
-    EXPECT_NEAR(g.pen.device_scale, c.scale, 1e-5 * c.scale);
+    pen_state.device_scale = compute_device_scale(g.device.code);
+    EXPECT_NEAR(pen_state.device_scale, c.scale, 1e-5 * c.scale);
     float x, y;
     to_device(1000, 500, &x, &y);
     EXPECT_NEAR(x, c.x, 1e-3f * std::max(1.0f, c.x));

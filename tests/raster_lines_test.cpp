@@ -20,7 +20,7 @@ class RasterLinesTest : public VeltraTest {
     metafl("virt");
     setpag("da4l");
     stdout_of([] { velini(); });
-    ASSERT_EQ(g.raster.width, width);
+    ASSERT_EQ(raster_state.width, width);
   }
   void TearDown() override {
     if (g.kernel.level > 0) stdout_of([] { velfin(); });
@@ -32,7 +32,7 @@ class RasterLinesTest : public VeltraTest {
   }
   // The bitmap as text: one character per pixel, '.' for 0.
   static std::string picture() {
-    const RasterState& r = g.raster;
+    const RasterState& r = raster_state;
     std::string out;
     for (int y = 0; y < r.height; ++y) {
       for (int x = 0; x < r.width; ++x) {
@@ -156,7 +156,7 @@ TEST_F(RasterLinesTest, RandomLinesMatchThePlainWalk) {
     }
     std::vector<unsigned char> actual;
     for (int row = 0; row < height; ++row) {
-      const unsigned char* p = g.raster.pixels.get() + size_t(row) * size_t(g.raster.row_length);
+      const unsigned char* p = raster_state.pixels.get() + size_t(row) * size_t(raster_state.row_length);
       actual.insert(actual.end(), p, p + width);
     }
     ASSERT_EQ(actual, expected) << "round " << round;

@@ -110,22 +110,22 @@ class RasterTest : public VeltraTest {
   // As start, with plot units equal to pixels.
   void start_in_pixels(const char* device = "virt") {
     start(device);
-    g.pen.device_scale = 1.0f;
+    pen_state.device_scale = 1.0f;
   }
   std::string finish() {
     return stdout_of([] { velfin(); });
   }
   static Bytes bitmap() {
-    const RasterState& r = g.raster;
+    const RasterState& r = raster_state;
     return Bytes(r.pixels.get(), r.pixels.get() + size_t(r.row_length) * size_t(r.height));
   }
   static void clear_bitmap() {
-    std::memset(g.raster.pixels.get(), 0, size_t(g.raster.row_length) * size_t(g.raster.height));
+    std::memset(raster_state.pixels.get(), 0, size_t(raster_state.row_length) * size_t(raster_state.height));
   }
-  static int pixel(int x, int y) { return g.raster.pixels[size_t(y) * g.raster.row_length + x]; }
+  static int pixel(int x, int y) { return raster_state.pixels[size_t(y) * raster_state.row_length + x]; }
   // The pixels that are not 0, in the whole bitmap or in a box of it.
   static std::set<std::pair<int, int>> set_pixels(int x1 = 0, int y1 = 0, int x2 = -1, int y2 = -1) {
-    if (x2 < 0) x2 = g.raster.width - 1, y2 = g.raster.height - 1;
+    if (x2 < 0) x2 = raster_state.width - 1, y2 = raster_state.height - 1;
     std::set<std::pair<int, int>> out;
     for (int y = y1; y <= y2; ++y)
       for (int x = x1; x <= x2; ++x)
@@ -148,14 +148,14 @@ class RasterTest : public VeltraTest {
 
 TEST_F(RasterTest, LandscapePngHasPaddedBitmapRowsAndFullPngRows) {
   start("png");
-  EXPECT_EQ(g.raster.width, 853);
-  EXPECT_EQ(g.raster.height, 603);
-  EXPECT_EQ(g.raster.row_length, 856);
+  EXPECT_EQ(raster_state.width, 853);
+  EXPECT_EQ(raster_state.height, 603);
+  EXPECT_EQ(raster_state.row_length, 856);
   sample_drawing();
   const Bytes drawn = bitmap();
   const std::string protocol = finish();
   EXPECT_NE(protocol.find("Metafile: veltra.png"), std::string::npos);
-  EXPECT_FALSE(g.raster.pixels) << "the bitmap is freed at velfin";
+  EXPECT_FALSE(raster_state.pixels) << "the bitmap is freed at velfin";
 
   const Png png = parse_png(read_file("veltra.png"));
   EXPECT_EQ(png.chunks, (std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}));
@@ -172,10 +172,10 @@ TEST_F(RasterTest, LandscapePngHasPaddedBitmapRowsAndFullPngRows) {
         << "row " << row;
   }
   ASSERT_EQ(png.palette.size(), 256u);
-  for (int i = 0; i < 256; ++i) EXPECT_EQ(png.palette[size_t(i)], g.colour.table[i]) << i;
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(png.palette[size_t(i)], colour_state.table[i]) << i;
   // The drawing is there: the border, the rectangle and the fill.
   EXPECT_NE(drawn[0], 0);
-  const float s = g.pen.device_scale;
+  const float s = pen_state.device_scale;
   EXPECT_EQ(drawn[size_t(nint(1049 * s)) * 856 + size_t(nint(1484 * s))], 50);
 }
 
@@ -197,7 +197,7 @@ TEST_F(RasterTest, PaletteFollowsTheColourTable) {
     rpng("palette.png");
     const Png png = parse_png(read_file("palette.png"));
     ASSERT_EQ(png.palette.size(), c.entries);
-    for (size_t i = 0; i < c.entries; ++i) EXPECT_EQ(png.palette[i], g.colour.table[i]);
+    for (size_t i = 0; i < c.entries; ++i) EXPECT_EQ(png.palette[i], colour_state.table[i]);
     finish();
   }
 }
@@ -226,7 +226,7 @@ TEST_F(RasterTest, LinesIncludeBothEndsAndReachThemExactly) {
     SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " +
                  std::to_string(c.x2) + "," + std::to_string(c.y2));
     clear_bitmap();
-    g.raster.pixel_value = 9;
+    raster_state.pixel_value = 9;
     g.device.driver->vector(float(c.x1), float(c.y1), MOVE);
     g.device.driver->vector(float(c.x2), float(c.y2), DRAW);
     EXPECT_EQ(set_pixels(), c.expected);
@@ -265,7 +265,7 @@ TEST_F(RasterTest, RectanglesTrianglesAndEraseStayInsideTheBitmap) {
   erase();
   EXPECT_TRUE(set_pixels().empty());
 
-  g.raster.pixel_value = 4;
+  raster_state.pixel_value = 4;
   const float x[] = {10, 20, 10}, y[] = {10, 10, 20};
   g.device.driver->triangle(x, y);
   EXPECT_EQ(pixel(10, 10), 4);
@@ -427,7 +427,7 @@ TEST_F(RasterTest, WimageRejectsBadFilesAndKeepsTheImage) {
             warning_line(56, "Incorrect file format", "wimage") + "\n");
   EXPECT_EQ(stdout_of([] { wimage("missing.img"); }),
             warning_line(36, "File error", "wimage") + "   (missing.img)\n");
-  g.raster.scratch_limit = 1000;
+  raster_state.scratch_limit = 1000;
   write_own("good.img", "  853   603     8   856     8    32     0     1     0", full);
   EXPECT_EQ(stdout_of([] { wimage("good.img"); }),
             warning_line(51, "Non positive parameter", "wimage") + "\n");
@@ -451,7 +451,7 @@ TEST_F(RasterTest, WimageReadsOtherSizesAndOlderFiles) {
   wimage("big.img");
   EXPECT_EQ(pixel(3, 0), 0);
   EXPECT_EQ(set_pixels().size(), 0u) << "column 855 is padding, beyond the width";
-  EXPECT_EQ(g.raster.pixels[size_t(602) * 856 + 855], 602 % 200 + 1);
+  EXPECT_EQ(raster_state.pixels[size_t(602) * 856 + 855], 602 % 200 + 1);
   // Older files: n = 5 marks the background, others are 2 (p - n) - 1.
   write_own("old.img", "    4     1     8     4     8    32     0     0     5",
             std::string("\x05\x06\x07\x04", 4));
@@ -496,9 +496,9 @@ TEST_F(RasterTest, TiffDirectoryAndData) {
     ASSERT_EQ(little_endian_16(t, 146 + 4 * h + 2 * row), w);
   }
   for (int i = 0; i < 256; ++i) {
-    EXPECT_EQ(little_endian_16(t, map_at + 2 * i), (g.colour.table[i] >> 16 & 0xFF) * 257u);
-    EXPECT_EQ(little_endian_16(t, map_at + 512 + 2 * i), (g.colour.table[i] >> 8 & 0xFF) * 257u);
-    EXPECT_EQ(little_endian_16(t, map_at + 1024 + 2 * i), (g.colour.table[i] & 0xFF) * 257u);
+    EXPECT_EQ(little_endian_16(t, map_at + 2 * i), (colour_state.table[i] >> 16 & 0xFF) * 257u);
+    EXPECT_EQ(little_endian_16(t, map_at + 512 + 2 * i), (colour_state.table[i] >> 8 & 0xFF) * 257u);
+    EXPECT_EQ(little_endian_16(t, map_at + 1024 + 2 * i), (colour_state.table[i] & 0xFF) * 257u);
   }
   ASSERT_EQ(t.size(), first_strip + w * h);
   for (unsigned row = 0; row < h; ++row)
@@ -513,7 +513,7 @@ TEST_F(RasterTest, PpmHeaderAndColours) {
   wpixel(0, 0, 254);
   wpixel(852, 602, 30);
   imgfin();
-  const unsigned red = g.colour.table[254], blue = g.colour.table[30];
+  const unsigned red = colour_state.table[254], blue = colour_state.table[30];
   finish();
   const std::string p = read_file("veltra.ppm");
   const std::string header = "P6\n853 603\n255\n";
@@ -526,7 +526,7 @@ TEST_F(RasterTest, PpmHeaderAndColours) {
   };
   EXPECT_EQ(rgb(0), red);
   EXPECT_EQ(rgb(853u * 603u - 1), blue);
-  EXPECT_EQ(rgb(1), g.colour.table[0]);
+  EXPECT_EQ(rgb(1), colour_state.table[0]);
 }
 
 TEST_F(RasterTest, VelfinTakesAFreeNameAndVirtWritesNoFile) {
@@ -574,12 +574,12 @@ TEST_F(RasterTest, WriteFailuresAreReportedAndNeverCountedAsWritten) {
 
 TEST_F(RasterTest, ShortageOfScratchMemoryGivesItsWarning) {
   start("png");
-  g.raster.scratch_limit = 100;
+  raster_state.scratch_limit = 100;
   EXPECT_EQ(stdout_of([] { rpng("a.png"); }), warning_line(51, "Non positive parameter", "rpng") + "\n");
   EXPECT_EQ(stdout_of([] { rppm("a.ppm"); }), warning_line(51, "Non positive parameter", "rppm") + "\n");
   EXPECT_FALSE(fs::exists("a.png"));
   EXPECT_FALSE(fs::exists("a.ppm"));
-  g.raster.scratch_limit = SIZE_MAX;
+  raster_state.scratch_limit = SIZE_MAX;
   finish();
 }
 
@@ -587,12 +587,12 @@ TEST_F(RasterTest, ImgsizChoosesTheRasterSize) {
   EXPECT_NE(stdout_of([] { imgsiz(0, 5); }).find(warning_line(2, "Incorrect parameter", "imgsiz")),
             std::string::npos);
   EXPECT_NE(stdout_of([] { imgsiz(40000, 10); }).find("Warning   2"), std::string::npos);
-  EXPECT_EQ(g.raster.chosen_width, 0);
+  EXPECT_EQ(raster_state.chosen_width, 0);
   imgsiz(300, 200);
   start("png", "da4p");  // the size as given, whatever the page
-  EXPECT_EQ(g.raster.width, 300);
-  EXPECT_EQ(g.raster.height, 200);
-  EXPECT_EQ(g.raster.row_length, 300);
+  EXPECT_EQ(raster_state.width, 300);
+  EXPECT_EQ(raster_state.height, 200);
+  EXPECT_EQ(raster_state.row_length, 300);
   EXPECT_NE(stdout_of([] { imgsiz(10, 10); }).find(warning_line(3, "Incorrect level", "imgsiz")),
             std::string::npos);
   finish();
@@ -602,8 +602,8 @@ TEST_F(RasterTest, ImgsizChoosesTheRasterSize) {
 
   imgsiz(0, 0);  // back to the page's default
   start("ppm", "da4p");
-  EXPECT_EQ(g.raster.width, 603);
-  EXPECT_EQ(g.raster.height, 853);
+  EXPECT_EQ(raster_state.width, 603);
+  EXPECT_EQ(raster_state.height, 853);
   finish();
 }
 
@@ -613,7 +613,7 @@ TEST_F(RasterTest, LargeImageFitsThePage) {
   imgsiz(7016, 4961);
   start("png");
   const float s = std::min(7015.0f / 2969, 4960.0f / 2099);
-  if (std::fabs(g.pen.device_scale - s) > 1e-6f)
+  if (std::fabs(pen_state.device_scale - s) > 1e-6f)
     GTEST_SKIP() << "the device scale does not follow the raster size yet";
   pagera();
   pen_flush();

@@ -126,8 +126,8 @@ TEST_F(RunTest, PageDerivedDefaults) {
     EXPECT_EQ(g.page.axis_length_y, c.length_y) << c.page;
     EXPECT_EQ(g.page.axis_position_x, c.position_x) << c.page;
     EXPECT_EQ(g.page.axis_position_y, c.position_y) << c.page;
-    EXPECT_EQ(g.pen.clip_xmax, g.page.width);
-    EXPECT_EQ(g.pen.clip_ymax, g.page.height);
+    EXPECT_EQ(pen_state.clip_xmax, g.page.width);
+    EXPECT_EQ(pen_state.clip_ymax, g.page.height);
     stdout_of([] { velfin(); });
   }
 }
@@ -138,8 +138,8 @@ TEST_F(RunTest, VeliniResetsTheRunButKeepsLevelZeroSettings) {
   velini();
   height(80);
   angle(30);
-  g.fill.pattern = 16;
-  g.pen.origin_x = 200;
+  fill_state.pattern = 16;
+  pen_state.origin_x = 200;
   stdout_of([] { setclr(999); });
   EXPECT_EQ(g.kernel.warning_count, 1);
   stdout_of([] { velfin(); });
@@ -149,14 +149,14 @@ TEST_F(RunTest, VeliniResetsTheRunButKeepsLevelZeroSettings) {
   EXPECT_EQ(g.kernel.level, 1);
   EXPECT_EQ(g.kernel.warning_count, 0);
   EXPECT_EQ(g.kernel.vector_count, 0);
-  EXPECT_EQ(g.text.height, 36);
-  EXPECT_EQ(g.text.angle, 0.0f);
-  EXPECT_EQ(g.fill.pattern, 0);
-  EXPECT_EQ(g.pen.origin_x, 0);
+  EXPECT_EQ(text_state.height, 36);
+  EXPECT_EQ(text_state.angle, 0.0f);
+  EXPECT_EQ(fill_state.pattern, 0);
+  EXPECT_EQ(pen_state.origin_x, 0);
   EXPECT_EQ(g.device.code, 502);
   EXPECT_STREQ(g.page.name, "DA3P");
-  EXPECT_EQ(g.pen.clip_xmax, 2969);
-  EXPECT_EQ(g.pen.clip_ymax, 4199);
+  EXPECT_EQ(pen_state.clip_xmax, 2969);
+  EXPECT_EQ(pen_state.clip_ymax, 4199);
   EXPECT_EQ(g.device.output_name, "veltra_1.psc");
   stdout_of([] { velfin(); });
 }
@@ -414,30 +414,30 @@ TEST_F(RunTest, ResetRestoresItsGroup) {
     bool (*restored)();
   };
   const Case cases[] = {
-      {"heig", [] { height(90); }, [] { return g.text.height == 36; }},
-      {"ANGL", [] { angle(45); }, [] { return g.text.angle == 0.0f; }},
-      {"shdp", [] { g.fill.pattern = 7; }, [] { return g.fill.pattern == 0; }},
+      {"heig", [] { height(90); }, [] { return text_state.height == 36; }},
+      {"ANGL", [] { angle(45); }, [] { return text_state.angle == 0.0f; }},
+      {"shdp", [] { fill_state.pattern = 7; }, [] { return fill_state.pattern == 0; }},
       {"clpw",
        [] {
-         g.pen.clip_xmin = 10, g.pen.clip_ymax = 20;
-         g.pen.clip_circle = true;
+         pen_state.clip_xmin = 10, pen_state.clip_ymax = 20;
+         pen_state.clip_circle = true;
        },
-       [] { return g.pen.clip_xmin == 0 && g.pen.clip_xmax == 4199 && g.pen.clip_ymax == 5939 && !g.pen.clip_circle; }},
-      {"CLPB", [] { g.pen.clip_ymin = 5, g.pen.clip_circle = true; },
-       [] { return g.pen.clip_ymin == 0 && !g.pen.clip_circle; }},
-      {"colo", [] { setclr(77); }, [] { return g.colour.current == g.colour.foreground; }},
+       [] { return pen_state.clip_xmin == 0 && pen_state.clip_xmax == 4199 && pen_state.clip_ymax == 5939 && !pen_state.clip_circle; }},
+      {"CLPB", [] { pen_state.clip_ymin = 5, pen_state.clip_circle = true; },
+       [] { return pen_state.clip_ymin == 0 && !pen_state.clip_circle; }},
+      {"colo", [] { setclr(77); }, [] { return colour_state.current == colour_state.foreground; }},
       {"all",
        [] {
          height(90);
          angle(10);
-         g.fill.pattern = 3;
-         g.pen.origin_x = 50;
-         g.line.line_width = 9;
-         g.pen.clip_xmax = 100;
+         fill_state.pattern = 3;
+         pen_state.origin_x = 50;
+         line_state.line_width = 9;
+         pen_state.clip_xmax = 100;
        },
        [] {
-         return g.text.height == 36 && g.text.angle == 0.0f && g.fill.pattern == 0 && g.pen.origin_x == 0 &&
-                g.line.line_width == 1 && g.pen.clip_xmax == 4199;
+         return text_state.height == 36 && text_state.angle == 0.0f && fill_state.pattern == 0 && pen_state.origin_x == 0 &&
+                line_state.line_width == 1 && pen_state.clip_xmax == 4199;
        }},
   };
   metafl("post");
@@ -454,21 +454,21 @@ TEST_F(RunTest, ResetRestoresItsGroup) {
 
 TEST_F(RunTest, ResetAtLevelZeroWarnsAndStillRestores) {
   setpag("da3l");
-  g.text.height = 99;
+  text_state.height = 99;
   EXPECT_EQ(stdout_of([] { reset("heig"); }), " <<<< Warning   3: Incorrect level in reset!   (   0)\n");
-  EXPECT_EQ(g.text.height, 36);
-  g.pen.clip_xmin = 33;
-  g.pen.clip_xmax = 44;
+  EXPECT_EQ(text_state.height, 36);
+  pen_state.clip_xmin = 33;
+  pen_state.clip_xmax = 44;
   EXPECT_EQ(stdout_of([] { reset("CLPW"); }), " <<<< Warning   3: Incorrect level in reset!   (   0)\n");
-  EXPECT_EQ(g.pen.clip_xmin, 0);
-  EXPECT_EQ(g.pen.clip_xmax, 4199);
-  EXPECT_EQ(g.pen.clip_ymax, 2969);
+  EXPECT_EQ(pen_state.clip_xmin, 0);
+  EXPECT_EQ(pen_state.clip_xmax, 4199);
+  EXPECT_EQ(pen_state.clip_ymax, 2969);
   EXPECT_EQ(stdout_of([] { reset("zzzz"); }),
             " <<<< Warning   3: Incorrect level in reset!   (   0)\n"
             " <<<< Warning   2: Incorrect parameter in reset!   (ZZZZ)\n");
-  g.text.height = 5;
+  text_state.height = 5;
   stdout_of([] { reset("all"); });
-  EXPECT_EQ(g.text.height, 36);
+  EXPECT_EQ(text_state.height, 36);
   EXPECT_EQ(g.kernel.level, 0);
 }
 

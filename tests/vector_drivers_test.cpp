@@ -199,7 +199,7 @@ TEST_F(VectorDriversTest, CgmWritesALineColourOnlyWhenTheColourChanges) {
   std::vector<std::string> colours;
   for (const CgmElement& e : cgm_elements(bytes))
     if (e.element_class == 5 && e.id == 4) colours.push_back(e.parameters);
-  const unsigned c200 = g.colour.table[200];
+  const unsigned c200 = colour_state.table[200];
   const std::string rgb200 = {char(c200 >> 16), char(c200 >> 8), char(c200)};
   EXPECT_EQ(colours, (std::vector<std::string>{std::string(3, '\0'), rgb200, std::string(3, '\0')}));
   // The colour element is the 6-byte "P", 131, red, green, blue, 0.

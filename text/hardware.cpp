@@ -5,10 +5,12 @@
 #include <string>
 
 #include "data/font_tables.h"
+#include "draw/draw_state.h"
 #include "drivers/driver.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "text/text.h"
+#include "text/text_state.h"
 #include "veltra.h"
 
 namespace veltra {
@@ -38,7 +40,7 @@ bool is_landscape() { return g.page.width > g.page.height; }
 }  // namespace
 
 void load_postscript_widths(int font_index) {
-  std::int16_t* w = g.text.hardware_widths;
+  std::int16_t* w = text_state.hardware_widths;
   const int family = font_index >= 0 && font_index < 35 ? kFamilyOfFont[font_index] : 1;
   if (family == 0) {
     for (int i = 0; i < kHardwareGlyphs; ++i) w[i] = kCourierWidth;
@@ -53,11 +55,11 @@ void load_postscript_widths(int font_index) {
 }
 
 float hardware_width(int glyph) {
-  const TextState& t = g.text;
+  const TextState& t = text_state;
   if (glyph < 1 || glyph > kHardwareGlyphs) return 0;
   const float value = float(t.hardware_widths[glyph - 1]);
-  if (t.hardware_kind == 2) return value / (10.0f * g.pen.device_scale);
-  const float s = is_pdf(g.device.code) ? kPdfScale : g.pen.device_scale;
+  if (t.hardware_kind == 2) return value / (10.0f * pen_state.device_scale);
+  const float s = is_pdf(g.device.code) ? kPdfScale : pen_state.device_scale;
   return value * float(int(s * float(t.height) / 4.0f)) / 40.0f;
 }
 
@@ -66,7 +68,7 @@ float hardware_width(int glyph) {
 // the PostScript sheet is turned, so the character turns with it; the PDF
 // driver turns its own text.
 void hardware_character(int code, float width) {
-  const TextState& t = g.text;
+  const TextState& t = text_state;
   Driver* driver = g.device.driver.get();
   if (!driver || t.hardware_kind != 1) return;
   const float e = t.shift1 + t.shift2;
@@ -82,11 +84,11 @@ void hardware_character(int code, float width) {
 
 // The PostScript font again at the current character height.
 void reselect_postscript_font() {
-  const TextState& t = g.text;
+  const TextState& t = text_state;
   if (!is_postscript_family(g.device.code) || is_pdf(g.device.code) || t.ps_font_name.empty()) return;
   const std::string name = "(" + t.ps_font_name + ") ";
   put_tokens(name.c_str(), int(name.size()));
-  put_int_token(std::max(1, int(float(t.height) * g.pen.device_scale / 4.0f)));
+  put_int_token(std::max(1, int(float(t.height) * pen_state.device_scale / 4.0f)));
   put_token("font ", 5);
 }
 
@@ -106,7 +108,7 @@ void winfnt(const char* name) {
 void hwfont(void) {
   if (check_level(1, 3, "hwfont")) return;
   const int code = g.device.code;
-  if ((code < 100 || code == 221) && g.text.font_mode == 1)
+  if ((code < 100 || code == 221) && text_state.font_mode == 1)
     winfnt("Times New Roman");
   else if (is_postscript_family(code))
     psfont("Times-Roman");

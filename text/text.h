@@ -2,6 +2,8 @@
 // strings and numbers, hardware fonts and the instruction alphabet.
 #pragma once
 
+#include "text/text_state.h"
+
 namespace veltra {
 
 // Fonts and the renderer.

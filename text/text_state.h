@@ -109,4 +109,6 @@ struct TextState {
   int letter_count = 0;
 };
 
+extern TextState text_state;
+
 }  // namespace veltra

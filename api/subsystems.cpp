@@ -1,0 +1,22 @@
+// The subsystems the library is made of. A new subsystem adds its files
+// and one line here; the kernel runs whatever is registered.
+#include "kernel/state.h"
+#include "kernel/subsystem.h"
+
+namespace veltra {
+
+void register_draw_subsystem();
+void register_text_subsystem();
+void register_chart_subsystem();
+void register_driver_state();
+
+void register_library_subsystems() {
+  register_kernel_steps();
+  register_reset_keywords();
+  register_draw_subsystem();
+  register_text_subsystem();
+  register_chart_subsystem();
+  register_driver_state();
+}
+
+}  // namespace veltra

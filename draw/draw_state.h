@@ -1,0 +1,91 @@
+// State of the drawing kernel: the pen pipeline, line styles, colours,
+// area fills and plot symbols.
+#pragma once
+
+#include <vector>
+
+#include "draw/shield_state.h"
+
+namespace veltra {
+
+constexpr int kPenCapacity = 100;
+
+// The pen pipeline: current point, pending polyline, clipping.
+struct PenState {
+  int origin_x = 0, origin_y = 0;
+  float current_x = 0, current_y = 0;
+  float line_offset = 0;
+  bool move_pending = false;
+  float xs[kPenCapacity] = {}, ys[kPenCapacity] = {};
+  int count = 0;
+  int clip_xmin = 0, clip_ymin = 0, clip_xmax = 2969, clip_ymax = 2099;
+  bool clip_circle = false;
+  float circle_x = 0, circle_y = 0, circle_r = 0;
+  bool map_circle_drop = false;  // azimuthal maps drop chords outside
+  float device_scale = 1.0f;
+  int device_colour = 0;  // remembered device colour index
+  int hidden_line_mode = 0;
+  int shield_count = 0;
+  int plane_projection = 0;
+};
+
+// Dash pattern and its phase; line width.
+struct LineState {
+  static constexpr int kMaxPattern = 10;
+  float pattern[kMaxPattern] = {1.0f};
+  int pattern_length = 1;
+  int element = 0;        // current element of the pattern
+  bool in_gap = false;    // drawing or gap
+  float remaining = 1.0f; // rest of the current element
+  int line_type = 0;      // last type chosen with lintyp
+  int line_width = 1;
+  int join_mode = 2;
+};
+
+// Colour table and derived values.
+struct ColourState {
+  unsigned table[256] = {};
+  int table_number = 1;
+  int named[9] = {};
+  int below = 0, above = 255, first = 1, last = 254;
+  int background = 0, foreground = 255;
+  int curve_sequence[30] = {};
+  int current = 0;
+  bool keep_table = false;
+};
+
+// Shading pattern of filled areas.
+struct FillState {
+  int pattern = 0;  // the code given to shdpat, or made by mypat
+  int angle = 0, type = 0, density = 0;
+  bool cross = false;
+  float distance = 0;  // of the hatch lines
+  int group_draw = 0, group_skip = 0;
+  bool outline = true;
+  // The segments of every scan line of the polygon being filled, kept
+  // for the passes after the first; reused from polygon to polygon.
+  std::vector<float> scan_segments;
+  std::vector<int> scan_line_starts;
+};
+
+// Plot symbols.
+struct SymbolState {
+  int size = 36;
+  float angle = 0;
+  int marker = 0;  // current symbol number for curves
+};
+
+extern PenState pen_state;
+extern LineState line_state;
+extern ColourState colour_state;
+extern FillState fill_state;
+extern SymbolState symbol_state;
+
+// Defaults of each group, run by the default step of every plot run.
+void line_defaults();
+void colour_defaults();
+void pen_defaults();
+void fill_defaults();
+void symbol_defaults();
+
+}  // namespace veltra
