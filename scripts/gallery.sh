@@ -10,7 +10,7 @@ cmake --build build -j"$(nproc)"
 mkdir -p gallery
 ./build/gallery gallery
 checker=""
-for c in "$here/../shared/tools/check-output" "$here/../../shared/tools/check-output" /work/shared/tools/check-output; do
+for c in "$here/../shared/tools/check-output" "$here/../../shared/tools/check-output"; do
   if [ -f "$c" ]; then checker="$c"; break; fi
 done
 if [ -n "$checker" ]; then

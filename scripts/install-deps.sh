@@ -16,7 +16,6 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 # The external readers that check every output format.
-for validators in "$here/../shared/tools/install-validators" "$here/../../shared/tools/install-validators" \
-                  /work/shared/tools/install-validators; do
+for validators in "$here/../shared/tools/install-validators" "$here/../../shared/tools/install-validators"; do
   if [ -f "$validators" ]; then bash "$validators"; break; fi
 done
