@@ -8,7 +8,6 @@
 
 #include "charts/text_services.h"
 #include "draw/pen.h"
-#include "drivers/driver.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "veltra.h"
@@ -223,7 +222,7 @@ void set_axis_scaling(float xa, float xe, float xor_, float xstep, float ya, flo
 void set_axis_window() {
   AxisState& s = axes_state;
   int m = 1;
-  if (g.device.code <= 100 && pen_state.device_scale > 0) m = 1 + nint(0.99f / pen_state.device_scale);
+  if (device_has(kWindow) && device_scale() > 0) m = 1 + nint(0.99f / device_scale());
   const int ox = pen_state.origin_x, oy = pen_state.origin_y;
   s.win_x1 = std::clamp(ox + s.x0 + m, 0, g.page.width);
   s.win_y1 = std::clamp(oy + s.y0 - s.ny + 1 + m, 0, g.page.height);
@@ -621,7 +620,7 @@ void end_axis_system(void) {
   reset_curve_counters();
   g.kernel.level = 1;
   pen_flush();
-  if (is_screen(g.device.code) && g.device.driver) g.device.driver->update();
+  device_update();
 }
 
 }  // extern "C"

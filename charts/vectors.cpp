@@ -111,16 +111,11 @@ EmblemColours emblem_colours() {
   const ColourState& c = colour_state;
   if (c.table_number == 0) return {0, 1};
   const bool grey = c.table_number == 3 || c.table_number == 6;
-  const int code = g.device.code;
-  if (grey && (code == 501 || code == 502)) return {0, 255};
+  if (grey && device_family() == Family::PostScript) return {0, 255};
   return {c.named[3], c.named[2]};
 }
 
-float emblem_fill_spacing() {
-  const int code = g.device.code;
-  if (code == 221) return 0.4f;
-  return code < 50 ? 1.0f : 2.0f;
-}
+float emblem_fill_spacing() { return device_has(kFineHatching) ? 0.4f : 2.0f; }
 
 // Draws the closed polyline of points first..first + count - 1 (0-based),
 // given with the origin offset included.

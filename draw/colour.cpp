@@ -72,7 +72,7 @@ void build_table(unsigned* table, int t) {
   switch (t) {
     case SMAL:
       std::copy(kSmall, kSmall + 9, table);
-      if (g.device.code == 501) std::swap(table[0], table[1]);
+      if (device_has(kMonochrome)) std::swap(table[0], table[1]);
       return;
     case VGA:
       std::copy(kVga, kVga + 16, table);
@@ -101,17 +101,14 @@ void build_table(unsigned* table, int t) {
   if (t == RRAI || t == RSPE || t == RGRE) std::reverse(table, table + 256);
 }
 
-bool paper_like(int code) { return code == 501 || code == 211 || code == 221 || code == 701; }
-
 }  // namespace
 
 void select_colour_table(int t) {
   ColourState& c = colour_state;
-  const int code = g.device.code;
-  if (code >= 301 && code <= 399) t = SMAL;
+  if (device_has(kSmallColourTableOnly)) t = SMAL;
   c.table_number = t;
   std::copy(kNamed[t], kNamed[t] + 9, c.named);
-  if ((code == 211 || code == 221) && t >= RAIN && t <= GREY) c.named[0] = 0;
+  if (device_has(kWhiteIsIndexZero) && t >= RAIN && t <= GREY) c.named[0] = 0;
   if (t >= RRAI && t <= RGRE)
     for (int i = 1; i <= 7; ++i) c.named[i] = 255 - c.named[i];
   if (c.keep_table)
@@ -120,11 +117,10 @@ void select_colour_table(int t) {
     build_table(c.table, t);
   for (int i = 0; i < 30; ++i) c.curve_sequence[i] = c.named[i % 8];
   const int table_foreground = t == SMAL ? 1 : (t == VGA ? 15 : 255);
-  const bool reversed_screen = code <= 100 || code == 502 || code == 511 || code >= 601;
-  if (g.device.resolved_screen_mode == 2 && reversed_screen)
+  if (g.device.resolved_screen_mode == 2 && device_has(kReversible))
     std::swap(c.table[0], c.table[table_foreground]);
   c.below = 0, c.above = 255, c.background = 0, c.foreground = 255;
-  if (paper_like(code) && t >= RAIN && t <= GREY) {
+  if (device_has(kPaperColours) && t >= RAIN && t <= GREY) {
     c.foreground = 0;
     c.background = 255;
   } else if (t == SMAL) {
@@ -144,9 +140,8 @@ void select_colour(int index) {
 }
 
 void colour_defaults() {
-  pen_state.device_colour = 0;
   colour_state.current = 0;
-  select_colour_table(g.device.code == 501 ? RGRE : RAIN);
+  select_colour_table(device_has(kMonochrome) ? RGRE : RAIN);
 }
 
 }  // namespace veltra

@@ -1,11 +1,16 @@
-// Device scale and coordinate mapping of every device, and the device
-// primitives that hand points, colours and areas to the active driver.
+// The device layer: opens the run's device from its row of the device
+// table, maps points to device units and hands shapes to the driver,
+// doing in the core what the device cannot do itself, and closes the
+// device at the end of the run.
+#include "draw/device.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 #include "draw/fill.h"
 #include "draw/pen.h"
-#include "drivers/driver.h"
+#include "drivers/binary_file.h"
+#include "drivers/deflate_scratch.h"
 #include "drivers/raster_state.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
@@ -13,167 +18,75 @@
 
 namespace veltra {
 
-int applet_width() { return g.page.height < g.page.width ? 853 : 603; }
-int applet_height() { return g.page.height < g.page.width ? 603 : 853; }
+ActiveDevice active_device;
 
-namespace {
-
-// The natural size for a device fitted to an area of w x h pixels.
-float fit_area(float w, float h) {
-  const float W = float(g.page.width), H = float(g.page.height);
-  const float fitted = std::min((w - 1) / W, (h - 1) / H);
-  const bool landscape = H < W;
-  const float cap = g.device.scale_factor * ((landscape ? w : h) - 1) / 2969.0f;
-  return std::min(fitted, cap);
+int raster_width() {
+  if (raster_state.chosen_width > 0) return raster_state.chosen_width;
+  return g.page.height < g.page.width ? 853 : 603;
 }
 
-}  // namespace
-
-float compute_device_scale(int code) {
-  const float W = float(g.page.width), H = float(g.page.height);
-  const float k = g.device.scale_factor;
-  const float lmax = std::max(W, H), lmin = std::min(W, H);
-  const bool portrait = H >= W;
-  if (code <= 200)
-    return fit_area(float(g.device.window_width), float(g.device.window_height));
-  if (code == 211) return 2.0f * k;
-  if (code == 221) return float(1440.0 / 254.0) * k;
-  if (code >= 201 && code <= 300) return 1.0f / lmax;
-  if (code >= 301 && code <= 400) {
-    const float fitted = portrait ? std::min(2362 / W, 3390 / H) : std::min(3390 / W, 2362 / H);
-    return std::min(fitted, 300.0f * k / 254.0f);
-  }
-  if (code == 401) return 4.0f * k;
-  if (code >= 402 && code <= 500) {
-    static const float sheets[4][2] = {
-        {10870, 7600}, {15970, 10870}, {21360, 15970}, {30280, 21360}};
-    const int sheet = std::min(code, 405) - 402;
-    const float fitted = std::min(sheets[sheet][0] / lmax, sheets[sheet][1] / lmin);
-    return std::min(fitted, 4.0f * k);
-  }
-  if (code == 511) {
-    const float points = 72.0f * 0.5f / 254.0f;
-    const float fitted = std::min(3900 * points / lmin, 5600 * points / lmax);
-    return std::min(fitted, 72.0f * k / 254.0f);
-  }
-  if (code >= 501 && code <= 600) return 1.8571428f;
-  if (code >= 601 && code <= 700) return fit_area(float(raster_width()), float(raster_height()));
-  if (code == 701) return fit_area(float(applet_width()), float(applet_height()));
-  return 1.0f;
-}
-
-Mapping mapping_for(int code) {
-  const bool portrait = g.page.height >= g.page.width;
-  if (code == 511) return portrait ? Mapping::UpExact : Mapping::TurnedExact;
-  if (code >= 501 && code <= 600) return portrait ? Mapping::UpRounded : Mapping::TurnedRounded;
-  if (code == 211 || code == 401) return Mapping::UpRounded;
-  if (code >= 402 && code <= 500) return portrait ? Mapping::HpglTurned : Mapping::UpRounded;
-  if (code >= 201 && code <= 300 && code != 221) return Mapping::UpExact;
-  return Mapping::DownRounded;
+int raster_height() {
+  if (raster_state.chosen_height > 0) return raster_state.chosen_height;
+  return g.page.height < g.page.width ? 603 : 853;
 }
 
 void to_device(float x, float y, float* dx, float* dy) {
-  const float s = pen_state.device_scale;
-  const float H = float(g.page.height), W = float(g.page.width);
-  switch (Mapping(g.device.mapping)) {
-    case Mapping::DownRounded:
-      *dx = float(nint(x * s)), *dy = float(nint(y * s));
-      return;
-    case Mapping::UpRounded:
-      *dx = float(nint(x * s)), *dy = float(nint((H - y) * s));
-      return;
-    case Mapping::UpExact:
-      *dx = x * s, *dy = (H - y) * s;
-      return;
-    case Mapping::TurnedRounded:
-      *dx = float(nint(y * s)), *dy = float(nint(x * s));
-      return;
-    case Mapping::TurnedExact:
-      *dx = y * s, *dy = x * s;
-      return;
-    case Mapping::HpglTurned:
-      *dx = float(nint((H - y) * s)), *dy = float(nint((W - x) * s));
-      return;
-  }
+  active_device.context.to_device(x, y, dx, dy);
 }
 
 void device_vector(float x, float y, int opcode) {
   ++g.kernel.vector_count;
   float dx, dy;
   to_device(x, y, &dx, &dy);
-  if (g.device.driver) g.device.driver->vector(dx, dy, opcode);
+  if (Driver* driver = active_device.driver.get()) driver->vector(dx, dy, opcode);
 }
 
-namespace {
-
-// The device points of a polyline under one mapping, in a tight loop,
-// handed to the driver together.
-template <typename Map>
-void send_polyline(Driver* driver, const float* x, const float* y, int n, Map map) {
-  float dx[kPenCapacity], dy[kPenCapacity];
-  for (int i = 0; i < n; ++i) map(x[i], y[i], &dx[i], &dy[i]);
-  driver->polyline(dx, dy, n);
-}
-
-}  // namespace
-
-// n is at most kPenCapacity: the points of one pending polyline.
+// The device points of the polyline under the run's mapping, in a tight
+// loop, handed to the driver together.
 void device_polyline(const float* x, const float* y, int n) {
   g.kernel.vector_count += n;
-  Driver* driver = g.device.driver.get();
+  Driver* driver = active_device.driver.get();
   if (!driver || n <= 0) return;
-  const float s = pen_state.device_scale;
-  const float H = float(g.page.height);
-  switch (Mapping(g.device.mapping)) {
-    case Mapping::DownRounded:
-      return send_polyline(driver, x, y, n, [s](float px, float py, float* dx, float* dy) {
-        *dx = float(nint(px * s)), *dy = float(nint(py * s));
-      });
-    case Mapping::UpRounded:
-      return send_polyline(driver, x, y, n, [s, H](float px, float py, float* dx, float* dy) {
-        *dx = float(nint(px * s)), *dy = float(nint((H - py) * s));
-      });
-    case Mapping::TurnedRounded:
-      return send_polyline(driver, x, y, n, [s](float px, float py, float* dx, float* dy) {
-        *dx = float(nint(py * s)), *dy = float(nint(px * s));
-      });
-    case Mapping::UpExact:
-      return send_polyline(driver, x, y, n, [s, H](float px, float py, float* dx, float* dy) {
-        *dx = px * s, *dy = (H - py) * s;
-      });
-    case Mapping::TurnedExact:
-      return send_polyline(driver, x, y, n, [s](float px, float py, float* dx, float* dy) {
-        *dx = py * s, *dy = px * s;
-      });
-    default:
-      return send_polyline(driver, x, y, n, to_device);
-  }
+  const DriverContext& c = active_device.context;
+  const float s = c.scale, W = float(c.page_width), H = float(c.page_height);
+  with_mapping(c.mapping, [&](auto mapping) {
+    float dx[kPenCapacity], dy[kPenCapacity];
+    for (int i = 0; i < n; ++i) map_point_as<mapping.value>(s, W, H, x[i], y[i], &dx[i], &dy[i]);
+    driver->polyline(dx, dy, n);
+  });
 }
 
 void device_set_colour(int index) {
   index = ((index % 256) + 256) % 256;
-  if (g.device.driver) g.device.driver->set_colour(index);
-  pen_state.device_colour = index;
+  if (Driver* driver = active_device.driver.get()) driver->set_colour(index);
 }
 
 namespace {
 
-// While shielded regions exist, rectangles are stroked through the pen
-// pipeline so that the regions stay free; the strokes are those of the
-// line devices. The corners already hold the origin offset.
-void stroke_rect_through_pen(float x1, float y1, float x2, float y2, int index) {
+// Horizontal strokes 1.4 plot units apart in one serpentine path, in
+// colour index: how devices without their own rectangle fill show one.
+// Through the pen while shielded regions exist, so that they stay free.
+void stroke_rect(float x1, float y1, float x2, float y2, int index, bool through_pen) {
   select_colour(index);
-  pen_start(x1, y1);
-  pen_append(x2, y1);
+  auto to = [through_pen](float x, float y, bool first) {
+    if (!through_pen)
+      device_vector(x, y, first ? MOVE : DRAW);
+    else if (first)
+      pen_start(x, y);
+    else
+      pen_append(x, y);
+  };
+  to(x1, y1, true);
+  to(x2, y1, false);
   bool at_right = true;
   for (int step = 1;; ++step) {
     const float y = y1 + 1.4f * float(step);
     if (y > y2) break;
-    pen_append(at_right ? x2 : x1, y);
-    pen_append(at_right ? x1 : x2, y);
+    to(at_right ? x2 : x1, y, false);
+    to(at_right ? x1 : x2, y, false);
     at_right = !at_right;
   }
-  pen_flush();
+  if (through_pen) pen_flush();
 }
 
 }  // namespace
@@ -186,47 +99,33 @@ void device_fill_rect(int x1, int y1, int x2, int y2, int index) {
   y2 = std::min(y2 + p.origin_y, p.clip_ymax);
   if (x2 < x1 || y2 < y1) return;
   index = ((index % 256) + 256) % 256;
-  if (p.shield_count > 0) {
-    stroke_rect_through_pen(float(x1), float(y1), float(x2), float(y2), index);
-    return;
-  }
-  if (g.device.driver) g.device.driver->fill_rect(float(x1), float(y1), float(x2), float(y2), index);
+  const float fx1 = float(x1), fy1 = float(y1), fx2 = float(x2), fy2 = float(y2);
+  if (p.shield_count > 0) return stroke_rect(fx1, fy1, fx2, fy2, index, true);
+  if (!device_has(kNativeRectFill)) return stroke_rect(fx1, fy1, fx2, fy2, index, false);
+  if (device_has(kRectFillInOrder)) pen_flush();
+  if (Driver* driver = active_device.driver.get()) driver->fill_rect(fx1, fy1, fx2, fy2, index);
 }
 
-// Horizontal strokes 1.4 plot units apart in one serpentine path.
-void Driver::fill_rect(float x1, float y1, float x2, float y2, int index) {
-  select_colour(index);
-  device_vector(x1, y1, MOVE);
-  device_vector(x2, y1, DRAW);
-  bool at_right = true;
-  for (int step = 1;; ++step) {
-    const float y = y1 + 1.4f * float(step);
-    if (y > y2) break;
-    const float edge = at_right ? x2 : x1, across = at_right ? x1 : x2;
-    device_vector(edge, y, DRAW);
-    device_vector(across, y, DRAW);
-    at_right = !at_right;
-  }
-}
+namespace {
 
-void device_fill_polygon(const float* x, const float* y, int n) {
-  if (n < 3) return;
+// Whether the polygon can go to the device's own solid fill: inside the
+// window, and no shielded regions that the fill would paint over.
+bool native_polygon(const float* x, const float* y, int n) {
   const PenState& p = pen_state;
-  Driver* driver = g.device.driver.get();
-  // Native fills would paint over shielded regions.
-  bool native = driver && driver->fills_natively() && fill_state.pattern == 16 && p.shield_count == 0;
-  for (int i = 0; native && i < n; ++i) {
+  if (!device_has(kNativePolygonFill) || fill_state.pattern != 16 || p.shield_count != 0)
+    return false;
+  for (int i = 0; i < n; ++i) {
     const float px = x[i] + float(p.origin_x), py = y[i] + float(p.origin_y);
-    native = px >= float(p.clip_xmin) && px <= float(p.clip_xmax) &&
-             py >= float(p.clip_ymin) && py <= float(p.clip_ymax);
+    if (!(px >= float(p.clip_xmin) && px <= float(p.clip_xmax) && py >= float(p.clip_ymin) &&
+          py <= float(p.clip_ymax)))
+      return false;
   }
-  if (native) {
-    pen_flush();
-    driver->fill_polygon(x, y, n);
-    return;
-  }
-  // The software fill rotates its arrays in place, so it gets copies, in
-  // one block with its work arrays.
+  return true;
+}
+
+// The software fill rotates its arrays in place, so it gets copies, in
+// one block with its work arrays.
+void hatch_copy(const float* x, const float* y, int n) {
   const size_t points = sizeof(float) * 2 * size_t(n);
   char* memory = static_cast<char*>(std::malloc(points + scan_scratch_bytes(n)));
   if (!memory) {
@@ -241,50 +140,152 @@ void device_fill_polygon(const float* x, const float* y, int n) {
   std::free(memory);
 }
 
-}  // namespace veltra
+}  // namespace
 
-namespace veltra {
+void device_fill_polygon(const float* x, const float* y, int n) {
+  if (n < 3) return;
+  if (!native_polygon(x, y, n)) return hatch_copy(x, y, n);
+  pen_flush();
+  std::vector<float>& points = active_device.polygon;
+  points.resize(2 * size_t(n));
+  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+  for (int i = 0; i < n; ++i) points[size_t(i)] = x[i] + ox, points[size_t(n + i)] = y[i] + oy;
+  g.kernel.vector_count += n + 1;  // the points and the closing one
+  if (Driver* driver = active_device.driver.get())
+    driver->fill_polygon(points.data(), points.data() + n, n, device_row().polygon_rule);
+}
+
+void device_fill_triangle(const float* x, const float* y, const int* colours) {
+  if (device_has(kNativeTriangles)) {
+    pen_flush();
+    g.kernel.vector_count += 4;
+    if (Driver* driver = active_device.driver.get()) driver->fill_triangle(x, y, colours);
+    return;
+  }
+  // A solid polygon of the software fill, in the first corner's colour.
+  const FillState saved = fill_state;
+  const int remembered = colour_state.current;
+  if (colours) select_colour(colours[0]);
+  select_shading_pattern(16);
+  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+  const float xs[3] = {x[0] - ox, x[1] - ox, x[2] - ox}, ys[3] = {y[0] - oy, y[1] - oy, y[2] - oy};
+  hatch_copy(xs, ys, 3);
+  fill_state = saved;
+  if (colours) select_colour(remembered);
+}
+
+void device_character(const HardwareGlyph& glyph) {
+  Driver* driver = active_device.driver.get();
+  if (!driver) return;
+  float x = glyph.x, y = glyph.y, angle = glyph.angle;
+  // Such devices place a character by its middle, and their landscape
+  // sheet is turned, so the character turns with it.
+  if (device_has(kTextAnchoredMiddle)) {
+    x += glyph.width / 2 * glyph.cos_a;
+    y -= glyph.width / 2 * glyph.sin_a;
+    if (g.page.width > g.page.height) angle += 90;
+  }
+  driver->character({glyph.code, x, y, angle, glyph.font, glyph.height});
+}
+
+void device_select_font(int font, int height, bool define) {
+  if (Driver* driver = active_device.driver.get()) driver->select_font({font, height, define});
+}
+
+void device_erase() {
+  pen_flush();
+  if (Driver* driver = active_device.driver.get()) driver->erase();
+}
+
+void device_update() {
+  if (Driver* driver = active_device.driver.get()) driver->update();
+}
+
+RasterSurface* device_surface() {
+  Driver* driver = active_device.driver.get();
+  return driver ? driver->surface() : nullptr;
+}
 
 namespace {
+
+ScaleInput scale_input() {
+  const DriverContext& c = active_device.context;
+  return {g.page.width,    g.page.height,    g.device.scale_factor, c.window_width,
+          c.window_height, c.raster_width, c.raster_height};
+}
+
+// The run's output file as its row asks: named veltra.<extension> unless
+// the caller chose a name, versioned when the name exists, and opened
+// for the driver where the driver writes from the start.
+void open_output_file(const DeviceRow& row, DriverContext& c) {
+  DeviceState& d = g.device;
+  if (row.has(kWindow)) return;
+  d.output_name = d.user_file_name.empty() ? std::string("veltra.") + row.extension
+                                           : d.user_file_name;
+  if (row.file == FileKind::None) return;
+  apply_file_policy(d.output_name);
+  const char* name = d.output_name.c_str();
+  bool opened = true;
+  if (row.file == FileKind::TextRecords || row.file == FileKind::BinaryRecords) {
+    c.records = std::make_unique<RecordFile>();
+    opened = c.records->open(name, row.file == FileKind::BinaryRecords ? RecordFile::Kind::Binary
+                                                                       : RecordFile::Kind::Text);
+  } else if (row.file == FileKind::BinaryFile) {
+    c.file = std::make_unique<BinaryFile>();
+    opened = c.file->open(name);
+  }
+  if (!opened) warning_text(36, name);
+}
 
 void begin_pen_run() { pen_state.count = 0; }
 
 void open_output_device() {
   DeviceState& d = g.device;
-  d.resolved_screen_mode = d.screen_mode != 4 ? d.screen_mode : (d.code == 511 ? 2 : 0);
+  ActiveDevice& a = active_device;
   if (d.code == 0) {
-    d.code = 201;
-    d.keyword = "GKSL";
+    d.code = default_device().code;
+    d.keyword = upcased_key(default_device().keyword);
   }
-  d.out = nullptr;
-  d.out_failed = false;
-  d.record_fill = 0;
-  d.lines_fill = 0;
-  if (d.code > 100) open_device_file(d.code);
-  const int code = d.code;
-  d.driver = d.driver_factory ? d.driver_factory(code) : make_driver(code);
-  d.mapping = int(mapping_for(code));
-  // The screen knows its client size only once its window is open; the
-  // other drivers write headers that do not depend on the scale.
-  if (code > 100) pen_state.device_scale = compute_device_scale(code);
-  if (d.driver) d.driver->open();
-  if (code <= 100) pen_state.device_scale = compute_device_scale(code);
+  const DeviceRow& row = device_by_code(d.code);
+  a.row = &row;
+  d.resolved_screen_mode =
+      d.screen_mode != 4 ? d.screen_mode : (row.has(kWhiteBackgroundByDefault) ? 2 : 0);
+  DriverContext& c = a.context;
+  c = DriverContext{};
+  c.row = &row;
+  c.page_width = g.page.width;
+  c.page_height = g.page.height;
+  c.mapping = row.mapping(c.portrait());
+  c.scale_factor = d.scale_factor;
+  c.screen_mode = d.resolved_screen_mode;
+  c.palette = {colour_state.table, &colour_state.table_number};
+  c.output_name = &d.output_name;
+  c.deflate_scratch = &shared_deflate_scratch();
+  c.raster_width = raster_width();
+  c.raster_height = raster_height();
+  open_output_file(row, c);
+  a.driver = a.factory ? a.factory(row) : row.make_driver(row);
+  // A window knows its client size only once it is open; the other
+  // drivers write headers that depend on the scale.
+  if (!row.has(kWindow)) c.scale = row.scale(row, scale_input());
+  if (a.driver) a.driver->open(c);
+  if (row.has(kWindow)) c.scale = row.scale(row, scale_input());
 }
 
+// A failed write or close is reported here, once, and never counted as
+// a written file; a failed open was reported when the run began.
 void close_output_device() {
-  DeviceState& d = g.device;
+  ActiveDevice& a = active_device;
   pen_flush();
-  const bool had_stream = d.out != nullptr;
-  bool written = d.driver ? d.driver->close() : false;
-  const int code = d.code;
-  const bool record_device = code >= 101 && code <= 600 && code != 221 && code != 511;
-  // A failed write or close is reported and never counted as a written
-  // file; a failed open was reported by velini already.
-  if (record_device && had_stream && !close_output()) warning_text(36, d.output_name.c_str());
-  if (d.out_failed) written = false;
-  d.driver.reset();
-  d.written = written;
+  const Outcome outcome = a.driver ? a.driver->close() : Outcome::NotWritten;
+  if (outcome == Outcome::FileFailed) warning_text(36, g.device.output_name.c_str());
+  g.device.written = outcome == Outcome::Written;
+  a.driver.reset();
+  a.context.records.reset();
+  a.context.file.reset();
 }
+
+void fresh_device_layer() { active_device = ActiveDevice{}; }
 
 }  // namespace
 
@@ -292,6 +293,7 @@ void register_device_layer() {
   register_step(Phase::BeginRun, 10, begin_pen_run);
   register_step(Phase::OpenRun, 0, open_output_device);
   register_step(Phase::EndRun, 0, close_output_device);
+  register_step(Phase::Fresh, 0, fresh_device_layer);
 }
 
 }  // namespace veltra

@@ -22,8 +22,6 @@ struct PenState {
   bool clip_circle = false;
   float circle_x = 0, circle_y = 0, circle_r = 0;
   bool map_circle_drop = false;  // azimuthal maps drop chords outside
-  float device_scale = 1.0f;
-  int device_colour = 0;  // remembered device colour index
   int hidden_line_mode = 0;
   int shield_count = 0;
   int plane_projection = 0;

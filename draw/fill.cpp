@@ -22,7 +22,7 @@ const int kPatternCodes[18] = {0,     45150, 150450, 135150, 45450, 45151, 13521
 void set_pattern(int a, int t, int d, int cross) {
   FillState& f = fill_state;
   f.angle = a, f.type = t, f.density = d, f.cross = cross != 0;
-  const bool fine = g.device.code == 221 && d == 0;
+  const bool fine = device_has(kFineHatching) && d == 0;
   switch (t) {
     case 2: f.distance = 20.0f, f.group_draw = 2, f.group_skip = int(float(d) + 0.9999f); break;
     case 3: f.distance = 15.0f, f.group_draw = 3, f.group_skip = int(float(d) + 0.9999f); break;
@@ -284,6 +284,12 @@ void hatch_polygon(float* x, float* y, int n, const ScanScratch& scratch) {
     b = f.angle < 90 ? f.angle + 90 : 180 - f.angle;
   }
   select_line_type(remembered_type);
+}
+
+void select_shading_pattern(int n) {
+  const int code = n <= 17 ? kPatternCodes[n] : n;
+  set_pattern(code / 1000, code % 1000 / 100, code % 100 / 10, code % 2);
+  fill_state.pattern = n;
 }
 
 void fill_defaults() {

@@ -25,6 +25,8 @@ ScanScratch scan_scratch_in(void* memory, int n);
 void sort_linked(const float* keys, int m, int* links);
 void scan_fill(int n, const float* x, const float* y, float spacing, const ScanScratch& scratch,
                SegmentFn segment, void* context);
+// Shading pattern n (0..17 or a code) without the checks of shdpat.
+void select_shading_pattern(int n);
 // Hatches the polygon with the current pattern; rotates x and y in place.
 void hatch_polygon(float* x, float* y, int n, const ScanScratch& scratch);
 

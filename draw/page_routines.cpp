@@ -1,7 +1,6 @@
 // The page border and the routines that hand the page to the device:
 // erasing it, and showing what is drawn so far on a screen.
 #include "draw/pen.h"
-#include "drivers/driver.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "veltra.h"
@@ -22,19 +21,18 @@ void pagera(void) {
 
 void erase(void) {
   if (check_level(1, 3, "erase")) return;
-  pen_flush();
-  if (g.device.driver) g.device.driver->erase();
+  device_erase();
 }
 
 void sendbf(void) {
   if (check_level(1, 3, "sendbf")) return;
   pen_flush();
-  if (is_screen(g.device.code) && g.device.driver) g.device.driver->update();
+  device_update();
 }
 
 void winupd(void) {
   if (check_level(0, 3, "winupd")) return;
-  if (is_screen(g.device.code) && g.device.driver) g.device.driver->update();
+  device_update();
 }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 // The pen pipeline from plot coordinates to the device.
 #pragma once
 
+#include "draw/device.h"
 #include "draw/draw_state.h"
 
 namespace veltra {
@@ -15,24 +16,6 @@ void pen_flush();
 void reset_dash_phase();
 int point_outside(float x, float y);
 void clip_segment(float x1, float y1, float x2, float y2);
-
-// Device primitives.
-void device_vector(float x, float y, int opcode);
-// A MOVE to the first point and DRAWs to the others, as device_vector
-// would send them one by one.
-void device_polyline(const float* x, const float* y, int n);
-void device_set_colour(int index);
-void device_fill_rect(int x1, int y1, int x2, int y2, int index);
-void device_fill_polygon(const float* x, const float* y, int n);
-
-// Device scale and coordinate mapping of the active device.
-enum class Mapping { DownRounded, UpRounded, UpExact, TurnedRounded, TurnedExact, HpglTurned };
-float compute_device_scale(int code);
-Mapping mapping_for(int code);
-void to_device(float x, float y, float* dx, float* dy);
-// Applet area and raster bitmap size of the current page.
-int applet_width();
-int applet_height();
 
 // Seams where later subsystems take over segments (inactive by default).
 void horizon_segment(float x1, float y1, float x2, float y2);  // hidden lines

@@ -31,8 +31,6 @@ void pen_defaults() {
 
 namespace {
 
-void forget_device_colour() { pen_state.device_colour = 0; }
-
 // Line width, joins and the offset of parallel lines come back last.
 void line_look_defaults() {
   line_state.line_width = 1;
@@ -68,7 +66,6 @@ void register_device_layer();
 void register_draw_subsystem() {
   register_device_layer();
   register_step(Phase::Defaults, 20, line_defaults);
-  register_step(Phase::Defaults, 30, forget_device_colour);
   register_step(Phase::Defaults, 40, colour_defaults);
   register_step(Phase::Defaults, 60, pen_defaults);
   register_step(Phase::Defaults, 100, fill_defaults);

@@ -46,6 +46,12 @@ class BinaryFile {
     write(b, 4);
   }
   long long position() const { return position_; }
+  // Moves back to an earlier place to write over what is there.
+  bool seek(long long offset) {
+    if (!file_ || std::fseek(file_, long(offset), SEEK_SET) != 0) return failed_ = true, false;
+    position_ = offset;
+    return true;
+  }
   // Closes the file; false when it was never opened, a write failed or
   // the close failed.
   bool close() {

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "draw/draw_state.h"
 #include "drivers/driver.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
@@ -47,8 +46,8 @@ class Element {
     n_ += length;
     if ((length + 1) % 2) byte(0);
   }
-  void put() {
-    put_chars(bytes_, n_);
+  void put(RecordFile& out) {
+    out.put_chars(bytes_, n_);
     n_ = 0;
   }
 
@@ -73,12 +72,12 @@ std::string description() {
   return text;
 }
 
-class CgmDriver final : public Driver {
+class CgmDriver final : public RecordDriver {
  public:
-  void open() override;
+  void open(DriverContext& ctx) override;
   void vector(float x, float y, int opcode) override;
   void set_colour(int index) override;
-  bool close() override;
+  Outcome close() override;
 
  private:
   void write_polyline();
@@ -93,29 +92,31 @@ class CgmDriver final : public Driver {
   int colour_ = -1;                // the line colour written last, -1 none yet
 };
 
-void CgmDriver::open() {
+void CgmDriver::open(DriverContext& ctx) {
+  RecordDriver::open(ctx);
+  RecordFile& out = this->out();
   Element& e = element_;
-  e.long_string(0, 1, g.device.output_name);  // BEGIN METAFILE
-  e.put();
+  e.long_string(0, 1, *ctx.output_name);  // BEGIN METAFILE
+  e.put(out);
   e.word(header(1, 1, 2));  // METAFILE VERSION
   e.word(1);
-  e.put();
+  e.put(out);
   e.long_string(1, 2, description());  // METAFILE DESCRIPTION
-  e.put();
+  e.put(out);
   e.word(header(1, 11, 6));  // METAFILE ELEMENT LIST: the drawing set
   e.word(1);
   e.word(-1);
   e.word(1);
-  e.put();
+  e.put(out);
   char picture[32];
   std::snprintf(picture, sizeof picture, "Picture %d", 1);
   e.long_string(0, 3, picture);  // BEGIN PICTURE
-  e.put();
+  e.put(out);
   e.word(header(2, 2, 2));  // COLOUR SELECTION MODE: direct
   e.word(1);
-  e.put();
-  const int width = nint(float(g.page.width) * pen_state.device_scale);
-  const int height = nint(float(g.page.height) * pen_state.device_scale);
+  e.put(out);
+  const int width = nint(float(ctx.page_width) * ctx.scale);
+  const int height = nint(float(ctx.page_height) * ctx.scale);
   // Larger pages do not fit 16-bit VDC: their coordinates are cut at the
   // limit rather than wrapped around.
   if (width > kVdcMax || height > kVdcMax) warning(39);
@@ -124,15 +125,15 @@ void CgmDriver::open() {
   e.word(0);
   e.word(std::min(width, kVdcMax));
   e.word(std::min(height, kVdcMax));
-  e.put();
+  e.put(out);
   e.word(header(2, 7, 4));  // BACKGROUND COLOUR: white
   e.byte(255);
   e.byte(255);
   e.byte(255);
   e.byte(0);
-  e.put();
+  e.put(out);
   e.word(header(0, 4, 0));  // BEGIN PICTURE BODY
-  e.put();
+  e.put(out);
 }
 
 // A polyline needs two points; a lone start point draws nothing and is
@@ -146,7 +147,7 @@ void CgmDriver::write_polyline() {
     e.word(xs_[i]);
     e.word(ys_[i]);
   }
-  e.put();
+  e.put(out());
 }
 
 void CgmDriver::begin(int x, int y) {
@@ -193,26 +194,28 @@ void CgmDriver::set_colour(int index) {
   if (index == colour_) return;
   colour_ = index;
   end_polyline();
-  const unsigned rgb = colour_state.table[index];
+  const unsigned rgb = ctx_->palette[index];
   Element& e = element_;
   e.word(header(5, 4, 3));  // LINE COLOUR
   e.byte(int(rgb >> 16));
   e.byte(int(rgb >> 8));
   e.byte(int(rgb));
   e.byte(0);
-  e.put();
+  e.put(out());
 }
 
-bool CgmDriver::close() {
+Outcome CgmDriver::close() {
   end_polyline();
   element_.word(header(0, 5, 0));  // END PICTURE
   element_.word(header(0, 2, 0));  // END METAFILE
-  element_.put();
-  return g.device.out != nullptr;
+  element_.put(out());
+  return RecordDriver::close();
 }
 
 }  // namespace
 
-std::unique_ptr<Driver> make_cgm_driver() { return std::make_unique<CgmDriver>(); }
+std::unique_ptr<Driver> make_cgm_driver(const DeviceRow&) { return std::make_unique<CgmDriver>(); }
+
+float cgm_scale(const DeviceRow&, const ScaleInput& in) { return 2.0f * in.scale_factor; }
 
 }  // namespace veltra

@@ -57,4 +57,9 @@ void release_scratch(z_stream& z) {
   s.busy = false;
 }
 
+DeflateScratch& shared_deflate_scratch() {
+  static DeflateScratch scratch;
+  return scratch;
+}
+
 }  // namespace veltra

@@ -22,4 +22,7 @@ struct DeflateScratch {
 void use_scratch(z_stream& z, DeflateScratch& scratch);
 void release_scratch(z_stream& z);
 
+// The block of the process, kept between runs.
+DeflateScratch& shared_deflate_scratch();
+
 }  // namespace veltra

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "draw/pen.h"
 #include "drivers/binary_file.h"
+#include "drivers/deflate_scratch.h"
 #include "drivers/raster.h"
 #include "drivers/raster_state.h"
 #include "kernel/kernel.h"
@@ -60,10 +60,8 @@ void write_chunk(BinaryFile& file, const char* type, const unsigned char* data, 
 // Palette entries: 9 for the small colour table, 16 for VGA, else 256,
 // widened when pixels of other indices are present, so that every pixel
 // has a palette entry.
-int palette_count() {
-  const RasterState& r = raster_state;
-  const int t = colour_state.table_number;
-  const int count = t == 0 ? 9 : (t == 7 ? 16 : 256);
+int palette_count(const RasterSurface& r, const Palette& palette) {
+  const int count = palette.standard_entries();
   if (count == 256) return count;
   int highest = 0;
   for (int row = 0; row < r.height; ++row) {
@@ -110,12 +108,11 @@ PackResult feed(z_stream& z, Packed& out, const unsigned char* bytes, size_t n, 
 }
 
 // The image data: per row a filter byte 0 and the row's pixels.
-PackResult pack_rows(Packed& out) {
-  const RasterState& r = raster_state;
+PackResult pack_rows(const RasterSurface& r, Packed& out, DeflateScratch& scratch) {
   const size_t raw = size_t(r.height) * (size_t(r.width) + 1);
   if (!out.grow(std::min<size_t>(raw / 8 + 4096, raw + 4096))) return PackResult::NoMemory;
   z_stream z{};
-  use_scratch(z, g.device.deflate_scratch);
+  use_scratch(z, scratch);
   if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) {
     release_scratch(z);
     return PackResult::ZlibError;
@@ -133,18 +130,8 @@ PackResult pack_rows(Packed& out) {
   return result;
 }
 
-// Opening and closing an image file; a failure of either is warning 36
-// with the name, and the file does not count as written.
-bool open_image_file(BinaryFile& file, const char* name) {
-  if (file.open(name)) return true;
-  warning_text(36, name);
-  return false;
-}
-
-bool close_image_file(BinaryFile& file, const char* name) {
-  if (file.close()) return true;
-  warning_text(36, name);
-  return false;
+ImageResult close_image_file(BinaryFile& file) {
+  return file.close() ? ImageResult::Written : ImageResult::FileFailed;
 }
 
 // A colour table entry as three bytes red, green, blue.
@@ -169,22 +156,24 @@ void write_tiff_entry(BinaryFile& file, const TiffEntry& e) {
 
 }  // namespace
 
-bool write_png_file(const char* name) {
-  const RasterState& r = raster_state;
-  if (!r.pixels) return false;
+void report_image_result(ImageResult result, const char* name) {
+  switch (result) {
+    case ImageResult::Written: return;
+    case ImageResult::FileFailed: return warning_text(36, name);
+    case ImageResult::NoMemory: return warning(51);
+    case ImageResult::ZlibError:
+      set_message("ZLIB error");
+      return warning(101);
+  }
+}
+
+ImageResult write_png_file(const RasterSurface& r, const Palette& palette, const char* name) {
   Packed packed;
-  const PackResult packing = pack_rows(packed);
-  if (packing == PackResult::NoMemory) {
-    warning(51);
-    return false;
-  }
-  if (packing == PackResult::ZlibError) {
-    set_message("ZLIB error");
-    warning(101);
-    return false;
-  }
+  const PackResult packing = pack_rows(r, packed, shared_deflate_scratch());
+  if (packing == PackResult::NoMemory) return ImageResult::NoMemory;
+  if (packing == PackResult::ZlibError) return ImageResult::ZlibError;
   BinaryFile file;
-  if (!open_image_file(file, name)) return false;
+  if (!file.open(name)) return ImageResult::FileFailed;
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   file.write(kSignature, 8);
   const unsigned char header[13] = {
@@ -194,29 +183,24 @@ bool write_png_file(const char* name) {
       (unsigned char)(r.height >> 8),  (unsigned char)r.height,
       8, 3, 0, 0, 0};
   write_chunk(file, "IHDR", header, 13);
-  unsigned char palette[256 * 3];
-  const int count = palette_count();
+  unsigned char rgb[256 * 3];
+  const int count = palette_count(r, palette);
   for (int i = 0; i < count; ++i) {
-    unpack_rgb(colour_state.table[i], palette + 3 * i);
+    unpack_rgb(palette[i], rgb + 3 * i);
   }
-  write_chunk(file, "PLTE", palette, size_t(count) * 3);
+  write_chunk(file, "PLTE", rgb, size_t(count) * 3);
   write_chunk(file, "IDAT", packed.bytes, packed.size);
   write_chunk(file, "IEND", nullptr, 0);
-  return close_image_file(file, name);
+  return close_image_file(file);
 }
 
-bool write_ppm_file(const char* name) {
-  const RasterState& r = raster_state;
-  if (!r.pixels) return false;
+ImageResult write_ppm_file(const RasterSurface& r, const Palette& palette, const char* name) {
   unsigned char* row_rgb = static_cast<unsigned char*>(image_scratch(size_t(r.width) * 3));
-  if (!row_rgb) {
-    warning(51);
-    return false;
-  }
+  if (!row_rgb) return ImageResult::NoMemory;
   BinaryFile file;
-  if (!open_image_file(file, name)) {
+  if (!file.open(name)) {
     std::free(row_rgb);
-    return false;
+    return ImageResult::FileFailed;
   }
   char header[64];
   std::snprintf(header, sizeof header, "P6\n%d %d\n255\n", r.width, r.height);
@@ -224,22 +208,20 @@ bool write_ppm_file(const char* name) {
   for (int row = 0; row < r.height; ++row) {
     const unsigned char* p = r.pixels.get() + size_t(row) * size_t(r.row_length);
     for (int x = 0; x < r.width; ++x) {
-      unpack_rgb(colour_state.table[p[x]], row_rgb + 3 * x);
+      unpack_rgb(palette[p[x]], row_rgb + 3 * x);
     }
     file.write(row_rgb, size_t(r.width) * 3);
   }
   std::free(row_rgb);
-  return close_image_file(file, name);
+  return close_image_file(file);
 }
 
 // Little-endian, uncompressed, one strip per row. Values that fit in the
 // 4 bytes of a directory entry are stored in it, as readers expect; the
 // arrays after the directory keep their places in every case.
-bool write_tiff_file(const char* name) {
-  const RasterState& r = raster_state;
-  if (!r.pixels) return false;
+ImageResult write_tiff_file(const RasterSurface& r, const Palette& palette, const char* name) {
   BinaryFile file;
-  if (!open_image_file(file, name)) return false;
+  if (!file.open(name)) return ImageResult::FileFailed;
   const unsigned h = unsigned(r.height), w = unsigned(r.width);
   constexpr unsigned SHORT = 3, LONG = 4;
   const unsigned offsets_at = 146, counts_at = 146 + 4 * h, map_at = 146 + 6 * h;
@@ -262,23 +244,21 @@ bool write_tiff_file(const char* name) {
   for (unsigned row = 0; row < h; ++row) file.little_endian_32(first_strip + row * w);
   for (unsigned row = 0; row < h; ++row) file.little_endian_16(w);
   for (int channel = 16; channel >= 0; channel -= 8)
-    for (int i = 0; i < 256; ++i) file.little_endian_16(((colour_state.table[i] >> channel) & 0xFF) * 257);
+    for (int i = 0; i < 256; ++i) file.little_endian_16(((palette[i] >> channel) & 0xFF) * 257);
   for (unsigned row = 0; row < h; ++row)
     file.write(r.pixels.get() + size_t(row) * size_t(r.row_length), w);
-  return close_image_file(file, name);
+  return close_image_file(file);
 }
 
-bool write_own_image_file(const char* name) {
-  const RasterState& r = raster_state;
-  if (!r.pixels) return false;
+ImageResult write_own_image_file(const RasterSurface& r, const char* name) {
   BinaryFile file;
-  if (!open_image_file(file, name)) return false;
+  if (!file.open(name)) return ImageResult::FileFailed;
   char header[kOwnHeaderSize + 1];
   std::snprintf(header, sizeof header, "!Bitmap VELTRA VIRT %5d %5d %5d %5d %5d %5d %5d %5d %5d       ",
                 r.width, r.height, 8, r.row_length, 8, 32, 0, 1, 0);
   file.write(header, kOwnHeaderSize);
   file.write(r.pixels.get(), size_t(r.row_length) * size_t(r.height));
-  return close_image_file(file, name);
+  return close_image_file(file);
 }
 
 namespace {
@@ -308,8 +288,7 @@ bool parse_own_header(const unsigned char* bytes, OwnHeader* header) {
 
 // The file is read into a copy of the bitmap, which replaces the bitmap
 // only when every byte needed was read.
-int read_own_image_file(const char* name) {
-  RasterState& r = raster_state;
+int read_own_image_file(RasterSurface& r, const char* name) {
   if (!r.pixels) return 3;
   FILE* in = std::fopen(name, "rb");
   if (!in) {
@@ -370,60 +349,3 @@ int read_own_image_file(const char* name) {
 }
 
 }  // namespace veltra
-
-using namespace veltra;
-
-namespace {
-
-bool image_device() {
-  const int code = g.device.code;
-  if (is_screen(code) || is_raster(code)) return true;
-  warning(40);
-  return false;
-}
-
-// The bitmap of the image routines; on a screen without pixel access
-// there is none.
-bool image_ready() {
-  if (raster_state.pixels) return true;
-  warning(53);
-  return false;
-}
-
-// For the routines that write a file from the bitmap; draws what is
-// pending first.
-bool writable_image(const char* routine) {
-  if (check_level(1, 3, routine) || !image_device()) return false;
-  pen_flush();
-  return image_ready();
-}
-
-}  // namespace
-
-extern "C" {
-
-void rpng(const char* name) {
-  if (writable_image("rpng")) write_png_file(name ? name : "");
-}
-
-void rppm(const char* name) {
-  if (writable_image("rppm")) write_ppm_file(name ? name : "");
-}
-
-void rtiff(const char* name) {
-  if (writable_image("rtiff")) write_tiff_file(name ? name : "");
-}
-
-void rimage(const char* name) {
-  if (!writable_image("rimage")) return;
-  std::string file = name ? name : "";
-  apply_file_policy(file);
-  write_own_image_file(file.c_str());
-}
-
-void wimage(const char* name) {
-  if (check_level(1, 3, "wimage") || !image_device() || !image_ready()) return;
-  read_own_image_file(name ? name : "");
-}
-
-}  // extern "C"

@@ -1,11 +1,10 @@
 // Java applet source (code 701): one paint method whose statements draw
 // the page in the pixels of an 853 x 603 (or 603 x 853) applet area.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "draw/draw_state.h"
-#include "draw/pen.h"
 #include "drivers/driver.h"
 #include "kernel/format.h"
 #include "kernel/kernel.h"
@@ -39,24 +38,27 @@ class Statement {
     return *this;
   }
   Statement& numbers(int a, int b, int c) { return number(a).text(",").number(b).text(",").number(c); }
-  void write(FILE* out) const { std::fwrite(buffer_, 1, size_t(n_), out); }
+  void write(RecordFile& out) const { out.write_text(buffer_, size_t(n_)); }
 
  private:
   char buffer_[128] = {};
   int n_ = 0;
 };
 
-class JavaDriver final : public Driver {
+class JavaDriver final : public RecordDriver {
  public:
-  void open() override;
+  void open(DriverContext& ctx) override;
   void vector(float x, float y, int opcode) override;
   void set_colour(int index) override;
   void fill_rect(float x1, float y1, float x2, float y2, int index) override;
   void erase() override;
-  bool close() override;
+  Outcome close() override;
 
  private:
   void next_statement();
+  void write_colour(int index);
+  int width() const { return applet_width(ctx_->page_width, ctx_->page_height); }
+  int height() const { return applet_height(ctx_->page_width, ctx_->page_height); }
 
   // A Java method holds at most 64 KB of code, so the drawing continues in
   // a chain of methods of this many statements each.
@@ -65,59 +67,70 @@ class JavaDriver final : public Driver {
   int statements_ = 0, methods_ = 0;
 };
 
+// Source lines formatted in the order they appear.
+template <typename... Args>
+void write_line(RecordFile& out, const char* format, Args... args) {
+  char line[256];
+  const int n = std::snprintf(line, sizeof line, format, args...);
+  out.write_text(line, size_t(std::clamp(n, 0, int(sizeof line) - 1)));
+}
+
 void JavaDriver::next_statement() {
   if (++statements_ <= kStatementsPerMethod) return;
   statements_ = 1;
   ++methods_;
-  std::fprintf(g.device.out, "    paint_%d (g);\n  }\n  private void paint_%d (Graphics g) {\n", methods_,
-               methods_);
+  write_line(out(), "    paint_%d (g);\n  }\n  private void paint_%d (Graphics g) {\n", methods_,
+             methods_);
 }
 
-void JavaDriver::open() {
-  FILE* out = g.device.out;
-  if (!out) return;
-  std::fprintf(out, "// VELTRA Java Metafile\n");
-  std::fprintf(out, "// Creator: VELTRA %4.1f\n", double(kVersion));
-  std::fprintf(out, "// Date   : %s, %s\n", date_string(), time_string());
-  std::fprintf(out, "// Size   : %d %d\n", applet_width(), applet_height());
-  std::fprintf(out, "\n");
-  std::fprintf(out, "import java.applet.*;\n");
-  std::fprintf(out, "import java.awt.*;\n\n");
-  std::fprintf(out, "public class %s extends Applet {\n",
-               java_class_name(g.device.output_name).c_str());
-  std::fprintf(out, "public void paint(Graphics g) {\n");
+void JavaDriver::open(DriverContext& ctx) {
+  RecordDriver::open(ctx);
+  if (!has_file()) return;
+  RecordFile& out = this->out();
+  out.write_text("// VELTRA Java Metafile\n");
+  write_line(out, "// Creator: VELTRA %4.1f\n", double(kVersion));
+  write_line(out, "// Date   : %s, %s\n", date_string(), time_string());
+  write_line(out, "// Size   : %d %d\n", width(), height());
+  out.write_text("\n");
+  out.write_text("import java.applet.*;\n");
+  out.write_text("import java.awt.*;\n\n");
+  write_line(out, "public class %s extends Applet {\n", java_class_name(*ctx.output_name).c_str());
+  out.write_text("public void paint(Graphics g) {\n");
 }
 
 void JavaDriver::vector(float x, float y, int opcode) {
   const int ix = int(x), iy = int(y);
-  if (opcode == DRAW && g.device.out) next_statement();
-  if (opcode == DRAW && g.device.out)
+  if (opcode == DRAW && has_file()) {
+    next_statement();
     Statement()
         .text("  g.drawLine (")
         .numbers(last_x_, last_y_, ix)
         .text(",")
         .number(iy)
         .text(");\n")
-        .write(g.device.out);
+        .write(out());
+  }
   if (opcode == DRAW || opcode == MOVE) last_x_ = ix, last_y_ = iy;
 }
 
-void JavaDriver::set_colour(int index) {
-  if (!g.device.out) return;
+void JavaDriver::write_colour(int index) {
+  if (!has_file()) return;
   next_statement();
-  const unsigned rgb = colour_state.table[index];
+  const unsigned rgb = ctx_->palette[index];
   Statement()
       .text("  g.setColor (new Color (")
       .numbers(int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF))
       .text("));\n")
-      .write(g.device.out);
+      .write(out());
 }
 
+void JavaDriver::set_colour(int index) { write_colour(index); }
+
+// The rectangle's colour stays the current one for what follows.
 void JavaDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
-  pen_flush();
-  device_set_colour(index);
-  if (!g.device.out) return;
-  const float s = pen_state.device_scale;
+  write_colour(index);
+  if (!has_file()) return;
+  const float s = ctx_->scale;
   const int X1 = nint(x1 * s), Y1 = nint(y1 * s), X2 = nint(x2 * s), Y2 = nint(y2 * s);
   next_statement();
   Statement()
@@ -126,27 +139,28 @@ void JavaDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
       .text(",")
       .number(Y2 - Y1 + 1)
       .text(");\n")
-      .write(g.device.out);
+      .write(out());
 }
 
 void JavaDriver::erase() {
-  if (!g.device.out) return;
+  if (!has_file()) return;
   next_statement();
-  std::fprintf(g.device.out, "  g.clearRect (0,0,%d,%d);\n", applet_width(), applet_height());
+  write_line(out(), "  g.clearRect (0,0,%d,%d);\n", width(), height());
 }
 
-bool JavaDriver::close() {
-  if (!g.device.out) return false;
-  std::fputs("  }\n}\n", g.device.out);
-  if (!close_output()) {
-    warning_text(36, g.device.output_name.c_str());
-    return false;
-  }
-  return true;
+Outcome JavaDriver::close() {
+  if (has_file()) out().write_text("  }\n}\n");
+  return RecordDriver::close();
 }
 
 }  // namespace
 
-std::unique_ptr<Driver> make_java_driver() { return std::make_unique<JavaDriver>(); }
+std::unique_ptr<Driver> make_java_driver(const DeviceRow&) { return std::make_unique<JavaDriver>(); }
+
+// The page fitted to the applet area.
+float applet_scale(const DeviceRow&, const ScaleInput& in) {
+  return fit_area(in, float(applet_width(in.page_width, in.page_height)),
+                  float(applet_height(in.page_width, in.page_height)));
+}
 
 }  // namespace veltra

@@ -9,15 +9,13 @@
 #include <cstring>
 #include <vector>
 
-#include "draw/draw_state.h"
-#include "draw/pen.h"
+#include "data/standard_fonts.h"
 #include "drivers/binary_file.h"
 #include "drivers/driver.h"
 #include "drivers/pdf_streams.h"
 #include "kernel/format.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
-#include "text/text_state.h"
 
 namespace veltra {
 
@@ -49,19 +47,23 @@ int put_component(char* out, unsigned c) {
 
 class PdfDriver final : public Driver {
  public:
-  void open() override;
+  void open(DriverContext& ctx) override;
   void vector(float x, float y, int opcode) override;
   void polyline(const float* x, const float* y, int n) override;
   void set_colour(int index) override;
   void fill_rect(float x1, float y1, float x2, float y2, int index) override;
-  bool fills_natively() const override { return true; }
-  void fill_polygon(const float* x, const float* y, int n) override;
-  void character(int code, float x, float y, float angle) override;
-  void triangle(const float* x, const float* y) override;
-  bool close() override;
+  void fill_polygon(const float* x, const float* y, int n, FillRule rule) override;
+  void fill_triangle(const float* x, const float* y, const int* colours) override;
+  void character(const GlyphOp& glyph) override;
+  Outcome close() override;
 
  private:
-  bool writing() const { return file_.is_open() && !failed_; }
+  bool writing() const { return file_->is_open() && !failed_; }
+  void device_point(float x, float y, int opcode) {
+    float dx, dy;
+    ctx_->to_device(x, y, &dx, &dy);
+    vector(dx, dy, opcode);
+  }
   // Content of the current stream.
   void put(const char* text, size_t n);
   void put(const char* text) { put(text, std::strlen(text)); }
@@ -84,7 +86,7 @@ class PdfDriver final : public Driver {
   void write_page();
   void write_document_end();
 
-  BinaryFile file_;
+  std::unique_ptr<BinaryFile> file_;
   bool failed_ = false;  // memory or object tables ran out
   std::vector<long long> offsets_;      // by object number
   std::vector<unsigned char> kinds_;    // by object number
@@ -106,11 +108,13 @@ class PdfDriver final : public Driver {
   int media_width_ = 0, media_height_ = 0;
 };
 
-void PdfDriver::open() {
-  const bool portrait = g.page.height >= g.page.width;
-  const float s = pen_state.device_scale;
-  const float sheet_w = float(portrait ? g.page.width : g.page.height);
-  const float sheet_h = float(portrait ? g.page.height : g.page.width);
+void PdfDriver::open(DriverContext& ctx) {
+  Driver::open(ctx);
+  file_ = ctx.file ? std::move(ctx.file) : std::make_unique<BinaryFile>();
+  const bool portrait = ctx.portrait();
+  const float s = ctx.scale;
+  const float sheet_w = float(portrait ? ctx.page_width : ctx.page_height);
+  const float sheet_h = float(portrait ? ctx.page_height : ctx.page_width);
   media_width_ = int(s * sheet_w + 1);
   media_height_ = int(s * sheet_h + 1);
   stream_.text.reset(new (std::nothrow) char[kFirstRoom]);
@@ -121,17 +125,13 @@ void PdfDriver::open() {
   }
   offsets_.assign(100, 0);
   kinds_.assign(100, kOther);
-  const char* name = g.device.output_name.c_str();
-  if (!file_.open(name)) {
-    warning_text(36, name);
-    return;
-  }
-  file_.text("%PDF-1.3\n");
+  if (!file_->is_open()) return;
+  file_->text("%PDF-1.3\n");
   begin_stream();
   put("0.709 w\n");
   put("2 J\n");
   put("2 j\n");
-  if (g.device.resolved_screen_mode != 2) {
+  if (ctx.screen_mode != 2) {
     fill_colour(0);
     char line[96];
     int n = std::snprintf(line, sizeof line, "0.00 0.00 ");
@@ -200,10 +200,10 @@ int PdfDriver::reserve_object(ObjectKind kind) {
 int PdfDriver::begin_object(ObjectKind kind) {
   const int number = reserve_object(kind);
   if (failed_) return number;
-  offsets_[size_t(number)] = file_.position();
+  offsets_[size_t(number)] = file_->position();
   char line[32];
   std::snprintf(line, sizeof line, "%d 0 obj\n", number);
-  file_.text(line);
+  file_->text(line);
   return number;
 }
 
@@ -246,7 +246,7 @@ void PdfDriver::end_stream(bool more_follow) {
     return;
   }
   write_pending_streams();
-  compress_stream(stream_, &g.device.deflate_scratch);
+  compress_stream(stream_, ctx_->deflate_scratch);
   write_stream(stream_);
 }
 
@@ -260,24 +260,24 @@ void PdfDriver::write_pending_streams() {
 void PdfDriver::write_stream(ContentStream& s) {
   char line[64];
   if (failed_) return;
-  offsets_[size_t(s.object)] = file_.position();
+  offsets_[size_t(s.object)] = file_->position();
   std::snprintf(line, sizeof line, "%d 0 obj\n", s.object);
-  file_.text(line);
+  file_->text(line);
   if (s.packed_ok) {
     std::snprintf(line, sizeof line, "<< /Length %zu\n", s.packed_length);
-    file_.text(line);
-    file_.text("/Filter /FlateDecode\n");
-    file_.text(">>\n");
-    file_.text("stream\n");
-    file_.write(s.packed.get(), s.packed_length);
+    file_->text(line);
+    file_->text("/Filter /FlateDecode\n");
+    file_->text(">>\n");
+    file_->text("stream\n");
+    file_->write(s.packed.get(), s.packed_length);
   } else {
     std::snprintf(line, sizeof line, "<< /Length %zu >>\n", s.length);
-    file_.text(line);
-    file_.text("stream\n");
-    file_.write(s.text.get(), s.length);
+    file_->text(line);
+    file_->text("stream\n");
+    file_->write(s.text.get(), s.length);
   }
-  file_.text("endstream\n");
-  file_.text("endobj\n");
+  file_->text("endstream\n");
+  file_->text("endobj\n");
   s.packed.reset();
   if (s.text && s.capacity == kContentCapacity && &s != &stream_ &&
       spare_texts_.size() < kSpareTexts) {
@@ -375,7 +375,7 @@ void PdfDriver::set_colour(int index) {
   if (!in_stream_) return;
   end_stroke();
   end_text();
-  current_rgb_ = colour_state.table[index] & 0xFFFFFF;
+  current_rgb_ = ctx_->palette[index] & 0xFFFFFF;
   char line[64];
   int n = put_component(line, current_rgb_ >> 16 & 0xFF);
   n += put_component(line + n, current_rgb_ >> 8 & 0xFF);
@@ -391,11 +391,11 @@ void PdfDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
   if (!in_stream_) return;
   end_stroke();
   end_text();
-  fill_colour(colour_state.table[index] & 0xFFFFFF);
-  const float s = pen_state.device_scale;
+  fill_colour(ctx_->palette[index] & 0xFFFFFF);
+  const float s = ctx_->scale;
   float px, py;
-  to_device(x1, y1, &px, &py);
-  const bool portrait = g.page.height >= g.page.width;
+  ctx_->to_device(x1, y1, &px, &py);
+  const bool portrait = ctx_->portrait();
   const float w = portrait ? (x2 - x1 + 1) * s : (y2 - y1 + 1) * s;
   const float h = portrait ? -(y2 - y1 + 1) * s : (x2 - x1 + 1) * s;
   char line[128];
@@ -410,24 +410,32 @@ void PdfDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
   put(line, size_t(n) + 6);
 }
 
-void PdfDriver::fill_polygon(const float* x, const float* y, int n) {
-  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
-  device_vector(x[0] + ox, y[0] + oy, MOVE);
-  for (int i = 1; i < n; ++i) device_vector(x[i] + ox, y[i] + oy, DRAW);
-  device_vector(x[0] + ox, y[0] + oy, CLOSE_FILL);
+// The path of the polygon closed and filled: "f" is the non-zero rule,
+// "f*" the even-odd rule.
+void PdfDriver::fill_polygon(const float* x, const float* y, int n, FillRule rule) {
+  device_point(x[0], y[0], MOVE);
+  for (int i = 1; i < n; ++i) device_point(x[i], y[i], DRAW);
+  if (rule == FillRule::NonZero) return device_point(x[0], y[0], CLOSE_FILL);
+  device_point(x[0], y[0], DRAW);
+  end_text();
+  if (stroke_pending_) put("h\nf*\n", 5);
+  stroke_pending_ = false;
 }
 
-void PdfDriver::triangle(const float* x, const float* y) {
-  for (int i = 0; i < 3; ++i) device_vector(x[i], y[i], i == 0 ? MOVE : DRAW);
-  device_vector(x[0], y[0], CLOSE_FILL);
+// One colour per triangle: the first corner's when colours are given.
+void PdfDriver::fill_triangle(const float* x, const float* y, const int* colours) {
+  if (colours) set_colour(colours[0]);
+  for (int i = 0; i < 3; ++i) device_point(x[i], y[i], i == 0 ? MOVE : DRAW);
+  device_point(x[0], y[0], CLOSE_FILL);
 }
 
 // One character of the font chosen with psfont at the size of the
 // current character height, starting on the base line at (x, y).
-void PdfDriver::character(int code, float x, float y, float angle) {
+void PdfDriver::character(const GlyphOp& glyph) {
+  const int code = glyph.code;
   if (!in_stream_ || code < 0 || code > 255) return;
-  const int font = std::clamp(text_state.ps_font_index, 0, kFontCount - 1);
-  const int size = std::max(1, int(1.857143f * float(text_state.height) / 4.0f));  // never 0
+  const int font = std::clamp(glyph.font, 0, kFontCount - 1);
+  const int size = std::max(1, int(ctx_->row->text_scale * float(glyph.height) / 4.0f));  // never 0
   end_stroke();
   if (text_open_ && (font != text_font_ || size != text_size_)) end_text();
   if (fonts_used_[font] == 0) fonts_used_[font] = 1;
@@ -443,9 +451,9 @@ void PdfDriver::character(int code, float x, float y, float angle) {
     text_size_ = size;
   }
   float px, py;
-  to_device(x, y, &px, &py);
+  ctx_->to_device(glyph.x, glyph.y, &px, &py);
   // A landscape page lies turned on the sheet.
-  double a = std::fmod(double(angle) + (g.page.height < g.page.width ? 90.0 : 0.0), 360.0);
+  double a = std::fmod(double(glyph.angle) + (ctx_->portrait() ? 0.0 : 90.0), 360.0);
   if (a < 0) a += 360.0;
   int n;
   if (a == 0) {
@@ -479,13 +487,13 @@ void PdfDriver::write_fonts() {
   for (int i = 0; i < kFontCount; ++i) {
     if (fonts_used_[i] != 1) continue;
     font_objects_[i] = begin_object(ObjectKind(kFirstFont + i));
-    file_.text("<< /Type /Font\n");
-    file_.text("/Subtype /Type1\n");
+    file_->text("<< /Type /Font\n");
+    file_->text("/Subtype /Type1\n");
     std::snprintf(line, sizeof line, "/BaseFont /%s\n", standard_font_name(i));
-    file_.text(line);
-    file_.text("/Encoding /WinAnsiEncoding\n");
-    file_.text(">>\n");
-    file_.text("endobj\n");
+    file_->text(line);
+    file_->text("/Encoding /WinAnsiEncoding\n");
+    file_->text(">>\n");
+    file_->text("endobj\n");
     fonts_used_[i] = 2;
   }
 }
@@ -493,61 +501,61 @@ void PdfDriver::write_fonts() {
 void PdfDriver::write_page() {
   char line[96];
   begin_object(kPage);
-  file_.text("<<\n");
-  file_.text("/Type /Page\n");
+  file_->text("<<\n");
+  file_->text("/Type /Page\n");
   std::snprintf(line, sizeof line, "/MediaBox [0 0 %d %d]\n", media_width_, media_height_);
-  file_.text(line);
-  file_.text("/Parent 2 0 R\n");
+  file_->text(line);
+  file_->text("/Parent 2 0 R\n");
   if (page_has_text_) {
-    file_.text("/Resources << /ProcSet [/PDF /Text]\n");
-    file_.text("/Font <<\n");
+    file_->text("/Resources << /ProcSet [/PDF /Text]\n");
+    file_->text("/Font <<\n");
     for (int i = 0; i < kFontCount; ++i) {
       if (fonts_used_[i] != 2 || font_objects_[i] == 0) continue;
       std::snprintf(line, sizeof line, "/F%d %d 0 R\n", i + 1, font_objects_[i]);
-      file_.text(line);
+      file_->text(line);
     }
-    file_.text(">>\n");
+    file_->text(">>\n");
   } else {
-    file_.text("/Resources << /ProcSet [/PDF]\n");
+    file_->text("/Resources << /ProcSet [/PDF]\n");
   }
-  file_.text(">>\n");
+  file_->text(">>\n");
   if (stream_count_ == 1) {
     std::snprintf(line, sizeof line, "/Contents %d 0 R\n", first_stream_);
-    file_.text(line);
+    file_->text(line);
   } else {
-    file_.text("/Contents [\n");
+    file_->text("/Contents [\n");
     for (int i = 0; i < stream_count_; ++i) {
       std::snprintf(line, sizeof line, "%d 0 R\n", first_stream_ + i);
-      file_.text(line);
+      file_->text(line);
     }
-    file_.text("]\n");
+    file_->text("]\n");
   }
-  file_.text(">>\n");
-  file_.text("endobj\n");
+  file_->text(">>\n");
+  file_->text("endobj\n");
 }
 
 void PdfDriver::write_document_end() {
   char line[96];
   if (failed_) return;
   int pages = 0;
-  offsets_[2] = file_.position();
-  file_.text("2 0 obj\n");
-  file_.text("<< /Type /Pages /Kids [\n");
+  offsets_[2] = file_->position();
+  file_->text("2 0 obj\n");
+  file_->text("<< /Type /Pages /Kids [\n");
   for (int i = 3; i < next_object_; ++i) {
     if (kinds_[size_t(i)] != kPage) continue;
     std::snprintf(line, sizeof line, "%d 0 R\n", i);
-    file_.text(line);
+    file_->text(line);
     ++pages;
   }
   std::snprintf(line, sizeof line, "] /Count %d\n", pages);
-  file_.text(line);
-  file_.text(">>\n");
-  file_.text("endobj\n");
-  offsets_[1] = file_.position();
-  file_.text("1 0 obj\n");
-  file_.text("<< /Type /Catalog /Pages 2 0 R\n");
-  file_.text(">>\n");
-  file_.text("endobj\n");
+  file_->text(line);
+  file_->text(">>\n");
+  file_->text("endobj\n");
+  offsets_[1] = file_->position();
+  file_->text("1 0 obj\n");
+  file_->text("<< /Type /Catalog /Pages 2 0 R\n");
+  file_->text(">>\n");
+  file_->text("endobj\n");
   // The date and time of the protocol, which honour SOURCE_DATE_EPOCH.
   int day = 1, month = 1, year = 1970, hour = 0, minute = 0, second = 0;
   std::sscanf(date_string(), "%d.%d.%d", &day, &month, &year);
@@ -555,32 +563,32 @@ void PdfDriver::write_document_end() {
   const int info = begin_object(kOther);
   std::snprintf(line, sizeof line, "<< /CreationDate (D:%04d%02d%02d%02d%02d%02d)\n", year, month,
                 day, hour, minute, second);
-  file_.text(line);
-  file_.text("/Producer (VELTRA 7.4)\n");
-  file_.text(">>\n");
-  file_.text("endobj\n");
+  file_->text(line);
+  file_->text("/Producer (VELTRA 7.4)\n");
+  file_->text(">>\n");
+  file_->text("endobj\n");
   if (failed_) return;  // the object tables are incomplete
-  const long long xref = file_.position();
-  file_.text("xref\n");
+  const long long xref = file_->position();
+  file_->text("xref\n");
   std::snprintf(line, sizeof line, "0 %d\n", next_object_);
-  file_.text(line);
-  file_.text("0000000000 65535 f \n");
+  file_->text(line);
+  file_->text("0000000000 65535 f \n");
   for (int i = 1; i < next_object_; ++i) {
     std::snprintf(line, sizeof line, "%010lld 00000 n \n", offsets_[size_t(i)]);
-    file_.text(line);
+    file_->text(line);
   }
-  file_.text("trailer\n");
+  file_->text("trailer\n");
   std::snprintf(line, sizeof line, "<< /Size %d /Root 1 0 R /Info %d 0 R\n", next_object_, info);
-  file_.text(line);
-  file_.text(">>\n");
-  file_.text("startxref\n");
+  file_->text(line);
+  file_->text(">>\n");
+  file_->text("startxref\n");
   std::snprintf(line, sizeof line, "%lld\n", xref);
-  file_.text(line);
-  file_.text("%%EOF\n");
+  file_->text(line);
+  file_->text("%%EOF\n");
 }
 
-bool PdfDriver::close() {
-  if (!file_.is_open()) return false;
+Outcome PdfDriver::close() {
+  if (!file_ || !file_->is_open()) return Outcome::NotWritten;
   if (in_stream_) {
     end_stroke();
     end_text();
@@ -588,27 +596,31 @@ bool PdfDriver::close() {
   }
   write_pending_streams();
   if (failed_) {
-    file_.close();
+    file_->close();
     warning(53);
-    return false;
+    return Outcome::NotWritten;
   }
   write_fonts();
   write_page();
   write_document_end();
-  const bool closed = file_.close();
+  const bool closed = file_->close();
   if (failed_) {
     warning(53);
-    return false;
+    return Outcome::NotWritten;
   }
-  if (!closed) {
-    warning_text(36, g.device.output_name.c_str());
-    return false;
-  }
-  return true;
+  return closed ? Outcome::Written : Outcome::FileFailed;
 }
 
 }  // namespace
 
-std::unique_ptr<Driver> make_pdf_driver() { return std::make_unique<PdfDriver>(); }
+std::unique_ptr<Driver> make_pdf_driver(const DeviceRow&) { return std::make_unique<PdfDriver>(); }
+
+// Points, the page fitted to the sheet, at most at the natural size.
+float pdf_scale(const DeviceRow&, const ScaleInput& in) {
+  const float W = float(in.page_width), H = float(in.page_height);
+  const float points = 72.0f * 0.5f / 254.0f;
+  const float fitted = std::min(3900 * points / std::min(W, H), 5600 * points / std::max(W, H));
+  return std::min(fitted, 72.0f * in.scale_factor / 254.0f);
+}
 
 }  // namespace veltra

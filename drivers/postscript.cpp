@@ -4,21 +4,20 @@
 #include <cstring>
 #include <string>
 
-#include "draw/draw_state.h"
 #include "draw/pen.h"
 #include "drivers/driver.h"
 #include "kernel/format.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "text/text.h"
-#include "text/text_state.h"
 #include "veltra.h"
 
 namespace veltra {
 
 namespace {
 
-constexpr float kScale = 1.8571428f;
+// Device units per plot unit, fixed: the prolog scales the page to its sheet.
+constexpr float kPostScriptScale = 1.8571428f;
 constexpr double kPointsPerUnit = 0.14226378;
 constexpr int kPathCapacity = 50;
 
@@ -101,28 +100,22 @@ const char* const kProlog[] = {
     " 8#260 /ocircumflex 8#261 /ucircumflex ] def",
 };
 
-void put_word(const char* word) { put_token(word, int(std::strlen(word))); }
-
-void put_rgb(unsigned rgb) {
-  put_int_token(int(rgb >> 16 & 0xFF));
-  put_int_token(int(rgb >> 8 & 0xFF));
-  put_int_token(int(rgb & 0xFF));
-}
-
-class PostScriptDriver final : public Driver {
+class PostScriptDriver final : public RecordDriver {
  public:
-  void open() override;
+  void open(DriverContext& ctx) override;
   void vector(float x, float y, int opcode) override;
   void polyline(const float* x, const float* y, int n) override;
   void set_colour(int index) override;
   void fill_rect(float x1, float y1, float x2, float y2, int index) override;
-  bool fills_natively() const override { return true; }
-  void fill_polygon(const float* x, const float* y, int n) override;
-  void character(int code, float x, float y, float angle) override;
-  void triangle(const float* x, const float* y) override;
-  bool close() override;
+  void fill_polygon(const float* x, const float* y, int n, FillRule rule) override;
+  void fill_triangle(const float* x, const float* y, const int* colours) override;
+  void select_font(const FontOp& font) override;
+  void character(const GlyphOp& glyph) override;
+  Outcome close() override;
 
  private:
+  void put_word(const char* word) { out().put_token(word, int(std::strlen(word))); }
+  void put_rgb(unsigned rgb);
   void write_path();
   void start_path(int x, int y);
   void put_point(float x, float y, const char* op);
@@ -132,41 +125,57 @@ class PostScriptDriver final : public Driver {
   int start_x_ = 0, start_y_ = 0;  // where a continued path begins
 };
 
-void PostScriptDriver::open() {
-  FILE* out = g.device.out;
-  if (!out) return;
-  const int W = g.page.width, H = g.page.height;
-  const bool portrait = H >= W;
+// The header lines, formatted into out's text in the order they appear.
+template <typename... Args>
+void write_line(RecordFile& out, const char* format, Args... args) {
+  char line[160];
+  const int n = std::snprintf(line, sizeof line, format, args...);
+  out.write_text(line, size_t(std::clamp(n, 0, int(sizeof line) - 1)));
+}
+
+void PostScriptDriver::open(DriverContext& ctx) {
+  RecordDriver::open(ctx);
+  if (!has_file()) return;
+  RecordFile& out = this->out();
+  const int W = ctx.page_width, H = ctx.page_height;
+  const bool portrait = ctx.portrait();
   const float fitted = std::min(portrait ? std::min(3900.0f / W, 5600.0f / H)
                                          : std::min(5600.0f / W, 3900.0f / H),
-                                2.0f * g.device.scale_factor);
+                                2.0f * ctx.scale_factor);
   const int short_side = std::min(W, H), long_side = std::max(W, H);
-  std::fprintf(out, "%%!PS-Adobe-2.0\n");
-  std::fprintf(out, "%s %d %d %d %d\n", "%%BoundingBox: ", int(kPointsPerUnit * 150),
-               int(kPointsPerUnit * 200), int(kPointsPerUnit * (fitted * short_side + 150) + 1),
-               int(kPointsPerUnit * (fitted * long_side + 200) + 1));
-  std::fprintf(out, portrait ? "%s %4.1f P\n" : "%s %4.1f L\n", "%%Creator: VELTRA ",
-               double(kVersion));
-  std::fprintf(out, "%s %s , %s\n", "%%CreationDate:", date_string(), time_string());
-  std::fprintf(out, "%%%%EndComments\n");
-  for (const char* line : kProlog) std::fprintf(out, "%s\n", line);
-  const double factor = double(fitted) / double(kScale);
-  std::fprintf(out, "%s %10.6f%10.6f scale\n", "  150 cm   200 cm translate 5 cm setlinewidth",
-               factor, factor);
-  if (g.device.code == 502 && g.device.resolved_screen_mode != 2) {
-    const int sh = nint(kScale * float(H)), sw = nint(kScale * float(W));
+  out.write_text("%!PS-Adobe-2.0\n");
+  write_line(out, "%s %d %d %d %d\n", "%%BoundingBox: ", int(kPointsPerUnit * 150),
+             int(kPointsPerUnit * 200), int(kPointsPerUnit * (fitted * short_side + 150) + 1),
+             int(kPointsPerUnit * (fitted * long_side + 200) + 1));
+  write_line(out, portrait ? "%s %4.1f P\n" : "%s %4.1f L\n", "%%Creator: VELTRA ",
+             double(kVersion));
+  write_line(out, "%s %s , %s\n", "%%CreationDate:", date_string(), time_string());
+  out.write_text("%%EndComments\n");
+  for (const char* line : kProlog) write_line(out, "%s\n", line);
+  const double factor = double(fitted) / double(kPostScriptScale);
+  write_line(out, "%s %10.6f%10.6f scale\n", "  150 cm   200 cm translate 5 cm setlinewidth",
+             factor, factor);
+  // The colour device paints its page black unless colours are reversed.
+  if (ctx.row->has(kReversible) && ctx.screen_mode != 2) {
+    const int sh = nint(kPostScriptScale * float(H)), sw = nint(kPostScriptScale * float(W));
     if (portrait)
-      std::fprintf(out, "0 %d %d 0 0 0 0 e \n", sh, sw);
+      write_line(out, "0 %d %d 0 0 0 0 e \n", sh, sw);
     else
-      std::fprintf(out, "0 0 %d %d 0 0 0 e \n", sh, sw);
+      write_line(out, "0 0 %d %d 0 0 0 e \n", sh, sw);
   }
+}
+
+void PostScriptDriver::put_rgb(unsigned rgb) {
+  out().put_int_token(int(rgb >> 16 & 0xFF));
+  out().put_int_token(int(rgb >> 8 & 0xFF));
+  out().put_int_token(int(rgb & 0xFF));
 }
 
 void PostScriptDriver::write_path() {
   if (count_ == 0) return;
-  put_point_tokens(xs_[0], ys_[0], 'u');
-  put_point_run(xs_ + 1, ys_ + 1, count_ - 1, 'd');
-  put_token("p ", 2);
+  out().put_point_tokens(xs_[0], ys_[0], 'u');
+  out().put_point_run(xs_ + 1, ys_ + 1, count_ - 1, 'd');
+  out().put_token("p ", 2);
   start_x_ = xs_[count_ - 1];
   start_y_ = ys_[count_ - 1];
   count_ = 0;
@@ -216,125 +225,91 @@ void PostScriptDriver::polyline(const float* x, const float* y, int n) {
 
 void PostScriptDriver::set_colour(int index) {
   vector(0, 0, FLUSH);
-  put_rgb(colour_state.table[index]);
-  put_token("f ", 2);
+  put_rgb(ctx_->palette[index]);
+  out().put_token("f ", 2);
 }
 
 void PostScriptDriver::put_point(float x, float y, const char* op) {
   float dx, dy;
-  to_device(x, y, &dx, &dy);
-  put_int_token(int(dx));
-  put_int_token(int(dy));
+  ctx_->to_device(x, y, &dx, &dy);
+  out().put_int_token(int(dx));
+  out().put_int_token(int(dy));
   put_word(op);
 }
 
 void PostScriptDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
   float ax, ay, bx, by;
-  to_device(x1, y1, &ax, &ay);
-  to_device(x2, y2, &bx, &by);
-  put_int_token(int(ax));
-  put_int_token(int(ay));
-  put_int_token(int(bx));
-  put_int_token(int(by));
-  put_rgb(colour_state.table[index]);
-  put_token("e ", 2);
+  ctx_->to_device(x1, y1, &ax, &ay);
+  ctx_->to_device(x2, y2, &bx, &by);
+  RecordFile& out = this->out();
+  out.put_int_token(int(ax));
+  out.put_int_token(int(ay));
+  out.put_int_token(int(bx));
+  out.put_int_token(int(by));
+  put_rgb(ctx_->palette[index]);
+  out.put_token("e ", 2);
 }
 
-void PostScriptDriver::fill_polygon(const float* x, const float* y, int n) {
-  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
-  put_point(x[0] + ox, y[0] + oy, "u ");
-  for (int i = 1; i < n; ++i) put_point(x[i] + ox, y[i] + oy, "d ");
-  put_point(x[0] + ox, y[0] + oy, "d ");
-  put_word("eofill ");
+void PostScriptDriver::fill_polygon(const float* x, const float* y, int n, FillRule rule) {
+  put_point(x[0], y[0], "u ");
+  for (int i = 1; i < n; ++i) put_point(x[i], y[i], "d ");
+  put_point(x[0], y[0], "d ");
+  put_word(rule == FillRule::EvenOdd ? "eofill " : "fill ");
 }
 
-void PostScriptDriver::character(int code, float x, float y, float angle) {
-  float dx, dy;
-  to_device(x, y, &dx, &dy);
-  put_int_token(code);
-  put_int_token(int(dx));
-  put_int_token(int(dy));
-  put_int_token(nint(angle));
-  put_token("c ", 2);
-}
-
-void PostScriptDriver::triangle(const float* x, const float* y) {
+// The prolog's tri has no shading: the triangle takes one colour.
+void PostScriptDriver::fill_triangle(const float* x, const float* y, const int* colours) {
+  if (colours) set_colour(colours[0]);
   for (int i = 0; i < 3; ++i) {
     float dx, dy;
-    to_device(x[i], y[i], &dx, &dy);
-    put_int_token(int(dx));
-    put_int_token(int(dy));
+    ctx_->to_device(x[i], y[i], &dx, &dy);
+    out().put_int_token(int(dx));
+    out().put_int_token(int(dy));
   }
   put_word("tri ");
 }
 
-bool PostScriptDriver::close() {
-  vector(0, 0, FLUSH);
-  put_tokens("showpage ", 9);
-  return g.device.out != nullptr;
+// The font re-encoded with the library's accented letters on its first
+// selection, then at each new height; a font scaled to 0 cannot be
+// measured, so the smallest size is 1.
+void PostScriptDriver::select_font(const FontOp& font) {
+  RecordFile& out = this->out();
+  const std::string name = standard_font_name(font.font);
+  const std::string german = "(" + name + "-German) ";
+  if (font.define) {
+    const std::string plain = "(" + name + ") ";
+    out.put_tokens(plain.c_str(), int(plain.size()));
+    out.put_tokens(german.c_str(), int(german.size()));
+    out.put_tokens("GermanVec ReEncodeSmall ", 24);
+  }
+  out.put_tokens(german.c_str(), int(german.size()));
+  out.put_int_token(std::max(1, int(float(font.height) * ctx_->scale / 4.0f)));
+  out.put_token("font ", 5);
 }
 
-const char* const kStandardFonts[35] = {
-    "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic",
-    "Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
-    "Helvetica-Narrow", "Helvetica-Narrow-Bold", "Helvetica-Narrow-Oblique",
-    "Helvetica-Narrow-BoldOblique", "NewCenturySchlbk-Roman", "NewCenturySchlbk-Italic",
-    "NewCenturySchlbk-Bold", "NewCenturySchlbk-BoldItalic", "ZapfChancery-MediumItalic",
-    "ZapfDingbats", "Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique",
-    "AvantGarde-Book", "AvantGarde-Demi", "AvantGarde-BookOblique", "AvantGarde-DemiOblique",
-    "Bookman-Light", "Bookman-LightItalic", "Bookman-Demi", "Bookman-DemiItalic",
-    "Palatino-Roman", "Palatino-Italic", "Palatino-Bold", "Palatino-BoldItalic", "Symbol"};
+void PostScriptDriver::character(const GlyphOp& glyph) {
+  float dx, dy;
+  ctx_->to_device(glyph.x, glyph.y, &dx, &dy);
+  RecordFile& out = this->out();
+  out.put_int_token(glyph.code);
+  out.put_int_token(int(dx));
+  out.put_int_token(int(dy));
+  out.put_int_token(nint(glyph.angle));
+  out.put_token("c ", 2);
+}
+
+Outcome PostScriptDriver::close() {
+  vector(0, 0, FLUSH);
+  out().put_tokens("showpage ", 9);
+  return RecordDriver::close();
+}
 
 }  // namespace
 
-std::unique_ptr<Driver> make_postscript_driver() { return std::make_unique<PostScriptDriver>(); }
-
-const char* standard_font_name(int index) {
-  return index >= 0 && index < 35 ? kStandardFonts[index] : kStandardFonts[0];
+std::unique_ptr<Driver> make_postscript_driver(const DeviceRow&) {
+  return std::make_unique<PostScriptDriver>();
 }
 
-int standard_font_index(const char* name) {
-  const std::string key = upcased_key(name, 30);
-  for (int i = 0; i < 35; ++i)
-    if (key == upcased_key(kStandardFonts[i], 60)) return i;
-  return -1;
-}
+float postscript_scale(const DeviceRow&, const ScaleInput&) { return kPostScriptScale; }
 
 }  // namespace veltra
-
-using namespace veltra;
-
-extern "C" void psfont(const char* name) {
-  check_level(1, 3, "psfont");  // warns, and goes on
-  if (!is_postscript_family(g.device.code)) {
-    warning(49);
-    return;
-  }
-  if (!name) name = "";
-  int index = standard_font_index(name);
-  if (index < 0) {
-    if (g.kernel.error_output_mode != kWarningsOff)
-      std::fprintf(warning_out(), " <<<< Warning: %s is not a standard font!\n", name);
-    index = 0;
-  }
-  TextState& t = text_state;
-  t.ps_font_index = index;
-  // The complex stroke font serves the glyphs the PostScript font lacks,
-  // and the font's widths measure texts.
-  load_complex_font();
-  load_postscript_widths(index);
-  const std::string font = kStandardFonts[index];
-  if (!is_pdf(g.device.code)) {
-    const std::string plain = "(" + font + ") ", german = "(" + font + "-German) ";
-    put_tokens(plain.c_str(), int(plain.size()));
-    put_tokens(german.c_str(), int(german.size()));
-    put_tokens("GermanVec ReEncodeSmall ", 24);
-    put_tokens(german.c_str(), int(german.size()));
-    // A font scaled to 0 cannot be measured: the smallest size is 1.
-    put_int_token(std::max(1, int(float(t.height) * kScale / 4.0f)));
-    put_token("font ", 5);
-    t.ps_font_name = font + "-German";
-  }
-  t.hardware_font = true;
-  t.hardware_kind = 1;
-}

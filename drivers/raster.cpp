@@ -14,7 +14,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "draw/pen.h"
 #include "drivers/driver.h"
 #include "drivers/raster.h"
 #include "drivers/raster_state.h"
@@ -23,16 +22,6 @@
 #include "kernel/subsystem.h"
 
 namespace veltra {
-
-int raster_width() {
-  if (raster_state.chosen_width > 0) return raster_state.chosen_width;
-  return g.page.height < g.page.width ? 853 : 603;
-}
-
-int raster_height() {
-  if (raster_state.chosen_height > 0) return raster_state.chosen_height;
-  return g.page.height < g.page.width ? 603 : 853;
-}
 
 namespace {
 
@@ -56,29 +45,22 @@ unsigned char* zeroed_pixels(size_t bytes) {
 
 }  // namespace
 
-bool allocate_bitmap(int width, int height) {
-  RasterState& r = raster_state;
-  free_bitmap();
-  if (width <= 0 || height <= 0) return false;
-  const int row_length = (width + 3) / 4 * 4;
-  unsigned char* pixels = zeroed_pixels(size_t(row_length) * size_t(height));
-  if (!pixels) return false;
-  r.pixels.reset(pixels);
-  r.width = width;
-  r.height = height;
-  r.row_length = row_length;
+bool RasterSurface::allocate(int w, int h) {
+  release();
+  if (w <= 0 || h <= 0) return false;
+  const int length = (w + 3) / 4 * 4;
+  unsigned char* memory = zeroed_pixels(size_t(length) * size_t(h));
+  if (!memory) return false;
+  pixels.reset(memory);
+  width = w;
+  height = h;
+  row_length = length;
   return true;
 }
 
-void free_bitmap() {
-  RasterState& r = raster_state;
-  r.pixels.reset();
-  r.width = r.height = r.row_length = 0;
-}
-
-bool pixel_inside(long long x, long long y) {
-  const RasterState& r = raster_state;
-  return r.pixels && x >= 0 && y >= 0 && x < r.width && y < r.height;
+void RasterSurface::release() {
+  pixels.reset();
+  width = height = row_length = 0;
 }
 
 namespace {
@@ -97,8 +79,7 @@ struct Canvas {
   unsigned char* at(int x, int y) const { return pixels + std::ptrdiff_t(y) * stride + x; }
 };
 
-Canvas current_canvas() {
-  const RasterState& r = raster_state;
+Canvas canvas_of(RasterSurface& r) {
   return {r.pixels.get(), r.row_length, r.width, r.height, r.pixel_value};
 }
 
@@ -200,13 +181,13 @@ void draw_line(const Canvas& c, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-void draw_bitmap_line(int x1, int y1, int x2, int y2) {
-  if (raster_state.pixels) draw_line(current_canvas(), x1, y1, x2, y2);
+void RasterSurface::line(int x1, int y1, int x2, int y2) {
+  if (pixels) draw_line(canvas_of(*this), x1, y1, x2, y2);
 }
 
-void fill_bitmap_rect(int x1, int y1, int x2, int y2, unsigned char value) {
-  if (!raster_state.pixels) return;
-  const Canvas c = current_canvas();
+void RasterSurface::fill_rect(int x1, int y1, int x2, int y2, unsigned char value) {
+  if (!pixels) return;
+  const Canvas c = canvas_of(*this);
   if (y1 > y2) std::swap(y1, y2);
   y1 = std::max(y1, 0);
   y2 = std::min(y2, c.height - 1);
@@ -215,12 +196,10 @@ void fill_bitmap_rect(int x1, int y1, int x2, int y2, unsigned char value) {
 
 // Scan conversion row by row: each row covers the columns between the
 // leftmost and rightmost crossing of the triangle's edges with it.
-void fill_bitmap_triangle(const float* x, const float* y) {
-  RasterState& r = raster_state;
+void RasterSurface::fill_triangle(const float* dx, const float* dy) {
+  const RasterSurface& r = *this;
   if (!r.pixels) return;
-  const Canvas c = current_canvas();
-  float dx[3], dy[3];
-  for (int i = 0; i < 3; ++i) to_device(x[i], y[i], &dx[i], &dy[i]);
+  const Canvas c = canvas_of(*this);
   const float top = std::min({dy[0], dy[1], dy[2]}), bottom = std::max({dy[0], dy[1], dy[2]});
   if (!(top == top) || !(bottom == bottom)) return;  // NaN
   const int first = std::max(int(std::ceil(std::max(top, -1.0f))), 0);
@@ -287,97 +266,123 @@ void draw_step(const Canvas& c, int x1, int y1, int x2, int y2) {
   }
 }
 
+}  // namespace
+
+void RasterSurface::erase() {
+  if (pixels) std::memset(pixels.get(), 0, size_t(row_length) * size_t(height));
+}
+
+// All points have the same pixel value, so a segment need not set its
+// first pixel again: the segment before has set it. Dense curves give
+// mostly repeated points, passed over a block at a time, and steps to a
+// neighbouring pixel; both are dealt with before the general line code.
+void RasterSurface::polyline(const float* x, const float* y, int n) {
+  if (n <= 0) return;
+  if (pixels && n >= 2) {
+    const Canvas c = canvas_of(*this);
+    int lx = int(x[0]), ly = int(y[0]);
+    if (c.inside(lx, ly)) *c.at(lx, ly) = c.value;
+    for (int i = 1; i < n;) {
+      if (i + kBlock <= n && block_repeats(x + i, y + i)) {
+        i += kBlock;
+        continue;
+      }
+      for (const int end = std::min(i + kBlock, n); i < end; ++i) {
+        const int ix = int(x[i]), iy = int(y[i]);
+        if (ix == lx && iy == ly) continue;
+        draw_step(c, lx, ly, ix, iy);
+        lx = ix, ly = iy;
+      }
+    }
+  }
+  last_x = int(x[n - 1]), last_y = int(y[n - 1]);
+}
+
+namespace {
+
 class RasterDriver final : public Driver {
  public:
-  explicit RasterDriver(int code) : code_(code) {}
-
-  void open() override {
-    // Without the memory the device draws nothing and writes no file.
-    if (!allocate_bitmap(raster_width(), raster_height())) {
+  // Without the memory the device draws nothing and writes no file.
+  void open(DriverContext& ctx) override {
+    Driver::open(ctx);
+    if (!surface_.allocate(ctx.raster_width, ctx.raster_height)) {
       std::fprintf(stdout, " >>>> Not enough memory for virtual device\n");
       std::fflush(stdout);
     }
-    raster_state.pixel_value = 0;
+    surface_.pixel_value = 0;
   }
 
   void vector(float x, float y, int opcode) override {
-    RasterState& r = raster_state;
     const int ix = int(x), iy = int(y);
-    if (opcode == DRAW) draw_bitmap_line(r.last_x, r.last_y, ix, iy);
-    if (opcode == DRAW || opcode == MOVE) r.last_x = ix, r.last_y = iy;
+    if (opcode == DRAW) surface_.line(surface_.last_x, surface_.last_y, ix, iy);
+    if (opcode == DRAW || opcode == MOVE) surface_.last_x = ix, surface_.last_y = iy;
   }
 
-  // All points have the same pixel value, so a segment need not set its
-  // first pixel again: the segment before has set it. Dense curves give
-  // mostly repeated points, passed over a block at a time, and steps to a
-  // neighbouring pixel; both are dealt with before the general line code.
-  void polyline(const float* x, const float* y, int n) override {
-    if (n <= 0) return;
-    RasterState& r = raster_state;
-    if (r.pixels && n >= 2) {
-      const Canvas c = current_canvas();
-      int lx = int(x[0]), ly = int(y[0]);
-      if (c.inside(lx, ly)) *c.at(lx, ly) = c.value;
-      for (int i = 1; i < n;) {
-        if (i + kBlock <= n && block_repeats(x + i, y + i)) {
-          i += kBlock;
-          continue;
-        }
-        for (const int end = std::min(i + kBlock, n); i < end; ++i) {
-          const int ix = int(x[i]), iy = int(y[i]);
-          if (ix == lx && iy == ly) continue;
-          draw_step(c, lx, ly, ix, iy);
-          lx = ix, ly = iy;
-        }
-      }
-    }
-    r.last_x = int(x[n - 1]), r.last_y = int(y[n - 1]);
-  }
+  void polyline(const float* x, const float* y, int n) override { surface_.polyline(x, y, n); }
 
-  void set_colour(int index) override { raster_state.pixel_value = (unsigned char)index; }
+  void set_colour(int index) override { surface_.pixel_value = (unsigned char)index; }
 
   void fill_rect(float x1, float y1, float x2, float y2, int index) override {
-    pen_flush();
     float ax, ay, bx, by;
-    to_device(x1, y1, &ax, &ay);
-    to_device(x2, y2, &bx, &by);
-    fill_bitmap_rect(int(ax), int(ay), int(bx), int(by), (unsigned char)index);
+    ctx_->to_device(x1, y1, &ax, &ay);
+    ctx_->to_device(x2, y2, &bx, &by);
+    surface_.fill_rect(int(ax), int(ay), int(bx), int(by), (unsigned char)index);
   }
 
-  void triangle(const float* x, const float* y) override { fill_bitmap_triangle(x, y); }
-
-  void erase() override {
-    RasterState& r = raster_state;
-    if (r.pixels) std::memset(r.pixels.get(), 0, size_t(r.row_length) * size_t(r.height));
+  // In the first corner's colour when colours are given.
+  void fill_triangle(const float* x, const float* y, const int* colours) override {
+    float dx[3], dy[3];
+    for (int i = 0; i < 3; ++i) ctx_->to_device(x[i], y[i], &dx[i], &dy[i]);
+    const unsigned char kept = surface_.pixel_value;
+    if (colours) surface_.pixel_value = (unsigned char)colours[0];
+    surface_.fill_triangle(dx, dy);
+    surface_.pixel_value = kept;
   }
+
+  RasterSurface* surface() override { return surface_.pixels ? &surface_ : nullptr; }
+
+  void erase() override { surface_.erase(); }
 
   // The file name is checked again: the file may have appeared since
   // velini.
-  bool close() override {
-    bool written = false;
-    if (raster_state.pixels && code_ != 603) {
-      std::string& name = g.device.output_name;
+  Outcome close() override {
+    ImageResult result = ImageResult::Written;
+    bool wrote = false;
+    const int code = ctx_->row->code;
+    if (surface_.pixels && ctx_->row->file == FileKind::ImageAtEnd) {
+      std::string& name = *ctx_->output_name;
       apply_file_policy(name);
-      switch (code_) {
-        case 601: written = write_tiff_file(name.c_str()); break;
-        case 602: written = write_own_image_file(name.c_str()); break;
-        case 604: written = write_png_file(name.c_str()); break;
-        case 605: written = write_ppm_file(name.c_str()); break;
-        default: break;
+      const Palette& palette = ctx_->palette;
+      wrote = true;
+      switch (code) {
+        case 601: result = write_tiff_file(surface_, palette, name.c_str()); break;
+        case 602: result = write_own_image_file(surface_, name.c_str()); break;
+        case 604: result = write_png_file(surface_, palette, name.c_str()); break;
+        case 605: result = write_ppm_file(surface_, palette, name.c_str()); break;
+        default: wrote = false; break;
       }
     }
-    free_bitmap();
-    return written;
+    surface_.release();
+    if (!wrote) return Outcome::NotWritten;
+    if (result == ImageResult::Written) return Outcome::Written;
+    if (result == ImageResult::FileFailed) return Outcome::FileFailed;
+    report_image_result(result, ctx_->output_name->c_str());
+    return Outcome::NotWritten;
   }
 
  private:
-  int code_;
+  RasterSurface surface_;
 };
 
 }  // namespace
 
-std::unique_ptr<Driver> make_raster_driver(int code) {
-  return std::make_unique<RasterDriver>(code);
+std::unique_ptr<Driver> make_raster_driver(const DeviceRow&) {
+  return std::make_unique<RasterDriver>();
+}
+
+// The page fitted to the bitmap.
+float raster_scale(const DeviceRow&, const ScaleInput& in) {
+  return fit_area(in, float(in.raster_width), float(in.raster_height));
 }
 
 }  // namespace veltra

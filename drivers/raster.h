@@ -1,29 +1,62 @@
-// The bitmap of the raster devices and the image files written from it
+// The bitmap of the raster devices, and the image files written from it
 // and read into it.
 #pragma once
 
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+
+#include "drivers/driver.h"
+
 namespace veltra {
 
-// Bitmap allocation, all pixels 0; false when the memory is not there.
-bool allocate_bitmap(int width, int height);
-void free_bitmap();
-bool pixel_inside(long long x, long long y);
+struct FreeDeleter {
+  void operator()(unsigned char* p) const { std::free(p); }
+};
 
-// Drawing in the current pixel value; everything is clipped to the
-// bitmap. Lines include both end points, rectangles both corners.
-void draw_bitmap_line(int x1, int y1, int x2, int y2);
-void fill_bitmap_rect(int x1, int y1, int x2, int y2, unsigned char value);
-void fill_bitmap_triangle(const float* x, const float* y);
+// One colour index per pixel, row 0 at the top, rows padded to a multiple
+// of 4 bytes. Drawing uses the current pixel value and is clipped to the
+// bitmap; lines include both end points, rectangles both corners.
+class RasterSurface {
+ public:
+  // All pixels 0; false when the memory is not there.
+  bool allocate(int width, int height);
+  void release();
+  bool inside(long long x, long long y) const {
+    return pixels && x >= 0 && y >= 0 && x < width && y < height;
+  }
+  unsigned char* at(int x, int y) { return pixels.get() + size_t(y) * size_t(row_length) + size_t(x); }
+  const unsigned char* row(int y) const { return pixels.get() + size_t(y) * size_t(row_length); }
 
-// Image files of the bitmap under the exact name given. Each reports its
-// own failures as warnings and returns whether the file was written.
-bool write_png_file(const char* name);
-bool write_tiff_file(const char* name);
-bool write_ppm_file(const char* name);
-bool write_own_image_file(const char* name);
+  void line(int x1, int y1, int x2, int y2);
+  // A polyline in device coordinates; its first pixel is set too.
+  void polyline(const float* x, const float* y, int n);
+  void fill_rect(int x1, int y1, int x2, int y2, unsigned char value);
+  // A triangle in device coordinates.
+  void fill_triangle(const float* dx, const float* dy);
+  void erase();
+
+  int width = 0, height = 0, row_length = 0;
+  std::unique_ptr<unsigned char[], FreeDeleter> pixels;
+  unsigned char pixel_value = 0;  // colour index for drawing
+  int last_x = 0, last_y = 0;     // device point of the last MOVE or DRAW
+};
+
+// How writing an image file went; the caller reports a failure.
+enum class ImageResult { Written, FileFailed, NoMemory, ZlibError };
+
+// Image files of a bitmap under the exact name given, with the palette's
+// colours.
+ImageResult write_png_file(const RasterSurface& s, const Palette& palette, const char* name);
+ImageResult write_tiff_file(const RasterSurface& s, const Palette& palette, const char* name);
+ImageResult write_ppm_file(const RasterSurface& s, const Palette& palette, const char* name);
+ImageResult write_own_image_file(const RasterSurface& s, const char* name);
+// Reports a failed image file as a warning: 36 with the name, 51 for
+// memory, 101 for the compressor.
+void report_image_result(ImageResult result, const char* name);
 // Reads an own-format image into the bitmap: 0 when done, else the
 // bitmap is unchanged and a warning was given.
-int read_own_image_file(const char* name);
+int read_own_image_file(RasterSurface& s, const char* name);
 
 // Scratch memory of the image routines, bounded by scratch_limit; the
 // caller frees it with std::free.

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "drivers/driver.h"
-#include "kernel/state.h"
 #include "platform/platform.h"
 
 namespace veltra {
@@ -12,37 +11,47 @@ namespace {
 
 class ScreenDriver final : public Driver {
  public:
-  explicit ScreenDriver(int code) : slot_(code == 80 || code < 75 ? 0 : code - 75) {}
+  explicit ScreenDriver(int code) : code_(code), slot_(code == 80 || code < 75 ? 0 : code - 75) {}
 
-  void open() override {
+  void open(DriverContext& ctx) override {
+    Driver::open(ctx);
     const platform::ScreenSurvey s = platform::survey_screen();
-    const int W = g.page.width, H = g.page.height, code = g.device.code;
+    const int W = ctx.page_width, H = ctx.page_height;
+    const bool whole_screen = code_ == 80;
     int width, height;
     if (H < W) {
-      width = code == 80 ? s.width - 2 * s.frame_x : 2 * s.width / 3;
+      width = whole_screen ? s.width - 2 * s.frame_x : 2 * s.width / 3;
       height = int(double(width) * H / W + 0.5);
     } else {
-      height = code == 80 ? s.height - s.caption - 2 * s.frame_y + 1 : 2 * s.height / 3;
+      height = whole_screen ? s.height - s.caption - 2 * s.frame_y + 1 : 2 * s.height / 3;
       width = int(double(height) * W / H + 0.5);
     }
-    g.device.window_width = width;
-    g.device.window_height = height;
+    ctx.window_width = width;
+    ctx.window_height = height;
     char title[32];
     std::snprintf(title, sizeof title, "VELTRA %d / Working", slot_ + 1);
     platform::open_plot_window(slot_, s.frame_x, s.caption + s.frame_y - 1, width, height, title);
   }
 
-  bool close() override {
+  Outcome close() override {
     platform::wait_for_click(slot_);
-    return false;
+    return Outcome::NotWritten;
   }
 
  private:
+  int code_;
   int slot_;
 };
 
 }  // namespace
 
-std::unique_ptr<Driver> make_screen_driver(int code) { return std::make_unique<ScreenDriver>(code); }
+std::unique_ptr<Driver> make_screen_driver(const DeviceRow& row) {
+  return std::make_unique<ScreenDriver>(row.code);
+}
+
+// The page fitted to the window's client area (terminals have none).
+float window_scale(const DeviceRow&, const ScaleInput& in) {
+  return fit_area(in, float(in.window_width), float(in.window_height));
+}
 
 }  // namespace veltra

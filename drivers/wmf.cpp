@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "draw/draw_state.h"
-#include "draw/pen.h"
+#include "drivers/binary_file.h"
 #include "drivers/driver.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
@@ -44,14 +43,11 @@ unsigned colorref(unsigned rgb) {
 
 class WmfDriver final : public Driver {
  public:
-  ~WmfDriver() override {
-    if (file_) std::fclose(file_);
-  }
-  void open() override;
+  void open(DriverContext& ctx) override;
   void vector(float x, float y, int opcode) override;
   void set_colour(int index) override;
   void fill_rect(float x1, float y1, float x2, float y2, int index) override;
-  bool close() override;
+  Outcome close() override;
 
  private:
   // Records: a size in words, the function, then 16-bit parameters.
@@ -69,8 +65,9 @@ class WmfDriver final : public Driver {
   void select_default_brush();
   int coordinate(float device_value) const;
 
-  FILE* file_ = nullptr;
-  bool failed_ = false;
+  bool writing() const { return file_ && file_->is_open(); }
+
+  std::unique_ptr<BinaryFile> file_;
   unsigned char buffer_[1 << 16] = {};
   int fill_ = 0;
   unsigned total_words_ = kHeaderWords;
@@ -89,8 +86,7 @@ void WmfDriver::word(int value) {
 }
 
 void WmfDriver::flush_buffer() {
-  if (file_ && fill_ > 0 && std::fwrite(buffer_, 1, size_t(fill_), file_) != size_t(fill_))
-    failed_ = true;
+  if (writing() && fill_ > 0) file_->write(buffer_, size_t(fill_));
   fill_ = 0;
 }
 
@@ -131,16 +127,12 @@ int WmfDriver::coordinate(float device_value) const {
   return (v + shrink_ / 2) / shrink_;
 }
 
-void WmfDriver::open() {
-  const std::string& name = g.device.output_name;
-  file_ = std::fopen(name.c_str(), "wb");
-  if (!file_) {
-    failed_ = true;
-    warning_text(36, name.c_str());
-    return;
-  }
-  const float s = pen_state.device_scale;
-  const int w = nint(float(g.page.width) * s), h = nint(float(g.page.height) * s);
+void WmfDriver::open(DriverContext& ctx) {
+  Driver::open(ctx);
+  file_ = std::move(ctx.file);
+  if (!writing()) return;
+  const float s = ctx.scale;
+  const int w = nint(float(ctx.page_width) * s), h = nint(float(ctx.page_height) * s);
   const int largest = std::max(w, h) + 20;
   shrink_ = (largest + kMaxCoordinate - 1) / kMaxCoordinate;
   for (int i = 0; i < kHeaderWords; ++i) word(0);  // completed at close
@@ -151,7 +143,7 @@ void WmfDriver::open() {
 }
 
 void WmfDriver::vector(float x, float y, int opcode) {
-  if (!file_) return;
+  if (!writing()) return;
   if (opcode == MOVE)
     point_record(kMoveTo, coordinate(x), coordinate(y));
   else if (opcode == DRAW)
@@ -161,8 +153,8 @@ void WmfDriver::vector(float x, float y, int opcode) {
 // A new solid pen of width 1 for every colour, also an unchanged one;
 // the pen it replaces is deleted, except the context's own.
 void WmfDriver::set_colour(int index) {
-  if (!file_) return;
-  const unsigned colour = colorref(colour_state.table[index]);
+  if (!writing()) return;
+  const unsigned colour = colorref(ctx_->palette[index]);
   const int pen = create_object();
   begin_record(kCreatePenIndirect, 5);
   word(kSolid);
@@ -190,15 +182,14 @@ void WmfDriver::select_default_brush() {
 }
 
 void WmfDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
-  pen_flush();
-  if (!file_) return;
-  const float s = pen_state.device_scale;
+  if (!writing()) return;
+  const float s = ctx_->scale;
   const int X1 = coordinate(float(nint(x1 * s))), Y1 = coordinate(float(nint(y1 * s)));
   const int X2 = coordinate(float(nint(x2 * s))), Y2 = coordinate(float(nint(y2 * s)));
   const int brush = create_object();
   begin_record(kCreateBrushIndirect, 4);
   word(kSolid);
-  dword(colorref(colour_state.table[index]));
+  dword(colorref(ctx_->palette[index]));
   word(0);
   object_record(kSelectObject, brush);
   begin_record(kPatBlt, 6);
@@ -211,8 +202,8 @@ void WmfDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
   delete_object(brush);
 }
 
-bool WmfDriver::close() {
-  if (!file_) return false;
+Outcome WmfDriver::close() {
+  if (!writing()) return Outcome::NotWritten;
   begin_record(kEof, 0);
   flush_buffer();
   // The standard header: a memory-type metafile of version 3.
@@ -225,21 +216,20 @@ bool WmfDriver::close() {
                                          unsigned(max_record_words_) & 0xFFFF,
                                          unsigned(max_record_words_) >> 16,
                                          0};
-  if (std::fseek(file_, 0, SEEK_SET) != 0) failed_ = true;
-  for (unsigned value : header) word(int(value));
-  flush_buffer();
-  if (std::ferror(file_)) failed_ = true;
-  if (std::fclose(file_) != 0) failed_ = true;
-  file_ = nullptr;
-  if (failed_) {
-    warning_text(36, g.device.output_name.c_str());
-    return false;
+  if (file_->seek(0)) {
+    for (unsigned value : header) word(int(value));
+    flush_buffer();
   }
-  return true;
+  return file_->close() ? Outcome::Written : Outcome::FileFailed;
 }
 
 }  // namespace
 
-std::unique_ptr<Driver> make_wmf_driver() { return std::make_unique<WmfDriver>(); }
+std::unique_ptr<Driver> make_wmf_driver(const DeviceRow&) { return std::make_unique<WmfDriver>(); }
+
+// Twips: 1440 to the inch.
+float wmf_scale(const DeviceRow&, const ScaleInput& in) {
+  return float(1440.0 / 254.0) * in.scale_factor;
+}
 
 }  // namespace veltra

@@ -33,33 +33,11 @@ int find_text(const char* text, const char* pattern);
 // Up to four characters of a keyword, upper-cased, unpadded.
 std::string upcased_key(const char* key, int n = 4);
 
-// Device table and files.
-const char* device_extension(int code);
+// Output files and dates.
 void apply_file_policy(std::string& name);
-bool open_device_file(int code);
 std::string install_directory(const char* variable);
 const char* date_string();
 const char* time_string();
-
-// The 80-column output record.
-void put_chars(const char* text, int n);
-void put_tokens(const char* text, int n);
-void put_token(const char* word, int n);  // one word, ending in a blank
-void put_int_token(int value);            // the token of "%d "
-void put_point_tokens(int x, int y, char op);  // the tokens of "%d %d c "
-void put_point_run(const int* xs, const int* ys, int n, char op);  // the same for n points
-void flush_record();
-bool close_output();  // false when a write or the close failed
-
-// Device families by code range.
-inline bool is_screen(int c) { return c <= 200; }
-inline bool is_line_metafile(int c) { return c >= 201 && c <= 300; }
-inline bool is_prescribe(int c) { return c >= 301 && c <= 400; }
-inline bool is_hpgl(int c) { return c >= 401 && c <= 500; }
-inline bool is_postscript_family(int c) { return c >= 501 && c <= 600; }
-inline bool is_pdf(int c) { return c == 511; }
-inline bool is_raster(int c) { return c >= 601 && c <= 700; }
-inline bool is_java(int c) { return c == 701; }
 
 // Plot run.
 void print_protocol(int type);

@@ -41,10 +41,6 @@ void setpag(const char* keyword) {
   p.height = portrait ? format->width : format->height;
   std::memcpy(p.name, format->name, 5);
   if (portrait) p.name[3] = 'P';
-  if (!g.device.metafl_called) {
-    g.device.code = 201;
-    g.device.keyword = "GKSL";
-  }
 }
 
 void winini(void) {

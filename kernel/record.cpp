@@ -1,65 +1,59 @@
-// The 80-column output record through which the text formats and CGM
-// are written. Text records end in a line feed; CGM records are exactly
-// 80 bytes with no line end. Finished records collect in one buffer
-// that is written to the file when it is full and at the close.
+// The 80-column output records of the text formats and CGM.
 #include <cstring>
 
+#include "kernel/record.h"
+
 #include "kernel/format.h"
-#include "kernel/kernel.h"
-#include "kernel/state.h"
 
 namespace veltra {
 
-namespace {
+RecordFile::~RecordFile() {
+  if (out_) std::fclose(out_);
+}
 
-constexpr int kBinaryRecords = 211;  // the device whose records have no line end
-
-char* record() { return g.device.lines + g.device.lines_fill; }
+bool RecordFile::open(const char* name, Kind kind) {
+  kind_ = kind;
+  lines_fill_ = record_fill_ = 0;
+  out_ = std::fopen(name, kind == Kind::Binary ? "wb" : "w");
+  failed_ = out_ == nullptr;
+  return out_ != nullptr;
+}
 
 // Writes the finished records; the one being filled moves to the front.
-void write_lines() {
-  DeviceState& d = g.device;
-  if (d.out && d.lines_fill > 0 &&
-      std::fwrite(d.lines, 1, size_t(d.lines_fill), d.out) != size_t(d.lines_fill))
-    d.out_failed = true;
-  std::memmove(d.lines, d.lines + d.lines_fill, size_t(d.record_fill));
-  d.lines_fill = 0;
+void RecordFile::write_lines() {
+  if (out_ && lines_fill_ > 0 &&
+      std::fwrite(lines_, 1, size_t(lines_fill_), out_) != size_t(lines_fill_))
+    failed_ = true;
+  std::memmove(lines_, lines_ + lines_fill_, size_t(record_fill_));
+  lines_fill_ = 0;
 }
 
 // Finishes the pending record, with a line feed when asked. There
 // is always room for one more record behind the finished ones.
-void finish_record(bool line_feed) {
-  DeviceState& d = g.device;
-  if (line_feed) d.lines[d.lines_fill + d.record_fill++] = '\n';
-  d.lines_fill += d.record_fill;
-  d.record_fill = 0;
-  if (d.lines_fill + kRecordLength + 1 > kLinesCapacity) write_lines();
+void RecordFile::finish_record(bool line_feed) {
+  if (line_feed) lines_[lines_fill_ + record_fill_++] = '\n';
+  lines_fill_ += record_fill_;
+  record_fill_ = 0;
+  if (lines_fill_ + kRecordLength + 1 > kLinesCapacity) write_lines();
 }
 
-void finish_text_record() { finish_record(true); }
-
-void append(const char* text, int n) {
-  DeviceState& d = g.device;
-  std::memcpy(record() + d.record_fill, text, size_t(n));
-  d.record_fill += n;
+void RecordFile::append(const char* text, int n) {
+  std::memcpy(record() + record_fill_, text, size_t(n));
+  record_fill_ += n;
 }
 
 // Where a token of n bytes goes: in a new record when the pending one
 // has no room for it.
-char* token_room(int n) {
-  DeviceState& d = g.device;
-  if (d.record_fill + n > d.record_length && d.record_fill > 0) finish_text_record();
-  return record() + d.record_fill;
+char* RecordFile::token_room(int n) {
+  if (record_fill_ + n > kRecordLength && record_fill_ > 0) finish_text_record();
+  return record() + record_fill_;
 }
 
-}  // namespace
-
-void put_chars(const char* text, int n) {
-  DeviceState& d = g.device;
-  const int length = d.record_length;
-  if (d.code == kBinaryRecords) {
-    while (d.record_fill + n > length) {
-      const int part = length - d.record_fill;
+void RecordFile::put_chars(const char* text, int n) {
+  const int length = kRecordLength;
+  if (kind_ == Kind::Binary) {
+    while (record_fill_ + n > length) {
+      const int part = length - record_fill_;
       append(text, part);
       finish_record(false);
       text += part;
@@ -68,7 +62,7 @@ void put_chars(const char* text, int n) {
     append(text, n);
     return;
   }
-  if (d.record_fill > 0 && d.record_fill + n > length) finish_text_record();
+  if (record_fill_ > 0 && record_fill_ + n > length) finish_text_record();
   // A text longer than a whole record is split rather than overrunning it.
   while (n > length) {
     append(text, length);
@@ -79,18 +73,17 @@ void put_chars(const char* text, int n) {
   append(text, n);
 }
 
-void put_token(const char* word, int n) {
-  DeviceState& d = g.device;
-  if (n > d.record_length) {
-    if (d.record_fill > 0) finish_text_record();
+void RecordFile::put_token(const char* word, int n) {
+  if (n > kRecordLength) {
+    if (record_fill_ > 0) finish_text_record();
     put_chars(word, n);
     return;
   }
   std::memcpy(token_room(n), word, size_t(n));
-  d.record_fill += n;
+  record_fill_ += n;
 }
 
-void put_tokens(const char* text, int n) {
+void RecordFile::put_tokens(const char* text, int n) {
   int start = 0;
   for (int i = 0; i < n; ++i) {
     if (text[i] != ' ') continue;
@@ -100,39 +93,37 @@ void put_tokens(const char* text, int n) {
   }
 }
 
-void put_int_token(int value) {
+void RecordFile::put_int_token(int value) {
   // The hot path of every text driver: the number is formatted straight
   // into the record.
-  DeviceState& d = g.device;
   const unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
   const int n = digit_count(magnitude) + (value < 0) + 1;
   char* out = token_room(n);
   format_int(out, value);
   out[n - 1] = ' ';
-  d.record_fill += n;
+  record_fill_ += n;
 }
 
-void put_point_tokens(int x, int y, char op) {
+void RecordFile::put_point_tokens(int x, int y, char op) {
   // The three tokens placed as put_token would place them, in one go
   // where they fit the record together.
-  DeviceState& d = g.device;
   const int nx = digit_count(x < 0 ? 0u - unsigned(x) : unsigned(x)) + (x < 0) + 1;
   const int ny = digit_count(y < 0 ? 0u - unsigned(y) : unsigned(y)) + (y < 0) + 1;
-  if (d.record_fill + nx + ny + 2 > d.record_length) {
+  if (record_fill_ + nx + ny + 2 > kRecordLength) {
     put_int_token(x);
     put_int_token(y);
     const char token[2] = {op, ' '};
     put_token(token, 2);
     return;
   }
-  char* out = record() + d.record_fill;
+  char* out = record() + record_fill_;
   format_int(out, x);
   out[nx - 1] = ' ';
   format_int(out + nx, y);
   out[nx + ny - 1] = ' ';
   out[nx + ny] = op;
   out[nx + ny + 1] = ' ';
-  d.record_fill += nx + ny + 2;
+  record_fill_ += nx + ny + 2;
 }
 
 namespace {
@@ -153,17 +144,16 @@ struct ShortToken {
 
 }  // namespace
 
-void put_point_run(const int* xs, const int* ys, int n, char op) {
-  DeviceState& d = g.device;
-  const int length = d.record_length;
+void RecordFile::put_point_run(const int* xs, const int* ys, int n, char op) {
+  const int length = kRecordLength;
   // The fill lives in a register (a store through the record could
-  // otherwise be d.record_fill). Near the end of a record the three
+  // otherwise be record_fill_). Near the end of a record the three
   // tokens are placed one by one, as put_token places them.
   char* out = record();
-  int fill = d.record_fill;
+  int fill = record_fill_;
   auto place = [&](const char* token, int n) {
     if (fill + n > length) {
-      d.record_fill = fill;
+      record_fill_ = fill;
       finish_text_record();
       out = record();
       fill = 0;
@@ -193,32 +183,44 @@ void put_point_run(const int* xs, const int* ys, int n, char op) {
     place(y.text, y.length);
     place(op_token, 2);
   }
-  d.record_fill = fill;
+  record_fill_ = fill;
   // Coordinates beyond five digits take the general way.
   for (; i < n; ++i) put_point_tokens(xs[i], ys[i], op);
 }
 
-void flush_record() {
-  DeviceState& d = g.device;
-  if (d.record_fill == 0) return;
-  if (d.code == kBinaryRecords) {
-    std::memset(record() + d.record_fill, ' ', size_t(d.record_length - d.record_fill));
-    d.record_fill = d.record_length;
+void RecordFile::flush_record() {
+  if (record_fill_ == 0) return;
+  if (kind_ == Kind::Binary) {
+    std::memset(record() + record_fill_, ' ', size_t(kRecordLength - record_fill_));
+    record_fill_ = kRecordLength;
     finish_record(false);
     return;
   }
   finish_text_record();
 }
 
-bool close_output() {
-  DeviceState& d = g.device;
+void RecordFile::write_text(const char* text, size_t n) {
+  if (record_fill_ > 0) finish_text_record();
+  constexpr size_t kRoom = kLinesCapacity - kRecordLength - 1;  // one record stays free
+  if (size_t(lines_fill_) + n > kRoom) write_lines();
+  if (n > kRoom) {
+    if (out_ && std::fwrite(text, 1, n, out_) != n) failed_ = true;
+    return;
+  }
+  std::memcpy(lines_ + lines_fill_, text, n);
+  lines_fill_ += int(n);
+}
+
+void RecordFile::write_text(const char* text) { write_text(text, std::strlen(text)); }
+
+bool RecordFile::close() {
   flush_record();
   write_lines();
-  if (!d.out) return !d.out_failed;
-  bool ok = !d.out_failed && std::ferror(d.out) == 0;
-  if (std::fclose(d.out) != 0) ok = false;
-  d.out = nullptr;
-  if (!ok) d.out_failed = true;
+  if (!out_) return false;
+  bool ok = !failed_ && std::ferror(out_) == 0;
+  if (std::fclose(out_) != 0) ok = false;
+  out_ = nullptr;
+  if (!ok) failed_ = true;
   return ok;
 }
 

@@ -4,20 +4,11 @@
 #pragma once
 
 #include <cstdio>
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
-
-#include "drivers/deflate_scratch.h"
 
 namespace veltra {
 
-class Driver;
-
 constexpr float kVersion = 7.5f;
-constexpr int kRecordLength = 80;
-constexpr int kLinesCapacity = 1 << 16;  // output waiting for one write
 
 // Error output modes.
 constexpr int kWarningsOff = 0;
@@ -42,34 +33,22 @@ struct KernelState {
   float tiny = 1.0e-35f;
 };
 
-// Device choice, output file and the 80-column output record.
+// The device chosen with metafl, the run's output file and the
+// device-related options. The code is the device table's; the kernel
+// only keeps it.
 struct DeviceState {
-  int code = 0;
+  int code = 0;                // 0: none chosen yet, the default device is taken
   std::string keyword;         // as given to metafl, upper-cased, unpadded
   bool metafl_called = false;
   std::string user_file_name;  // set with setfil; empty: veltra.<ext>
   std::string output_name;     // the name actually used by this run
   bool written = false;        // the run's output file was written
-  FILE* out = nullptr;         // output stream of line and text devices
-  bool out_failed = false;     // a write or open failed in this run
   int file_policy = 0;
-  // Finished records wait in lines and reach the file in large writes;
-  // the record being filled is the tail, at lines + lines_fill.
-  char lines[kLinesCapacity] = {};
-  int lines_fill = 0;
-  DeflateScratch deflate_scratch;  // kept between runs
-  int record_fill = 0;
-  int record_length = kRecordLength;
   int screen_mode = 4;           // requested: 4 = automatic
   int resolved_screen_mode = 0;  // of the current run
   int first_screen_mode = -1;    // of the first run of the process
   bool screen_mode_changed = false;
   float scale_factor = 1.0f;
-  int mapping = 0;                       // a veltra::Mapping
-  int window_width = 0, window_height = 0;  // screen client area
-  std::unique_ptr<Driver> driver;
-  // Replaces make_driver when set (tests record the primitives).
-  std::function<std::unique_ptr<Driver>(int code)> driver_factory;
 };
 
 // Page format, error file and protocol options.

@@ -174,7 +174,7 @@ TEST_F(DrawingTest, ShadingPatternCodes) {
 }
 
 TEST_F(DrawingTest, SolidFillCoversThePolygonWithScanLines) {
-  start();
+  start("gksl");  // a device without its own polygon fill
   shdpat(16);
   fill_square(100, 100, 100);
   const std::vector<Segment> s = segments();
@@ -188,7 +188,7 @@ TEST_F(DrawingTest, SolidFillCoversThePolygonWithScanLines) {
 }
 
 TEST_F(DrawingTest, TooManyIntersectionsStopTheFill) {
-  start();
+  start("gksl");  // a device without its own polygon fill
   shdpat(16);
   // A comb of 60 teeth: a scan line through the teeth crosses 120 edges.
   std::vector<int> xs, ys;
@@ -204,7 +204,7 @@ TEST_F(DrawingTest, TooManyIntersectionsStopTheFill) {
 }
 
 TEST_F(DrawingTest, ScanLinesMeetingManyEdgesAreDrawnInFivePasses) {
-  start();
+  start("gksl");  // a device without its own polygon fill
   shdpat(16);
   // A comb of 7 teeth (x = 100 + 100 t .. 150 + 100 t, y 500..1000) on a
   // base (y 1000..1100): tooth lines have 7 segments, base lines one.

@@ -7,11 +7,23 @@
 #include <vector>
 
 #include "fixture.h"
+#include "kernel/record.h"
 
 namespace veltra::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The record file of recorded(), for the writers below.
+RecordFile* active_record = nullptr;
+void put_chars(const char* text, int n) { active_record->put_chars(text, n); }
+void put_tokens(const char* text, int n) { active_record->put_tokens(text, n); }
+void put_int_token(int value) { active_record->put_int_token(value); }
+void put_point_tokens(int x, int y, char op) { active_record->put_point_tokens(x, y, op); }
+void put_point_run(const int* xs, const int* ys, int n, char op) {
+  active_record->put_point_run(xs, ys, n, op);
+}
+void write_text(const char* text) { active_record->write_text(text); }
 
 class FilesTest : public VeltraTest {
  protected:
@@ -24,12 +36,12 @@ class FilesTest : public VeltraTest {
   // code, flushes and closes the record, and returns the file's bytes.
   template <typename F>
   static std::string recorded(int code, F f) {
-    g.device.code = code;
-    g.device.record_fill = 0;
-    g.device.out = std::fopen("record.out", "wb");
-    EXPECT_NE(g.device.out, nullptr);
+    RecordFile file;
+    EXPECT_TRUE(file.open("record.out", code == 211 ? RecordFile::Kind::Binary : RecordFile::Kind::Text));
+    active_record = &file;
     f();
-    EXPECT_TRUE(close_output());
+    active_record = nullptr;
+    EXPECT_TRUE(file.close());
     return read_file("record.out");
   }
 
@@ -126,38 +138,58 @@ TEST_F(FilesTest, FilePolicyDeleteAndStop) {
   EXPECT_TRUE(fs::exists("veltra.psc"));
 }
 
-TEST_F(FilesTest, OpenDeviceFileNamesAndOpensByCode) {
+TEST_F(FilesTest, EveryDeviceNamesItsFileAndOpensItWhenItsDriverWritesFromTheStart) {
   struct Case {
-    int code;
+    const char* keyword;
     const char* name;
-    bool stream;  // whether the kernel opens the output stream itself
+    bool created_at_velini;  // record and binary files; images come at velfin
   };
   const Case cases[] = {
-      {151, "veltra.tek", true}, {103, "veltra.", true},    {161, "veltra.ln3", true},
-      {201, "veltra.met", true}, {211, "veltra.cgm", true}, {221, "veltra.wmf", false},
-      {301, "veltra.kyo", true}, {401, "veltra.hpg", true}, {405, "veltra.hpg", true},
-      {501, "veltra.psc", true}, {502, "veltra.psc", true}, {511, "veltra.pdf", false},
-      {601, "veltra.tif", false}, {602, "veltra.img", false}, {604, "veltra.png", false},
-      {605, "veltra.ppm", false}, {701, "veltra.java", true},
+      {"tekt", "veltra.tek", true},  {"vt34", "veltra.", true},    {"ln03", "veltra.ln3", true},
+      {"gksl", "veltra.met", true},  {"cgm", "veltra.cgm", true},  {"wmf", "veltra.wmf", true},
+      {"kyoc", "veltra.kyo", true},  {"hpgl", "veltra.hpg", true}, {"hpa1", "veltra.hpg", true},
+      {"post", "veltra.psc", true},  {"pscl", "veltra.psc", true}, {"pdf", "veltra.pdf", true},
+      {"tiff", "veltra.tif", false}, {"imag", "veltra.img", false}, {"png", "veltra.png", false},
+      {"ppm", "veltra.ppm", false},  {"java", "veltra.java", true},
   };
   for (const Case& c : cases) {
-    g.device.code = c.code;
-    g.device.record_fill = 17;
-    EXPECT_TRUE(open_device_file(c.code));
-    EXPECT_EQ(g.device.output_name, c.name) << c.code;
-    EXPECT_EQ(g.device.out != nullptr, c.stream) << c.code;
-    EXPECT_EQ(g.device.record_fill, 0);
-    EXPECT_EQ(g.device.record_length, 80);
-    EXPECT_EQ(fs::exists(c.name), c.stream) << c.code;
-    if (g.device.out) std::fclose(g.device.out);
-    g.device.out = nullptr;
+    stdout_of([&] {
+      metafl(c.keyword);
+      velini();
+    });
+    EXPECT_EQ(g.device.output_name, c.name) << c.keyword;
+    EXPECT_EQ(fs::exists(c.name), c.created_at_velini) << c.keyword;
+    stdout_of([] { velfin(); });
     fs::remove(c.name);
   }
-  // Named-only files are versioned too, but not created.
+  // Named-only files are versioned too, but not created before velfin.
   touch("veltra.png");
-  EXPECT_TRUE(open_device_file(604));
+  stdout_of([] {
+    metafl("png");
+    velini();
+  });
   EXPECT_EQ(g.device.output_name, "veltra_1.png");
   EXPECT_FALSE(fs::exists("veltra_1.png"));
+  stdout_of([] { velfin(); });
+  EXPECT_TRUE(fs::exists("veltra_1.png"));
+}
+
+TEST_F(FilesTest, TextWrittenBetweenRecordsKeepsItsPlace) {
+  EXPECT_EQ(recorded(501, [] {
+              write_text("header\n");
+              put_tokens("a b ", 4);
+              write_text("line\n");  // ends the pending record first
+              put_tokens("c ", 2);
+            }),
+            "header\na b \nline\nc \n");
+  // Text longer than the buffer goes out in order with what is buffered.
+  const std::string big(3 * kLinesCapacity, 'x');
+  EXPECT_EQ(recorded(501, [&] {
+              put_tokens("a ", 2);
+              write_text(big.c_str());
+              put_tokens("b ", 2);
+            }),
+            "a \n" + big + "b \n");
 }
 
 TEST_F(FilesTest, PutTokensNeverSplitsAWordOrExceedsARecord) {

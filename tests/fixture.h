@@ -15,6 +15,7 @@
 #include "charts/axes.h"
 #include "draw/pen.h"
 #include "drivers/driver.h"
+#include "drivers/raster.h"
 #include "drivers/raster_state.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
@@ -39,23 +40,41 @@ inline std::ostream& operator<<(std::ostream& os, const Call& c) {
 class RecordingDriver final : public Driver {
  public:
   explicit RecordingDriver(std::vector<Call>* log) : log_(log) {}
-  void open() override { log_->push_back({"open"}); }
+  void open(DriverContext& ctx) override {
+    Driver::open(ctx);
+    log_->push_back({"open"});
+  }
   void vector(float x, float y, int opcode) override { log_->push_back({"vector", x, y, opcode}); }
   void set_colour(int index) override { log_->push_back({"colour", 0, 0, index}); }
   void fill_rect(float x1, float y1, float x2, float y2, int index) override {
     log_->push_back({"rect", x1, y1, index});
     log_->push_back({"rect_end", x2, y2, index});
   }
-  void character(int code, float x, float y, float) override { log_->push_back({"char", x, y, code}); }
+  void fill_polygon(const float* x, const float*, int n, FillRule) override {
+    log_->push_back({"polygon", x[0], 0, n});
+  }
+  void fill_triangle(const float* x, const float* y, const int*) override {
+    log_->push_back({"tri", x[0], y[0], 3});
+  }
+  void character(const GlyphOp& glyph) override {
+    log_->push_back({"char", glyph.x, glyph.y, glyph.code});
+  }
   void erase() override { log_->push_back({"erase"}); }
-  bool close() override {
+  Outcome close() override {
     log_->push_back({"close"});
-    return false;
+    return Outcome::NotWritten;
   }
 
  private:
   std::vector<Call>* log_;
 };
+
+// The bitmap of the current device; an empty one when it has none.
+inline RasterSurface& surf() {
+  static RasterSurface none;
+  RasterSurface* s = device_surface();
+  return s ? *s : none;
+}
 
 inline std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -90,13 +109,14 @@ class VeltraTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   static void fresh_state() {
-    if (g.device.out) std::fclose(g.device.out);
     if (g.page.error_stream) std::fclose(g.page.error_stream);
     reset_all_state();
   }
   // Routes the next plot run to a recording driver.
   void record() {
-    g.device.driver_factory = [this](int) { return std::make_unique<RecordingDriver>(&calls_); };
+    active_device.factory = [this](const DeviceRow&) {
+      return std::make_unique<RecordingDriver>(&calls_);
+    };
   }
   // A plot run whose recording driver receives plain plot units.
   void start_plot_units_run(const char* device = "post", const char* page = "da4l") {
@@ -104,8 +124,8 @@ class VeltraTest : public ::testing::Test {
     setpag(page);
     record();
     stdout_of([] { velini(); });
-    pen_state.device_scale = 1.0f;
-    g.device.mapping = int(Mapping::DownRounded);
+    active_device.context.scale = 1.0f;
+    active_device.context.mapping = Mapping::DownRounded;
   }
   std::vector<Call> vectors() const {
     std::vector<Call> out;

@@ -18,8 +18,8 @@ class InstructionTest : public VeltraTest {
     VeltraTest::SetUp();
     record();
     velini();
-    pen_state.device_scale = 1.0f;
-    g.device.mapping = int(Mapping::UpExact);
+    active_device.context.scale = 1.0f;
+    active_device.context.mapping = Mapping::UpExact;
     smxalf("inst", "{", "}", 1);
     calls_.clear();
   }

@@ -161,7 +161,7 @@ class PdfTest : public VeltraTest {
 };
 
 void character_at(int code, float x, float y, float angle) {
-  g.device.driver->character(code, x, y, angle);
+  active_device.driver->character({code, x, y, angle, text_state.ps_font_index, text_state.height});
 }
 
 // A page with every kind of operator the driver writes.

@@ -188,23 +188,24 @@ TEST_F(PenTest, DeviceScaleAndMappingOfEveryDevice) {
     fresh_state();
     metafl(c.device);
     setpag(c.page);
-    g.device.mapping = int(mapping_for(g.device.code));
-    pen_state.device_scale = compute_device_scale(g.device.code);
-    EXPECT_NEAR(pen_state.device_scale, c.scale, 1e-5 * c.scale);
+    record();
+    stdout_of([] { velini(); });
+    EXPECT_NEAR(device_scale(), c.scale, 1e-5 * c.scale);
     float x, y;
     to_device(1000, 500, &x, &y);
     EXPECT_NEAR(x, c.x, 1e-3f * std::max(1.0f, c.x));
     EXPECT_NEAR(y, c.y, 1e-3f * std::max(1.0f, c.y));
+    stdout_of([] { velfin(); });
   }
 }
 
 TEST_F(PenTest, ScreenScaleFitsTheWindow) {
   metafl("xwin");
-  record();
-  g.device.window_width = 853, g.device.window_height = 603;
-  g.device.mapping = int(mapping_for(75));
+  const DeviceRow& row = device_by_code(g.device.code);
+  const ScaleInput window{2969, 2099, 1.0f, 853, 603, 0, 0};
   // min((853-1)/2969, (603-1)/2099), capped by (853-1)/2969.
-  EXPECT_NEAR(compute_device_scale(75), 602.0f / 2099, 1e-6);
+  EXPECT_NEAR(row.scale(row, window), 602.0f / 2099, 1e-6);
+  EXPECT_EQ(row.mapping(false), Mapping::DownRounded);
 }
 
 }  // namespace

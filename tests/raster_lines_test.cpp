@@ -20,19 +20,19 @@ class RasterLinesTest : public VeltraTest {
     metafl("virt");
     setpag("da4l");
     stdout_of([] { velini(); });
-    ASSERT_EQ(raster_state.width, width);
+    ASSERT_EQ(surf().width, width);
   }
   void TearDown() override {
     if (g.kernel.level > 0) stdout_of([] { velfin(); });
     VeltraTest::TearDown();
   }
-  static void colour(int value) { g.device.driver->set_colour(value); }
+  static void colour(int value) { active_device.driver->set_colour(value); }
   static void polyline(const std::vector<float>& x, const std::vector<float>& y) {
-    g.device.driver->polyline(x.data(), y.data(), int(x.size()));
+    active_device.driver->polyline(x.data(), y.data(), int(x.size()));
   }
   // The bitmap as text: one character per pixel, '.' for 0.
   static std::string picture() {
-    const RasterState& r = raster_state;
+    const RasterSurface& r = surf();
     std::string out;
     for (int y = 0; y < r.height; ++y) {
       for (int x = 0; x < r.width; ++x) {
@@ -72,7 +72,7 @@ void reference_line(std::vector<unsigned char>& pixels, int width, int height, l
 
 TEST_F(RasterLinesTest, PictureOfLinesMatchesItsGoldenFile) {
   start(128, 80);
-  Driver& driver = *g.device.driver;
+  Driver& driver = *active_device.driver;
   // A fan of spokes reaching past the left and top edges; odd spokes are
   // drawn from the rim inwards.
   for (int i = 0; i < 24; ++i) {
@@ -80,8 +80,8 @@ TEST_F(RasterLinesTest, PictureOfLinesMatchesItsGoldenFile) {
     const int rim_x = 30 + int(std::lround(40 * std::cos(a)));
     const int rim_y = 28 + int(std::lround(40 * std::sin(a)));
     colour(1 + i % 2);
-    if (i % 2 == 0) draw_bitmap_line(30, 28, rim_x, rim_y);
-    if (i % 2 == 1) draw_bitmap_line(rim_x, rim_y, 30, 28);
+    if (i % 2 == 0) surf().line(30, 28, rim_x, rim_y);
+    if (i % 2 == 1) surf().line(rim_x, rim_y, 30, 28);
   }
   // Short lines of odd and even extents in all octants, forwards in the
   // upper four rows of cells and backwards in the lower four.
@@ -139,7 +139,7 @@ TEST_F(RasterLinesTest, RandomLinesMatchThePlainWalk) {
     if (round % 2 == 0) {
       const int x1 = coordinate(reach, width), y1 = coordinate(reach, height);
       const int x2 = coordinate(reach, width), y2 = coordinate(reach, height);
-      draw_bitmap_line(x1, y1, x2, y2);
+      surf().line(x1, y1, x2, y2);
       reference_line(expected, width, height, x1, y1, x2, y2, value);
     } else {
       std::vector<float> x{float(coordinate(reach, width))}, y{float(coordinate(reach, height))};
@@ -156,7 +156,7 @@ TEST_F(RasterLinesTest, RandomLinesMatchThePlainWalk) {
     }
     std::vector<unsigned char> actual;
     for (int row = 0; row < height; ++row) {
-      const unsigned char* p = raster_state.pixels.get() + size_t(row) * size_t(raster_state.row_length);
+      const unsigned char* p = surf().pixels.get() + size_t(row) * size_t(surf().row_length);
       actual.insert(actual.end(), p, p + width);
     }
     ASSERT_EQ(actual, expected) << "round " << round;
@@ -169,9 +169,9 @@ TEST_F(RasterLinesTest, LinesFromTheEndsOfTheIntegerRangeAreCutQuickly) {
   start(64, 48);
   colour(3);
   // Half way along, a quarter of the 20 rows of rise: every column in row 20.
-  draw_bitmap_line(-2000000000, 10, 2000000000, 30);
+  surf().line(-2000000000, 10, 2000000000, 30);
   // From the far corner to a point inside: along the diagonal.
-  draw_bitmap_line(INT_MIN, INT_MIN, 40, 40);
+  surf().line(INT_MIN, INT_MIN, 40, 40);
   std::string expected;
   for (int y = 0; y < 48; ++y) {
     for (int x = 0; x < 64; ++x) expected += y == 20 || (x == y && x <= 40) ? '3' : '.';

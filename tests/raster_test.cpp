@@ -110,22 +110,22 @@ class RasterTest : public VeltraTest {
   // As start, with plot units equal to pixels.
   void start_in_pixels(const char* device = "virt") {
     start(device);
-    pen_state.device_scale = 1.0f;
+    active_device.context.scale = 1.0f;
   }
   std::string finish() {
     return stdout_of([] { velfin(); });
   }
   static Bytes bitmap() {
-    const RasterState& r = raster_state;
+    const RasterSurface& r = surf();
     return Bytes(r.pixels.get(), r.pixels.get() + size_t(r.row_length) * size_t(r.height));
   }
   static void clear_bitmap() {
-    std::memset(raster_state.pixels.get(), 0, size_t(raster_state.row_length) * size_t(raster_state.height));
+    std::memset(surf().pixels.get(), 0, size_t(surf().row_length) * size_t(surf().height));
   }
-  static int pixel(int x, int y) { return raster_state.pixels[size_t(y) * raster_state.row_length + x]; }
+  static int pixel(int x, int y) { return surf().pixels[size_t(y) * surf().row_length + x]; }
   // The pixels that are not 0, in the whole bitmap or in a box of it.
   static std::set<std::pair<int, int>> set_pixels(int x1 = 0, int y1 = 0, int x2 = -1, int y2 = -1) {
-    if (x2 < 0) x2 = raster_state.width - 1, y2 = raster_state.height - 1;
+    if (x2 < 0) x2 = surf().width - 1, y2 = surf().height - 1;
     std::set<std::pair<int, int>> out;
     for (int y = y1; y <= y2; ++y)
       for (int x = x1; x <= x2; ++x)
@@ -148,14 +148,14 @@ class RasterTest : public VeltraTest {
 
 TEST_F(RasterTest, LandscapePngHasPaddedBitmapRowsAndFullPngRows) {
   start("png");
-  EXPECT_EQ(raster_state.width, 853);
-  EXPECT_EQ(raster_state.height, 603);
-  EXPECT_EQ(raster_state.row_length, 856);
+  EXPECT_EQ(surf().width, 853);
+  EXPECT_EQ(surf().height, 603);
+  EXPECT_EQ(surf().row_length, 856);
   sample_drawing();
   const Bytes drawn = bitmap();
   const std::string protocol = finish();
   EXPECT_NE(protocol.find("Metafile: veltra.png"), std::string::npos);
-  EXPECT_FALSE(raster_state.pixels) << "the bitmap is freed at velfin";
+  EXPECT_FALSE(surf().pixels) << "the bitmap is freed at velfin";
 
   const Png png = parse_png(read_file("veltra.png"));
   EXPECT_EQ(png.chunks, (std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}));
@@ -175,7 +175,7 @@ TEST_F(RasterTest, LandscapePngHasPaddedBitmapRowsAndFullPngRows) {
   for (int i = 0; i < 256; ++i) EXPECT_EQ(png.palette[size_t(i)], colour_state.table[i]) << i;
   // The drawing is there: the border, the rectangle and the fill.
   EXPECT_NE(drawn[0], 0);
-  const float s = pen_state.device_scale;
+  const float s = device_scale();
   EXPECT_EQ(drawn[size_t(nint(1049 * s)) * 856 + size_t(nint(1484 * s))], 50);
 }
 
@@ -226,9 +226,9 @@ TEST_F(RasterTest, LinesIncludeBothEndsAndReachThemExactly) {
     SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " +
                  std::to_string(c.x2) + "," + std::to_string(c.y2));
     clear_bitmap();
-    raster_state.pixel_value = 9;
-    g.device.driver->vector(float(c.x1), float(c.y1), MOVE);
-    g.device.driver->vector(float(c.x2), float(c.y2), DRAW);
+    surf().pixel_value = 9;
+    active_device.driver->vector(float(c.x1), float(c.y1), MOVE);
+    active_device.driver->vector(float(c.x2), float(c.y2), DRAW);
     EXPECT_EQ(set_pixels(), c.expected);
   }
   // Any line: one pixel per step of the major axis, each a step of at
@@ -238,7 +238,7 @@ TEST_F(RasterTest, LinesIncludeBothEndsAndReachThemExactly) {
     const int x1 = int(random() % 800), y1 = int(random() % 600);
     const int x2 = int(random() % 800), y2 = int(random() % 600);
     clear_bitmap();
-    draw_bitmap_line(x1, y1, x2, y2);
+    surf().line(x1, y1, x2, y2);
     const Pixels pixels =
         set_pixels(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     const size_t steps = size_t(std::max(std::abs(x2 - x1), std::abs(y2 - y1)));
@@ -259,15 +259,15 @@ TEST_F(RasterTest, RectanglesTrianglesAndEraseStayInsideTheBitmap) {
   // Clamped by the kernel to the clip window, then to the bitmap.
   point(0, 0, 40, 40, 7);
   EXPECT_EQ(pixel(0, 0), 7);
-  g.device.driver->fill_rect(-50, -50, 5000, 5000, 8);
+  active_device.driver->fill_rect(-50, -50, 5000, 5000, 8);
   EXPECT_EQ(pixel(852, 602), 8);
 
   erase();
   EXPECT_TRUE(set_pixels().empty());
 
-  raster_state.pixel_value = 4;
+  surf().pixel_value = 4;
   const float x[] = {10, 20, 10}, y[] = {10, 10, 20};
-  g.device.driver->triangle(x, y);
+  device_fill_triangle(x, y, nullptr);
   EXPECT_EQ(pixel(10, 10), 4);
   EXPECT_EQ(pixel(20, 10), 4);
   EXPECT_EQ(pixel(10, 20), 4);
@@ -277,7 +277,7 @@ TEST_F(RasterTest, RectanglesTrianglesAndEraseStayInsideTheBitmap) {
   // Half outside: the inside part only, and no write out of bounds.
   erase();
   const float bx[] = {-100, 400, 500}, by[] = {100, -300, 700};
-  g.device.driver->triangle(bx, by);
+  device_fill_triangle(bx, by, nullptr);
   EXPECT_EQ(pixel(0, 100), 4);
   EXPECT_EQ(pixel(450, 602), 4);
   EXPECT_EQ(pixel(0, 0), 0);
@@ -451,7 +451,7 @@ TEST_F(RasterTest, WimageReadsOtherSizesAndOlderFiles) {
   wimage("big.img");
   EXPECT_EQ(pixel(3, 0), 0);
   EXPECT_EQ(set_pixels().size(), 0u) << "column 855 is padding, beyond the width";
-  EXPECT_EQ(raster_state.pixels[size_t(602) * 856 + 855], 602 % 200 + 1);
+  EXPECT_EQ(surf().pixels[size_t(602) * 856 + 855], 602 % 200 + 1);
   // Older files: n = 5 marks the background, others are 2 (p - n) - 1.
   write_own("old.img", "    4     1     8     4     8    32     0     0     5",
             std::string("\x05\x06\x07\x04", 4));
@@ -590,9 +590,9 @@ TEST_F(RasterTest, ImgsizChoosesTheRasterSize) {
   EXPECT_EQ(raster_state.chosen_width, 0);
   imgsiz(300, 200);
   start("png", "da4p");  // the size as given, whatever the page
-  EXPECT_EQ(raster_state.width, 300);
-  EXPECT_EQ(raster_state.height, 200);
-  EXPECT_EQ(raster_state.row_length, 300);
+  EXPECT_EQ(surf().width, 300);
+  EXPECT_EQ(surf().height, 200);
+  EXPECT_EQ(surf().row_length, 300);
   EXPECT_NE(stdout_of([] { imgsiz(10, 10); }).find(warning_line(3, "Incorrect level", "imgsiz")),
             std::string::npos);
   finish();
@@ -602,8 +602,8 @@ TEST_F(RasterTest, ImgsizChoosesTheRasterSize) {
 
   imgsiz(0, 0);  // back to the page's default
   start("ppm", "da4p");
-  EXPECT_EQ(raster_state.width, 603);
-  EXPECT_EQ(raster_state.height, 853);
+  EXPECT_EQ(surf().width, 603);
+  EXPECT_EQ(surf().height, 853);
   finish();
 }
 
@@ -613,7 +613,7 @@ TEST_F(RasterTest, LargeImageFitsThePage) {
   imgsiz(7016, 4961);
   start("png");
   const float s = std::min(7015.0f / 2969, 4960.0f / 2099);
-  if (std::fabs(pen_state.device_scale - s) > 1e-6f)
+  if (std::fabs(device_scale() - s) > 1e-6f)
     GTEST_SKIP() << "the device scale does not follow the raster size yet";
   pagera();
   pen_flush();

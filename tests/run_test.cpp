@@ -84,20 +84,29 @@ TEST_F(RunTest, SetpagKeywordForms) {
   }
 }
 
-TEST_F(RunTest, SetpagChoosesTheMetafileOnlyWithoutMetafl) {
+// Without metafl a run goes to the line metafile, whatever setpag chose.
+TEST_F(RunTest, WithoutMetaflTheRunWritesTheLineMetafile) {
+  auto device_of_run = [] {
+    std::string keyword;
+    stdout_of([&] {
+      velini();
+      keyword = getmfl();
+      velfin();
+    });
+    return keyword;
+  };
   setpag("da4l");
-  EXPECT_EQ(g.device.code, 201);
-  EXPECT_EQ(g.device.keyword, "GKSL");
+  EXPECT_EQ(device_of_run(), "GKSL");
+  EXPECT_TRUE(std::filesystem::exists("veltra.met"));
   fresh_state();
   metafl("post");
   setpag("da4p");
-  EXPECT_EQ(g.device.code, 501);
-  EXPECT_EQ(g.device.keyword, "POST");
-  // A failed metafl is no call: the page may still pick the metafile.
+  EXPECT_EQ(device_of_run(), "POST");
+  // A failed metafl is no call: the run still takes the metafile.
   fresh_state();
   stdout_of([] { metafl("nope"); });
   setpag("da4l");
-  EXPECT_EQ(g.device.code, 201);
+  EXPECT_EQ(device_of_run(), "GKSL");
 }
 
 TEST_F(RunTest, SetpagInsideARunIsRefused) {

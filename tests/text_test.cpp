@@ -25,8 +25,8 @@ class TextTest : public VeltraTest {
     VeltraTest::SetUp();
     record();
     velini();
-    pen_state.device_scale = 1.0f;
-    g.device.mapping = int(Mapping::UpExact);
+    active_device.context.scale = 1.0f;
+    active_device.context.mapping = Mapping::UpExact;
     calls_.clear();
   }
   // The plot points drawn since the last call.

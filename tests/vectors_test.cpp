@@ -269,7 +269,7 @@ TEST_F(VectorsTest, ArcOutlineIsSolidUnlessTheStyleIsKept) {
 }
 
 TEST_F(VectorsTest, ArcFilledWithThePatternIsClosed) {
-  start_recorded_run();
+  start_recorded_run("gksl");  // a device without its own polygon fill
   shdpat(16);
   draw_ellipse_arc(500, 500, 100, 100, 0, 90, 0, 1, 0);
   pen_flush();

@@ -1,12 +1,13 @@
 // Hardware fonts: the PostScript fonts of the PostScript and PDF devices
 // with their width tables, and window fonts, which need a window system.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "data/font_tables.h"
-#include "draw/draw_state.h"
-#include "drivers/driver.h"
+#include "data/standard_fonts.h"
+#include "draw/device.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "text/text.h"
@@ -17,7 +18,6 @@ namespace veltra {
 
 namespace {
 
-constexpr float kPdfScale = 1.857143f;
 constexpr int kStoredWidths = 102;
 constexpr int kCourierWidth = 84;
 
@@ -34,8 +34,6 @@ int family_width(int family, int glyph) {
   const std::uint16_t word = kPostScriptWidths[(family - 1) * 51 + (glyph - 1) / 2];
   return (glyph - 1) % 2 == 0 ? word >> 8 : word & 0xFF;
 }
-
-bool is_landscape() { return g.page.width > g.page.height; }
 
 }  // namespace
 
@@ -58,38 +56,30 @@ float hardware_width(int glyph) {
   const TextState& t = text_state;
   if (glyph < 1 || glyph > kHardwareGlyphs) return 0;
   const float value = float(t.hardware_widths[glyph - 1]);
-  if (t.hardware_kind == 2) return value / (10.0f * pen_state.device_scale);
-  const float s = is_pdf(g.device.code) ? kPdfScale : pen_state.device_scale;
-  return value * float(int(s * float(t.height) / 4.0f)) / 40.0f;
+  if (t.hardware_kind == 2) return value / (10.0f * device_scale());
+  return value * float(int(device_text_scale() * float(t.height) / 4.0f)) / 40.0f;
 }
 
-// One character of a PostScript font. PostScript gets the middle of the
-// character on the base line; PDF the start of it. On a landscape page
-// the PostScript sheet is turned, so the character turns with it; the PDF
-// driver turns its own text.
+int standard_font_index(const char* name) {
+  const std::string key = upcased_key(name, 30);
+  for (int i = 0; i < kStandardFontCount; ++i)
+    if (key == upcased_key(standard_font_name(i), 60)) return i;
+  return -1;
+}
+
+// One character of a PostScript font, from the start of its base line.
 void hardware_character(int code, float width) {
   const TextState& t = text_state;
-  Driver* driver = g.device.driver.get();
-  if (!driver || t.hardware_kind != 1) return;
+  if (t.hardware_kind != 1) return;
   const float e = t.shift1 + t.shift2;
-  float x = t.pen_x - e * t.sin_a, y = t.pen_y - e * t.cos_a;
-  float a = t.angle;
-  if (!is_pdf(g.device.code)) {
-    x += width / 2 * t.cos_a;
-    y -= width / 2 * t.sin_a;
-    if (is_landscape()) a += 90;
-  }
-  driver->character(code, x, y, a);
+  device_character({code, t.pen_x - e * t.sin_a, t.pen_y - e * t.cos_a, width, t.angle, t.cos_a,
+                    t.sin_a, t.ps_font_index, t.height});
 }
 
 // The PostScript font again at the current character height.
 void reselect_postscript_font() {
   const TextState& t = text_state;
-  if (!is_postscript_family(g.device.code) || is_pdf(g.device.code) || t.ps_font_name.empty()) return;
-  const std::string name = "(" + t.ps_font_name + ") ";
-  put_tokens(name.c_str(), int(name.size()));
-  put_int_token(std::max(1, int(float(t.height) * pen_state.device_scale / 4.0f)));
-  put_token("font ", 5);
+  if (t.ps_font_selected) device_select_font(t.ps_font_index, t.height, false);
 }
 
 }  // namespace veltra
@@ -107,13 +97,37 @@ void winfnt(const char* name) {
 
 void hwfont(void) {
   if (check_level(1, 3, "hwfont")) return;
-  const int code = g.device.code;
-  if ((code < 100 || code == 221) && text_state.font_mode == 1)
+  if (device_has(kWindowFonts) && text_state.font_mode == 1)
     winfnt("Times New Roman");
-  else if (is_postscript_family(code))
+  else if (device_has(kPostScriptFonts))
     psfont("Times-Roman");
   else
     complx();
+}
+
+void psfont(const char* name) {
+  check_level(1, 3, "psfont");  // warns, and goes on
+  if (!device_has(kPostScriptFonts)) {
+    warning(49);
+    return;
+  }
+  if (!name) name = "";
+  int index = standard_font_index(name);
+  if (index < 0) {
+    if (g.kernel.error_output_mode != kWarningsOff)
+      std::fprintf(warning_out(), " <<<< Warning: %s is not a standard font!\n", name);
+    index = 0;
+  }
+  TextState& t = text_state;
+  t.ps_font_index = index;
+  // The complex stroke font serves the glyphs the PostScript font lacks,
+  // and the font's widths measure texts.
+  load_complex_font();
+  load_postscript_widths(index);
+  device_select_font(index, t.height, true);
+  t.ps_font_selected = true;
+  t.hardware_font = true;
+  t.hardware_kind = 1;
 }
 
 }  // extern "C"

@@ -52,7 +52,7 @@ void text_defaults() {
   t.hardware_font = false;
   t.hardware_kind = 0;
   t.ps_font_index = 0;
-  t.ps_font_name.clear();
+  t.ps_font_selected = false;
   t.hardware_font_name.clear();
 }
 

@@ -95,7 +95,7 @@ struct TextState {
   bool hardware_font = false;
   int hardware_kind = 0;
   int ps_font_index = 0;
-  std::string ps_font_name;
+  bool ps_font_selected = false;  // psfont chose the font of the texts
   std::string hardware_font_name;
   std::int16_t hardware_widths[kHardwareGlyphs] = {};
 

@@ -1,9 +1,11 @@
-// Direct pixel access to the bitmap of the raster devices (and of a
-// screen that offers it): image mode, pixel and block reads and writes,
-// and the raster size of later plot runs.
+// The image routines: direct pixel access to the bitmap of the device
+// (the raster devices, and a screen that offers one), image files of it
+// and read into it, the image mode and the raster size of later runs.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "draw/device.h"
 #include "draw/pen.h"
 #include "drivers/raster.h"
 #include "drivers/raster_state.h"
@@ -25,36 +27,59 @@ bool in_image_mode(const char* routine) {
   return false;
 }
 
-unsigned char* pixel_at(int x, int y) {
-  RasterState& r = raster_state;
-  return r.pixels.get() + size_t(y) * size_t(r.row_length) + size_t(x);
+// The bitmap of the current device, if it has one.
+RasterSurface* surface() { return device_surface(); }
+
+bool image_device() {
+  if (device_has(kImageAccess)) return true;
+  warning(40);
+  return false;
 }
+
+// The bitmap of the image routines; on a screen without pixel access
+// there is none.
+RasterSurface* image_ready() {
+  if (RasterSurface* s = surface()) return s;
+  warning(53);
+  return nullptr;
+}
+
+// For the routines that write a file from the bitmap; draws what is
+// pending first.
+RasterSurface* writable_image(const char* routine) {
+  if (check_level(1, 3, routine) || !image_device()) return nullptr;
+  pen_flush();
+  return image_ready();
+}
+
+Palette current_palette() { return {colour_state.table, &colour_state.table_number}; }
 
 // Writes a w x h block of source rows with its upper left corner at
 // (x, y), clipped to the bitmap.
 void write_block(const unsigned char* source, int x, int y, int w, int h) {
-  const RasterState& r = raster_state;
-  if (!source || !r.pixels || w <= 0 || h <= 0) return;
+  RasterSurface* s = surface();
+  if (!source || !s || w <= 0 || h <= 0) return;
+  RasterSurface& r = *s;
   if (x >= r.width || y >= r.height) return;
   if ((long long)x + w <= 0 || (long long)y + h <= 0) return;
   const int skip = x < 0 ? -x : 0;
   const int first_column = x + skip;
   const int count = int(std::min<long long>((long long)w - skip, r.width - first_column));
   for (int row = std::max(0, -y); row < h && y + row < r.height; ++row)
-    std::memcpy(pixel_at(first_column, y + row), source + size_t(row) * size_t(w) + size_t(skip),
+    std::memcpy(r.at(first_column, y + row), source + size_t(row) * size_t(w) + size_t(skip),
                 size_t(count));
 }
 
 // Copies a w x h block that lies wholly inside the bitmap.
 void read_block(unsigned char* target, int x, int y, int w, int h) {
-  const RasterState& r = raster_state;
+  RasterSurface* s = surface();
   if (!target || w <= 0 || h <= 0) return;
-  if (!r.pixels || x < 0 || y < 0 || (long long)x + w > r.width || (long long)y + h > r.height) {
+  if (!s || x < 0 || y < 0 || (long long)x + w > s->width || (long long)y + h > s->height) {
     warning(58);
     return;
   }
   for (int row = 0; row < h; ++row)
-    std::memcpy(target + size_t(row) * size_t(w), pixel_at(x, y + row), size_t(w));
+    std::memcpy(target + size_t(row) * size_t(w), s->at(x, y + row), size_t(w));
 }
 
 }  // namespace
@@ -68,14 +93,13 @@ void imgini(void) {
     warning(54);
     return;
   }
-  const int code = g.device.code;
-  if (!is_screen(code) && !is_raster(code)) {
+  if (!device_has(kImageAccess)) {
     warning(40);
     return;
   }
   pen_flush();
-  if (is_screen(code) && !r.pixels) {
-    warning(53);  // this screen offers no pixel access
+  if (!surface()) {
+    warning(53);  // this device offers no pixel access
     return;
   }
   r.image_mode = true;
@@ -92,7 +116,8 @@ void imgfin(void) {
 
 void wpixel(int x, int y, int colour) {
   if (!in_image_mode("wpixel")) return;
-  if (pixel_inside(x, y)) *pixel_at(x, y) = (unsigned char)(((colour % 256) + 256) % 256);
+  RasterSurface* s = surface();
+  if (s && s->inside(x, y)) *s->at(x, y) = (unsigned char)(((colour % 256) + 256) % 256);
 }
 
 void wpixls(const unsigned char* pixels, int x, int y, int w, int h) {
@@ -105,11 +130,12 @@ void wpxrow(const unsigned char* pixels, int x, int y, int n) {
 
 void rpixel(int x, int y, int* colour) {
   if (!in_image_mode("rpixel")) return;
-  if (!pixel_inside(x, y)) {
+  RasterSurface* s = surface();
+  if (!s || !s->inside(x, y)) {
     warning(58);
     return;
   }
-  if (colour) *colour = *pixel_at(x, y);
+  if (colour) *colour = *s->at(x, y);
 }
 
 void rpixls(unsigned char* pixels, int x, int y, int w, int h) {
@@ -131,6 +157,35 @@ void imgsiz(int width, int height) {
     return;
   r.chosen_width = width;
   r.chosen_height = height;
+}
+
+
+void rpng(const char* name) {
+  if (const RasterSurface* s = writable_image("rpng"))
+    report_image_result(write_png_file(*s, current_palette(), name ? name : ""), name ? name : "");
+}
+
+void rppm(const char* name) {
+  if (const RasterSurface* s = writable_image("rppm"))
+    report_image_result(write_ppm_file(*s, current_palette(), name ? name : ""), name ? name : "");
+}
+
+void rtiff(const char* name) {
+  if (const RasterSurface* s = writable_image("rtiff"))
+    report_image_result(write_tiff_file(*s, current_palette(), name ? name : ""), name ? name : "");
+}
+
+void rimage(const char* name) {
+  const RasterSurface* s = writable_image("rimage");
+  if (!s) return;
+  std::string file = name ? name : "";
+  apply_file_policy(file);
+  report_image_result(write_own_image_file(*s, file.c_str()), file.c_str());
+}
+
+void wimage(const char* name) {
+  if (check_level(1, 3, "wimage") || !image_device()) return;
+  if (RasterSurface* s = image_ready()) read_own_image_file(*s, name ? name : "");
 }
 
 }  // extern "C"

@@ -1,0 +1,70 @@
+// The device layer: the end of the pen pipeline. It opens the run's
+// device from its row of the device table, maps points to device units,
+// hands shapes to the driver or does what the device cannot do itself,
+// and closes the device at the end of the run.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "drivers/device_table.h"
+#include "drivers/driver.h"
+
+namespace veltra {
+
+using DriverFactory = std::function<std::unique_ptr<Driver>(const DeviceRow&)>;
+
+struct ActiveDevice {
+  const DeviceRow* row = &default_device();  // of the current or last run
+  std::unique_ptr<Driver> driver;
+  DriverContext context;
+  // Replaces the row's driver when set (tests record the primitives).
+  DriverFactory factory;
+  std::vector<float> polygon;      // a polygon with the origin offset, reused
+};
+
+extern ActiveDevice active_device;
+
+// What the current device is and can do.
+inline const DeviceRow& device_row() { return *active_device.row; }
+inline bool device_has(Capability c) { return active_device.row->has(c); }
+inline Family device_family() { return active_device.row->family; }
+inline float device_scale() { return active_device.context.scale; }
+// The scale of hardware-font sizes.
+inline float device_text_scale() {
+  const float s = active_device.row->text_scale;
+  return s > 0 ? s : active_device.context.scale;
+}
+// Raster bitmap size of the current page.
+int raster_width();
+int raster_height();
+
+// Device primitives.
+void device_vector(float x, float y, int opcode);
+// A MOVE to the first point and DRAWs to the others, as device_vector
+// would send them one by one; n is at most kPenCapacity.
+void device_polyline(const float* x, const float* y, int n);
+void device_set_colour(int index);
+void device_fill_rect(int x1, int y1, int x2, int y2, int index);
+void device_fill_polygon(const float* x, const float* y, int n);
+// A triangle in plot coordinates with the origin offset applied, in the
+// colours of its corners when colours is given, else the current colour.
+void device_fill_triangle(const float* x, const float* y, const int* colours);
+// A hardware-font character whose base line starts at (x, y), width plot
+// units wide, at the text angle given in degrees and by its sine and
+// cosine.
+struct HardwareGlyph {
+  int code;
+  float x, y, width;
+  float angle, cos_a, sin_a;
+  int font, height;
+};
+void device_character(const HardwareGlyph& glyph);
+void device_select_font(int font, int height, bool define);
+void device_erase();
+void device_update();
+RasterSurface* device_surface();
+void to_device(float x, float y, float* dx, float* dy);
+
+}  // namespace veltra
