@@ -8,6 +8,7 @@
 
 #include "charts/text_services.h"
 #include "draw/pen.h"
+#include "draw/shield.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "veltra.h"
@@ -363,7 +364,7 @@ void clip_to_axis_system(int release) {
   PenState& p = pen_state;
   pen_flush();  // what is pending belongs to the window it was drawn in
   if (release) {
-    p.clip_circle = false;
+    remove_pen_stage(kClippingStage);
     p.clip_xmin = s.saved_clip[0], p.clip_ymin = s.saved_clip[1];
     p.clip_xmax = s.saved_clip[2], p.clip_ymax = s.saved_clip[3];
     return;
@@ -511,6 +512,7 @@ void setgrf(const char* lower, const char* left, const char* upper, const char* 
 void frame(int n) {
   check_level(1, 3, "frame");  // warns, and goes on
   axes_state.frame = n;
+  set_shield_frame(n);
 }
 
 void center(void) {
@@ -566,7 +568,7 @@ void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float
   }
   set_axis_scaling(xa, xe, xor_, xstep, ya, ye, yor, ystep);
   AxisState& s = axes_state;
-  if (s.centring == 1 && !pen_state.plane_projection) {
+  if (s.centring == 1 && !pen_stage_active(kProjectionStage)) {
     center_axis_system();
     s.centring = 2;
   }

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "charts/axes.h"
-#include "charts/ellipse_arc.h"
 #include "charts/text_services.h"
 #include "charts/vectors.h"
+#include "draw/outlines.h"
 #include "draw/pen.h"
 #include "draw/shield.h"
 #include "kernel/kernel.h"

@@ -8,6 +8,7 @@
 #include "charts/curve_state.h"
 #include "charts/vector_state.h"
 #include "charts/vectors.h"
+#include "draw/shield.h"
 #include "kernel/state.h"
 #include "kernel/subsystem.h"
 
@@ -46,7 +47,11 @@ void restore_name_height() { axes_state.name_height = fresh_axes().name_height; 
 void restore_side_parts() {
   for (int i = 0; i < 4; ++i) axes_state.parts[i] = fresh_axes().parts[i];
 }
-void restore_frame() { axes_state.frame = fresh_axes().frame; }
+// The frame of shielded regions follows the frame setting.
+void restore_frame() {
+  axes_state.frame = fresh_axes().frame;
+  set_shield_frame(axes_state.frame);
+}
 void restore_centring() { axes_state.centring = axes_state.centring == 1 ? 0 : axes_state.centring; }
 void restore_no_drawing() { axes_state.no_drawing = false; }
 void restore_titles() {

@@ -2,4 +2,5 @@
 // and angle, measuring it, formatting numbers, frames, exponent mode.
 #pragma once
 
+#include "draw/outlines.h"
 #include "text/text.h"

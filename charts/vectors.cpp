@@ -225,19 +225,6 @@ void draw_arrow(float x1, float y1, float x2, float y2, int ivec) {
   if (d4 == 3) a.head(0, L);
 }
 
-void sort_pairs(float* x, float* y, int n, bool ascending) {
-  for (int gap = n / 2; gap > 0; gap /= 2) {
-    for (int i = gap; i < n; ++i) {
-      for (int j = i - gap; j >= 0; j -= gap) {
-        const bool in_order = ascending ? x[j] <= x[j + gap] : x[j] >= x[j + gap];
-        if (in_order) break;
-        std::swap(x[j], x[j + gap]);
-        std::swap(y[j], y[j + gap]);
-      }
-    }
-  }
-}
-
 void restore_emblem_angle() { vector_state.emblem_angle = 0; }
 
 void restore_emblem_position_and_colours() {

@@ -1,14 +1,13 @@
-// Arrows, the emblem and the pair sort, for use inside the library.
+// Arrows and the emblem, for use inside the library (with the pair sort).
 #pragma once
+
+#include "draw/sort.h"
 
 namespace veltra {
 
 // vector without the level check: an arrow from (x1, y1) to (x2, y2),
 // relative to the origin offset, with the head code ivec.
 void draw_arrow(float x1, float y1, float x2, float y2, int ivec);
-
-// Sorts x (ascending or descending) and moves y along with it.
-void sort_pairs(float* x, float* y, int n, bool ascending);
 
 // Restores for reset: "TVLA" the angle, "TVLC" the fixed position and the
 // colours, "TVLS" the size, "NOFI" the figure fill.

@@ -100,7 +100,7 @@ void device_fill_rect(int x1, int y1, int x2, int y2, int index) {
   if (x2 < x1 || y2 < y1) return;
   index = ((index % 256) + 256) % 256;
   const float fx1 = float(x1), fy1 = float(y1), fx2 = float(x2), fy2 = float(y2);
-  if (p.shield_count > 0) return stroke_rect(fx1, fy1, fx2, fy2, index, true);
+  if (pen_stage_active(kShieldStage)) return stroke_rect(fx1, fy1, fx2, fy2, index, true);
   if (!device_has(kNativeRectFill)) return stroke_rect(fx1, fy1, fx2, fy2, index, false);
   if (device_has(kRectFillInOrder)) pen_flush();
   if (Driver* driver = active_device.driver.get()) driver->fill_rect(fx1, fy1, fx2, fy2, index);
@@ -112,7 +112,8 @@ namespace {
 // window, and no shielded regions that the fill would paint over.
 bool native_polygon(const float* x, const float* y, int n) {
   const PenState& p = pen_state;
-  if (!device_has(kNativePolygonFill) || fill_state.pattern != 16 || p.shield_count != 0)
+  if (!device_has(kNativePolygonFill) || fill_state.pattern != 16 ||
+      pen_stage_active(kShieldStage))
     return false;
   for (int i = 0; i < n; ++i) {
     const float px = x[i] + float(p.origin_x), py = y[i] + float(p.origin_y);

@@ -10,7 +10,8 @@ namespace veltra {
 
 constexpr int kPenCapacity = 100;
 
-// The pen pipeline: current point, pending polyline, clipping.
+// The pen pipeline: current point, pending polyline, clipping window and
+// the stages between the polyline and the device.
 struct PenState {
   int origin_x = 0, origin_y = 0;
   float current_x = 0, current_y = 0;
@@ -19,12 +20,19 @@ struct PenState {
   float xs[kPenCapacity] = {}, ys[kPenCapacity] = {};
   int count = 0;
   int clip_xmin = 0, clip_ymin = 0, clip_xmax = 2969, clip_ymax = 2099;
-  bool clip_circle = false;
-  float circle_x = 0, circle_y = 0, circle_r = 0;
-  bool map_circle_drop = false;  // azimuthal maps drop chords outside
-  int hidden_line_mode = 0;
-  int shield_count = 0;
-  int plane_projection = 0;
+  float circle_x = 0, circle_y = 0, circle_r = 0;  // of the circle window
+  // Stage slots in pipeline order (draw/pen_stages.h). An empty slot is
+  // passed over; an empty clipping slot clips to the window rectangle.
+  enum StageSlot { kProjectionStage, kClippingStage, kHorizonStage, kShieldStage, kStageSlots };
+  struct Stage {
+    void (*project)(void* context, float* x, float* y) = nullptr;           // projection
+    bool (*outside)(void* context, float x, float y) = nullptr;             // clipping
+    void (*segment)(void* context, float x1, float y1, float x2, float y2) = nullptr;
+    void* context = nullptr;
+  };
+  struct Stages {
+    Stage slot[kStageSlots];
+  } stages;
 };
 
 // Dash pattern and its phase; line width.

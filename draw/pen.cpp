@@ -1,9 +1,12 @@
 // Current point, dash generator hand-off, the pending polyline of up to
-// 100 points, and clipping against the window rectangle or circle.
+// 100 points, and its flush through the stages: projection as points are
+// stored, then clipping (the window rectangle unless a clipping stage is
+// set), occlusion and the device.
 #include <algorithm>
 #include <cmath>
 
 #include "draw/pen.h"
+#include "draw/pen_stages.h"
 #include "drivers/driver.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
@@ -15,117 +18,77 @@ namespace {
 
 void store_point(float x, float y) {
   PenState& p = pen_state;
-  if (p.plane_projection) plane_project(&x, &y);
+  pen_project(&x, &y);
   p.xs[p.count] = x;
   p.ys[p.count] = y;
   ++p.count;
 }
 
-// A segment whose ends are inside the clipping region, in the order of
-// precedence: hidden-line horizon, shielding, device.
-void emit_segment(float x1, float y1, float x2, float y2) {
-  if (pen_state.hidden_line_mode)
-    horizon_segment(x1, y1, x2, y2);
-  else if (pen_state.shield_count > 0)
-    shield_segment(x1, y1, x2, y2);
-  else
-    device_vector(x2, y2, DRAW);
-}
-
-float distance(float x, float y) {
-  const PenState& p = pen_state;
-  return std::hypot(x - p.circle_x, y - p.circle_y);
-}
-
-// Bisects from the inside end (ix, iy) towards the outside end until the
-// point lies on the circle within 0.1 units.
-void circle_crossing(float ix, float iy, float ox, float oy, float* cx, float* cy) {
-  const float r = pen_state.circle_r;
-  float mx = ix, my = iy;
-  for (int i = 0; i < 20; ++i) {
-    mx = 0.5f * (ix + ox);
-    my = 0.5f * (iy + oy);
-    const float d = distance(mx, my);
-    if (std::fabs(d - r) < 0.1f) break;
-    if (d < r)
-      ix = mx, iy = my;
-    else
-      ox = mx, oy = my;
-  }
-  *cx = mx, *cy = my;
-}
-
-// Both ends outside: the chord of the line through the circle, if the
-// crossings lie within the segment.
-bool circle_chord(float& x1, float& y1, float& x2, float& y2) {
-  const PenState& p = pen_state;
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double fx = x1 - p.circle_x, fy = y1 - p.circle_y;
-  const double a = dx * dx + dy * dy, b = 2 * (fx * dx + fy * dy);
-  const double c = fx * fx + fy * fy - double(p.circle_r) * p.circle_r;
-  const double disc = b * b - 4 * a * c;
-  if (disc <= 0 || a == 0) return false;
-  const double root = std::sqrt(disc);
-  const double t1 = (-b - root) / (2 * a), t2 = (-b + root) / (2 * a);
-  if (t1 < 0 || t1 > 1 || t2 < 0 || t2 > 1) return false;
-  const float nx1 = float(x1 + t1 * dx), ny1 = float(y1 + t1 * dy);
-  x2 = float(x1 + t2 * dx), y2 = float(y1 + t2 * dy);
-  x1 = nx1, y1 = ny1;
-  return true;
-}
-
-void clip_segment_circle(float x1, float y1, float x2, float y2) {
-  const float r = pen_state.circle_r;
-  const bool in1 = distance(x1, y1) <= r, in2 = distance(x2, y2) <= r;
-  bool first_moved = false;
-  if (!(in1 && in2)) {
-    if (std::fabs(x1 - x2) + std::fabs(y1 - y2) < 0.1f) return;
-    if (!in1 && !in2) {
-      if (pen_state.map_circle_drop || !circle_chord(x1, y1, x2, y2)) return;
-      first_moved = true;
-    } else if (in1) {
-      circle_crossing(x1, y1, x2, y2, &x2, &y2);
-    } else {
-      circle_crossing(x2, y2, x1, y1, &x1, &y1);
-      first_moved = true;
-    }
-  }
-  if (first_moved) device_vector(x1, y1, MOVE);
-  emit_segment(x1, y1, x2, y2);
-}
-
 // Per-axis class of a coordinate: -1 below the minimum, 0 inside, 1 above.
 int axis_class(float v, int lo, int hi) { return v < float(lo) ? -1 : (v > float(hi) ? 1 : 0); }
 
-void clip_segment_rect(float x1, float y1, float x2, float y2) {
-  const PenState& p = pen_state;
-  const float xmin = float(p.clip_xmin), xmax = float(p.clip_xmax);
-  const float ymin = float(p.clip_ymin), ymax = float(p.clip_ymax);
-  bool first_moved = false;
-  for (;;) {
-    const int cx1 = axis_class(x1, p.clip_xmin, p.clip_xmax);
-    const int cy1 = axis_class(y1, p.clip_ymin, p.clip_ymax);
-    const int cx2 = axis_class(x2, p.clip_xmin, p.clip_xmax);
-    const int cy2 = axis_class(y2, p.clip_ymin, p.clip_ymax);
-    if (!cx1 && !cy1 && !cx2 && !cy2) break;
-    if ((cx1 && cx1 == cx2) || (cy1 && cy1 == cy2)) return;
-    const bool move_first = cx1 || cy1;
-    float& x = move_first ? x1 : x2;
-    float& y = move_first ? y1 : y2;
-    const int cx = move_first ? cx1 : cx2, cy = move_first ? cy1 : cy2;
-    first_moved |= move_first;
-    if (cx) {
-      const float edge = cx < 0 ? xmin : xmax;
-      if (std::fabs(x2 - x1) > 1.0e-35f) y = y1 + (y2 - y1) * (edge - x1) / (x2 - x1);
-      x = edge;
-    } else {
-      const float edge = cy < 0 ? ymin : ymax;
-      if (std::fabs(y2 - y1) > 1.0e-35f) x = x1 + (x2 - x1) * (edge - y1) / (y2 - y1);
-      y = edge;
-    }
+// The window rectangle: the clipping of an empty clipping slot.
+struct RectangleWindow {
+  static bool outside(float x, float y) {
+    const PenState& p = pen_state;
+    return x < float(p.clip_xmin) || x > float(p.clip_xmax) || y < float(p.clip_ymin) ||
+           y > float(p.clip_ymax);
   }
-  if (first_moved) device_vector(x1, y1, MOVE);
-  emit_segment(x1, y1, x2, y2);
+
+  static void segment(float x1, float y1, float x2, float y2) {
+    const PenState& p = pen_state;
+    const float xmin = float(p.clip_xmin), xmax = float(p.clip_xmax);
+    const float ymin = float(p.clip_ymin), ymax = float(p.clip_ymax);
+    bool first_moved = false;
+    for (;;) {
+      const int cx1 = axis_class(x1, p.clip_xmin, p.clip_xmax);
+      const int cy1 = axis_class(y1, p.clip_ymin, p.clip_ymax);
+      const int cx2 = axis_class(x2, p.clip_xmin, p.clip_xmax);
+      const int cy2 = axis_class(y2, p.clip_ymin, p.clip_ymax);
+      if (!cx1 && !cy1 && !cx2 && !cy2) break;
+      if ((cx1 && cx1 == cx2) || (cy1 && cy1 == cy2)) return;
+      const bool move_first = cx1 || cy1;
+      float& x = move_first ? x1 : x2;
+      float& y = move_first ? y1 : y2;
+      const int cx = move_first ? cx1 : cx2, cy = move_first ? cy1 : cy2;
+      first_moved |= move_first;
+      if (cx) {
+        const float edge = cx < 0 ? xmin : xmax;
+        if (std::fabs(x2 - x1) > 1.0e-35f) y = y1 + (y2 - y1) * (edge - x1) / (x2 - x1);
+        x = edge;
+      } else {
+        const float edge = cy < 0 ? ymin : ymax;
+        if (std::fabs(y2 - y1) > 1.0e-35f) x = x1 + (x2 - x1) * (edge - y1) / (y2 - y1);
+        y = edge;
+      }
+    }
+    if (first_moved) device_vector(x1, y1, MOVE);
+    pen_pass_on(kClippingStage, x1, y1, x2, y2);
+  }
+};
+
+// The stage in the clipping slot.
+struct StageWindow {
+  const PenStage& stage;
+  bool outside(float x, float y) const { return stage.outside(stage.context, x, y); }
+  void segment(float x1, float y1, float x2, float y2) const {
+    stage.segment(stage.context, x1, y1, x2, y2);
+  }
+};
+
+// Sends the polyline through the window: from the first point outside on,
+// every segment goes to the window's clipper.
+template <typename Window>
+void clip_polyline(const float* xs, const float* ys, int n, const Window& window) {
+  bool outside = window.outside(xs[0], ys[0]);
+  if (!outside) device_vector(xs[0], ys[0], MOVE);
+  for (int i = 1; i < n; ++i) {
+    if (!outside) outside = window.outside(xs[i], ys[i]);
+    if (outside)
+      window.segment(xs[i - 1], ys[i - 1], xs[i], ys[i]);
+    else
+      pen_pass_on(kClippingStage, xs[i - 1], ys[i - 1], xs[i], ys[i]);
+  }
 }
 
 // Whether every point lies inside the clipping rectangle.
@@ -141,18 +104,29 @@ bool inside_window(const float* xs, const float* ys, int n) {
 
 }  // namespace
 
+void pen_pass_on(PenStageSlot from, float x1, float y1, float x2, float y2) {
+  const PenState::Stages& stages = pen_state.stages;
+  for (int s = from + 1; s < PenState::kStageSlots; ++s) {
+    const PenStage& stage = stages.slot[s];
+    if (stage.segment) {
+      stage.segment(stage.context, x1, y1, x2, y2);
+      return;
+    }
+  }
+  device_vector(x2, y2, DRAW);
+}
+
 int point_outside(float x, float y) {
-  const PenState& p = pen_state;
-  if (p.clip_circle) return distance(x, y) > p.circle_r;
-  return x < float(p.clip_xmin) || x > float(p.clip_xmax) || y < float(p.clip_ymin) ||
-         y > float(p.clip_ymax);
+  const PenStage& clip = pen_stage(kClippingStage);
+  return clip.segment ? clip.outside(clip.context, x, y) : RectangleWindow::outside(x, y);
 }
 
 void clip_segment(float x1, float y1, float x2, float y2) {
-  if (pen_state.clip_circle)
-    clip_segment_circle(x1, y1, x2, y2);
+  const PenStage& clip = pen_stage(kClippingStage);
+  if (clip.segment)
+    clip.segment(clip.context, x1, y1, x2, y2);
   else
-    clip_segment_rect(x1, y1, x2, y2);
+    RectangleWindow::segment(x1, y1, x2, y2);
 }
 
 void pen_flush() {
@@ -160,22 +134,22 @@ void pen_flush() {
   const int n = p.count;
   if (n == 0) return;
   p.count = 0;
-  if (!p.hidden_line_mode && p.shield_count == 0 && !p.clip_circle && inside_window(p.xs, p.ys, n)) {
+  const PenState::Stages& stages = p.stages;
+  const bool clip_stage = stages.slot[kClippingStage].segment != nullptr;
+  if (!clip_stage && !stages.slot[kHorizonStage].segment && !stages.slot[kShieldStage].segment &&
+      inside_window(p.xs, p.ys, n)) {
     device_polyline(p.xs, p.ys, n);  // the common case: every point visible
     return;
   }
-  // Copied first: the seams below may start polylines of their own.
+  // Copied first: the stages may start polylines of their own.
   float xs[kPenCapacity], ys[kPenCapacity];
   std::copy(p.xs, p.xs + n, xs);
   std::copy(p.ys, p.ys + n, ys);
-  bool outside = point_outside(xs[0], ys[0]);
-  if (!outside) device_vector(xs[0], ys[0], MOVE);
-  for (int i = 1; i < n; ++i) {
-    if (!outside) outside = point_outside(xs[i], ys[i]);
-    if (outside)
-      clip_segment(xs[i - 1], ys[i - 1], xs[i], ys[i]);
-    else
-      emit_segment(xs[i - 1], ys[i - 1], xs[i], ys[i]);
+  if (clip_stage) {
+    const PenStage clip = stages.slot[kClippingStage];  // a stage may change the slot
+    clip_polyline(xs, ys, n, StageWindow{clip});
+  } else {
+    clip_polyline(xs, ys, n, RectangleWindow{});
   }
 }
 
@@ -244,7 +218,7 @@ void plot_draw_many(const float* x, const float* y, int n) {
   PenState& p = pen_state;
   const LineState& l = line_state;
   if (n <= 0) return;
-  if (l.pattern_length != 1 || p.line_offset != 0 || p.plane_projection) {
+  if (l.pattern_length != 1 || p.line_offset != 0 || pen_stage_active(kProjectionStage)) {
     for (int i = 0; i < n; ++i) plot_draw(x[i], y[i]);
     return;
   }

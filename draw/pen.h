@@ -3,6 +3,7 @@
 
 #include "draw/device.h"
 #include "draw/draw_state.h"
+#include "draw/pen_stages.h"
 
 namespace veltra {
 
@@ -14,13 +15,10 @@ void pen_start(float x, float y);
 void pen_append(float x, float y);
 void pen_flush();
 void reset_dash_phase();
+// The point test and the clipper of the clipping stage, or of the window
+// rectangle when the clipping slot is empty.
 int point_outside(float x, float y);
 void clip_segment(float x1, float y1, float x2, float y2);
-
-// Seams where later subsystems take over segments (inactive by default).
-void horizon_segment(float x1, float y1, float x2, float y2);  // hidden lines
-void shield_segment(float x1, float y1, float x2, float y2);   // shielding
-void plane_project(float* x, float* y);                         // 3-D plane
 
 // Line styles without level checks.
 void select_line_pattern(const int* lengths, int count);

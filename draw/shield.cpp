@@ -8,10 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "charts/ellipse_arc.h"
-#include "charts/text_services.h"
-#include "charts/vectors.h"
+#include "draw/outlines.h"
 #include "draw/pen.h"
+#include "draw/sort.h"
 #include "drivers/driver.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
@@ -49,13 +48,22 @@ int region_words(const std::int16_t* r) {
 
 std::int16_t to_word(long v) { return std::int16_t(std::clamp(v, -32768L, 32767L)); }
 
-// The pen pipeline sends segments here only while a region is active.
+void shield_stage(void*, float x1, float y1, float x2, float y2) { shield_segment(x1, y1, x2, y2); }
+
+// The occlusion stage of the shields is in the pen pipeline while at least
+// one region is active, and only then.
 void count_active_regions() {
   const ShieldState& s = shield_state;
-  int active = 0;
-  for (int at = 0; at < s.used; at += region_words(s.words + at))
-    active += !region_hidden(s.words + at);
-  pen_state.shield_count = active;
+  bool active = false;
+  for (int at = 0; at < s.used && !active; at += region_words(s.words + at))
+    active = !region_hidden(s.words + at);
+  if (active) {
+    PenStage stage;
+    stage.segment = shield_stage;
+    set_pen_stage(kShieldStage, stage);
+  } else {
+    remove_pen_stage(kShieldStage);
+  }
 }
 
 // Removes the regions for which drop(region, index among the caller's
@@ -257,23 +265,21 @@ int angle_word(float degrees) {
 // the plane of the page even inside a 3-D plane projection.
 class FrameScope {
  public:
-  FrameScope() : fill_(fill_state), projection_(pen_state.plane_projection) {
+  FrameScope() : fill_(fill_state), unprojected_(kProjectionStage, PenStage{}) {
     fill_state.type = 0;
     fill_state.outline = true;
-    pen_state.plane_projection = 0;
   }
   ~FrameScope() {
-    pen_flush();
+    pen_flush();  // with the projection still off
     fill_state = fill_;
-    pen_state.plane_projection = projection_;
   }
 
  private:
   FillState fill_;
-  int projection_;
+  PenStageScope unprojected_;
 };
 
-int frame_setting() { return shield_state.owner == kShieldCaller ? axes_state.frame : 0; }
+int frame_setting() { return shield_state.owner == kShieldCaller ? shield_state.frame : 0; }
 
 // Frame k of each loop: k = 0, 1, ... outwards, 0, -1, ... inwards.
 int frame_offset(int f, int i) { return f > 0 ? i : -i; }
@@ -418,7 +424,7 @@ void define_polygon(const int* nx, const int* ny, int n) {
   data[0] = m;
   for (int i = 0; i < m; ++i) {
     float px = x[i] + float(pen_state.origin_x), py = y[i] + float(pen_state.origin_y);
-    if (pen_state.plane_projection) plane_project(&px, &py);
+    pen_project(&px, &py);
     data[1 + 2 * i] = rounded_word(px), data[2 + 2 * i] = rounded_word(py);
   }
   add_shield_region(kShieldPolygon, data, 2 * m + 1);
@@ -547,7 +553,10 @@ void shield_segment(float x1, float y1, float x2, float y2) {
   float sx = x1, sy = y1;
   auto piece_to = [&](float px, float py) {
     const bool hidden = point_shielded(0.5f * (sx + px), 0.5f * (sy + py));
-    device_vector(px, py, hidden ? MOVE : DRAW);
+    if (hidden)
+      device_vector(px, py, MOVE);
+    else
+      pen_pass_on(kShieldStage, sx, sy, px, py);
     sx = px, sy = py;
   };
   for (int i = 0; i < m; ++i)
@@ -557,7 +566,7 @@ void shield_segment(float x1, float y1, float x2, float y2) {
 
 void shielded_vector(float x, float y, int opcode) {
   ShieldState& s = shield_state;
-  if (pen_state.shield_count == 0 || opcode != DRAW)
+  if (!pen_stage_active(kShieldStage) || opcode != DRAW)
     device_vector(x, y, opcode);
   else
     shield_segment(s.previous_x, s.previous_y, x, y);
@@ -593,9 +602,11 @@ void restore_shield_switches() { std::fill(std::begin(shield_state.automatic), s
 
 void restore_surface_shielding() { shield_state.surface_keeps_hidden_lines = false; }
 
+void set_shield_frame(int n) { shield_state.frame = n; }
+
 void shield_defaults() {
   shield_state = ShieldState{};
-  pen_state.shield_count = 0;
+  remove_pen_stage(kShieldStage);
 }
 
 }  // namespace veltra

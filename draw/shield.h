@@ -33,7 +33,8 @@ int add_shield_region(int type, const int* data, int count);
 bool point_shielded(float x, float y);
 
 // Draws from the current device point (x1, y1) to (x2, y2), leaving out
-// the shielded pieces; the device pen ends at (x2, y2).
+// the shielded pieces; the device pen ends at (x2, y2). The pipeline's
+// shielding stage while a region is active.
 void shield_segment(float x1, float y1, float x2, float y2);
 
 // Point-wise drawing through the regions for the hidden-line output:
@@ -58,6 +59,9 @@ int register_shield_sector(int owner, int nx, int ny, int nr, float a1, float a2
 void remove_shield_region(int number);
 // Removes every region of an owner, as shield(kind, "DELE").
 void delete_shield_regions(int owner);
+
+// The frame setting of the caller's regions (frame).
+void set_shield_frame(int n);
 
 // Restores for reset: "SHIE" switches every automatic shielding off,
 // "SHLS" clears the shlsur flag.

@@ -20,6 +20,9 @@ struct ShieldState {
   // shlsur: the surface keeps hidden-line mode on afterwards.
   bool surface_keeps_hidden_lines = false;
   float previous_x = 0, previous_y = 0;  // last point of shielded_vector
+  // Frames drawn around the caller's regions: their number, outwards when
+  // positive, inwards when negative; set together with the axis frame.
+  int frame = 1;
 };
 
 void shield_defaults();

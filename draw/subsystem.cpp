@@ -21,11 +21,7 @@ void pen_defaults() {
   p.clip_xmin = p.clip_ymin = 0;
   p.clip_xmax = g.page.width;
   p.clip_ymax = g.page.height;
-  p.clip_circle = false;
-  p.map_circle_drop = false;
-  p.hidden_line_mode = 0;
-  p.shield_count = 0;
-  p.plane_projection = 0;
+  p.stages = {};
   p.move_pending = false;
 }
 
@@ -40,7 +36,7 @@ void line_look_defaults() {
 
 void restore_clipping() {
   PenState& p = pen_state;
-  p.clip_circle = false;
+  remove_pen_stage(kClippingStage);
   p.clip_xmin = p.clip_ymin = 0;
   p.clip_xmax = g.page.width;
   p.clip_ymax = g.page.height;

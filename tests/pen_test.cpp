@@ -90,8 +90,7 @@ TEST_F(PenTest, RectangleClipping) {
 
 TEST_F(PenTest, CircleClipping) {
   start_recorded_run();
-  pen_state.clip_circle = true;
-  pen_state.circle_x = 1000, pen_state.circle_y = 1000, pen_state.circle_r = 100;
+  set_circle_window(1000, 1000, 100, false);
   polyline({{1000, 1000}, {1300, 1000}});  // inside to outside
   std::vector<Call> v = vectors();
   ASSERT_EQ(v.size(), 2u);

@@ -429,11 +429,14 @@ TEST_F(RunTest, ResetRestoresItsGroup) {
       {"clpw",
        [] {
          pen_state.clip_xmin = 10, pen_state.clip_ymax = 20;
-         pen_state.clip_circle = true;
+         set_circle_window(500, 500, 100, false);
        },
-       [] { return pen_state.clip_xmin == 0 && pen_state.clip_xmax == 4199 && pen_state.clip_ymax == 5939 && !pen_state.clip_circle; }},
-      {"CLPB", [] { pen_state.clip_ymin = 5, pen_state.clip_circle = true; },
-       [] { return pen_state.clip_ymin == 0 && !pen_state.clip_circle; }},
+       [] {
+         return pen_state.clip_xmin == 0 && pen_state.clip_xmax == 4199 && pen_state.clip_ymax == 5939 &&
+                !pen_stage_active(kClippingStage);
+       }},
+      {"CLPB", [] { pen_state.clip_ymin = 5, set_circle_window(500, 500, 100, true); },
+       [] { return pen_state.clip_ymin == 0 && !pen_stage_active(kClippingStage); }},
       {"colo", [] { setclr(77); }, [] { return colour_state.current == colour_state.foreground; }},
       {"all",
        [] {

@@ -43,7 +43,7 @@ TEST_F(ShieldTest, RectangleBlanksItsPointsAndCutsLinesAtItsBorder) {
   pen_state.origin_x = 10, pen_state.origin_y = 5;
   shlrec(100, 100, 50, 20);
   EXPECT_EQ(words(), (std::vector<int>{100, 1, 110, 105, 159, 124}));
-  EXPECT_EQ(pen_state.shield_count, 1);
+  EXPECT_TRUE(pen_stage_active(kShieldStage));
   EXPECT_TRUE(point_shielded(110, 105));
   EXPECT_TRUE(point_shielded(159, 124));
   EXPECT_FALSE(point_shielded(160, 110));
@@ -211,7 +211,7 @@ TEST_F(ShieldTest, HiddenRegionsAreKeptButDrawnThrough) {
   EXPECT_EQ(cross_it(), 4u);
   shield("BARS", "NOVI");
   EXPECT_EQ(shield_state.regions, 1);
-  EXPECT_EQ(pen_state.shield_count, 0);
+  EXPECT_FALSE(pen_stage_active(kShieldStage));
   EXPECT_EQ(cross_it(), 2u);
   shield("BARS", "VIS");
   EXPECT_EQ(cross_it(), 4u);
@@ -298,7 +298,7 @@ TEST_F(ShieldTest, SurfaceFlagLastsUntilTheNextRun) {
   start_recorded_run();
   EXPECT_FALSE(shield_state.surface_keeps_hidden_lines);
   EXPECT_EQ(shield_state.regions, 0);
-  EXPECT_EQ(pen_state.shield_count, 0);
+  EXPECT_FALSE(pen_stage_active(kShieldStage));
 }
 
 TEST_F(ShieldTest, TooManyCrossingsAreReportedAndTheLineStillDrawn) {

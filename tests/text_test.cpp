@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/font_tables.h"
+#include "draw/outlines.h"
 #include "draw/pen.h"
 #include "fixture.h"
 #include "text/text.h"

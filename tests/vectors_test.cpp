@@ -1,7 +1,7 @@
 // Arrows, the emblem, the pair sort and the arc polygons.
 #include <algorithm>
 
-#include "charts/ellipse_arc.h"
+#include "draw/outlines.h"
 #include "draw/pen.h"
 #include "fixture.h"
 

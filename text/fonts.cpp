@@ -262,7 +262,7 @@ void draw_character(int code) {
     }
   }
   float w;
-  if (t.hardware_kind != 0 && t.current == kStan && !pen_state.plane_projection) {
+  if (t.hardware_kind != 0 && t.current == kStan && !pen_stage_active(kProjectionStage)) {
     const float h = float(t.height);
     w = hardware_width(n);
     t.spacing = (t.style.spacing + 0.1f) * h;

@@ -48,7 +48,7 @@ void page_warning(const char* which, int x, int y, const char* text) {
 
 bool outside_page(int x, int y) { return x < 0 || x > g.page.width || y < 0 || y > g.page.height; }
 
-bool page_check_wanted() { return !text_state.no_page_check && !pen_state.plane_projection; }
+bool page_check_wanted() { return !text_state.no_page_check && !pen_stage_active(kProjectionStage); }
 
 // The end of the text: the pen less the gap after the last character.
 void end_point(float* x, float* y) {
@@ -303,34 +303,6 @@ void draw_number_at(float x, int ndig, int nx, int ny) {
   char text[kNumberCapacity + 1];
   format_number(x, ndig, text, kNumberCapacity);
   draw_string(text, nx, ny);
-}
-
-int draw_frame_rect(int nx, int ny, int width, int height, int n, float angle) {
-  const int count = n < 0 ? -n : n;
-  const bool turned = std::fabs(angle) > 0.001f;
-  const double radians = double(angle) * 3.14159265358979 / 180.0;
-  const float s = float(std::sin(radians)), c = float(std::cos(radians));
-  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
-  for (int i = 0; i < count; ++i) {
-    const int k = n > 0 ? i : -i;
-    const float xs[5] = {float(-k), float(width + k - 1), float(width + k - 1), float(-k), float(-k)};
-    const float ys[5] = {float(-k), float(-k), float(height + k - 1), float(height + k - 1), float(-k)};
-    for (int j = 0; j < 5; ++j) {
-      float x = xs[j], y = ys[j];
-      if (turned) {
-        const float rx = x * c + y * s, ry = y * c - x * s;
-        x = rx, y = ry;
-      }
-      x += float(nx) + ox;
-      y += float(ny) + oy;
-      if (j == 0)
-        pen_start(x, y);
-      else
-        pen_append(x, y);
-    }
-  }
-  pen_flush();
-  return count;
 }
 
 }  // namespace veltra

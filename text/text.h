@@ -45,7 +45,6 @@ int format_number(float x, int ndig, char* buffer, int size);
 int format_number_exp(float x, int ndig, char* buffer, int size, char form);
 int number_length(float x, int ndig);
 int int_text(int n, char* buffer);
-int draw_frame_rect(int nx, int ny, int width, int height, int n, float angle);
 bool exponent_mode();
 void set_exponent_mode(bool on);
 // Replaces two-character escapes by accented letters (codes 127..177);

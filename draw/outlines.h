@@ -1,4 +1,5 @@
-// Arcs and sectors of circles and ellipses as polygons.
+// Outlines drawn through the pen: arcs and sectors of circles and
+// ellipses, and rectangle frames.
 #pragma once
 
 namespace veltra {
@@ -18,5 +19,10 @@ int ellipse_arc_points(float rx, float ry, float a1, float a2, float* x, float* 
 // keep_style 0 the outline is drawn solid.
 void draw_ellipse_arc(float cx, float cy, float rx, float ry, float a1, float a2, float rot,
                       int keep_style, int sector);
+
+// n frames of the rectangle with upper left corner (nx, ny), the first on
+// its border, the others outwards (n > 0) or inwards (n < 0), turned by
+// angle degrees counter-clockwise about that corner. Returns |n|.
+int draw_frame_rect(int nx, int ny, int width, int height, int n, float angle);
 
 }  // namespace veltra

@@ -1,5 +1,6 @@
-// Arcs and sectors of circles and ellipses, drawn as outline and fill.
-#include "charts/ellipse_arc.h"
+// Arcs and sectors of circles and ellipses, drawn as outline and fill, and
+// rectangle frames.
+#include "draw/outlines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,34 @@ void draw_ellipse_arc(float cx, float cy, float rx, float ry, float a1, float a2
   if (!keep_style) line_state = remembered_style;
   if (filled) device_fill_polygon(x, y, n);
   std::free(x);
+}
+
+int draw_frame_rect(int nx, int ny, int width, int height, int n, float angle) {
+  const int count = n < 0 ? -n : n;
+  const bool turned = std::fabs(angle) > 0.001f;
+  const double radians = double(angle) * 3.14159265358979 / 180.0;
+  const float s = float(std::sin(radians)), c = float(std::cos(radians));
+  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+  for (int i = 0; i < count; ++i) {
+    const int k = n > 0 ? i : -i;
+    const float xs[5] = {float(-k), float(width + k - 1), float(width + k - 1), float(-k), float(-k)};
+    const float ys[5] = {float(-k), float(-k), float(height + k - 1), float(height + k - 1), float(-k)};
+    for (int j = 0; j < 5; ++j) {
+      float x = xs[j], y = ys[j];
+      if (turned) {
+        const float rx = x * c + y * s, ry = y * c - x * s;
+        x = rx, y = ry;
+      }
+      x += float(nx) + ox;
+      y += float(ny) + oy;
+      if (j == 0)
+        pen_start(x, y);
+      else
+        pen_append(x, y);
+    }
+  }
+  pen_flush();
+  return count;
 }
 
 }  // namespace veltra
