@@ -60,11 +60,7 @@ void myline(const int* lengths, int count) {
 void lintyp(int type) {
   check_level(1, 3, "lintyp");  // warns, and goes on
   if (check_range(type, 0, 7)) return;
-  line_state.line_type = type;
-  int lengths[4];
-  for (int i = 0; i < kTypeCounts[type]; ++i)
-    lengths[i] = kTypeLengths[type][i] > 0 ? kTypeLengths[type][i] : 1;
-  myline(lengths, kTypeCounts[type]);
+  select_line_type(type);
 }
 
 #define VELTRA_LINE_TYPE(name, type) \

@@ -1,7 +1,6 @@
 // Shielded regions: the blanking buffer, the point test, the clipper that
 // leaves shielded pieces of segments out, and the routines that define
 // regions by hand or for the automatic shielding of other parts.
-#include "charts/chart_state.h"
 #include "draw/shield.h"
 
 #include <algorithm>
@@ -14,7 +13,6 @@
 #include "drivers/driver.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
-#include "text/text_state.h"
 #include "veltra.h"
 
 namespace veltra {

@@ -78,6 +78,7 @@ class PdfDriver final : public Driver {
   int begin_object(ObjectKind kind);
   void end_stroke();
   void end_text();
+  void put_colour(unsigned rgb, const char* op);
   void fill_colour(unsigned rgb);
   void restore_fill_colour() {
     if (last_fill_ != int(current_rgb_)) fill_colour(current_rgb_);
@@ -300,14 +301,19 @@ void PdfDriver::end_text() {
   text_open_ = false;
 }
 
-void PdfDriver::fill_colour(unsigned rgb) {
-  if (last_fill_ == int(rgb)) return;
+// The three components of rgb and the operator op ("RG\n" or "rg\n").
+void PdfDriver::put_colour(unsigned rgb, const char* op) {
   char line[64];
   int n = put_component(line, rgb >> 16 & 0xFF);
   n += put_component(line + n, rgb >> 8 & 0xFF);
   n += put_component(line + n, rgb & 0xFF);
-  std::memcpy(line + n, "rg\n", 3);
+  std::memcpy(line + n, op, 3);
   put(line, size_t(n) + 3);
+}
+
+void PdfDriver::fill_colour(unsigned rgb) {
+  if (last_fill_ == int(rgb)) return;
+  put_colour(rgb, "rg\n");
   last_fill_ = int(rgb);
 }
 
@@ -376,12 +382,7 @@ void PdfDriver::set_colour(int index) {
   end_stroke();
   end_text();
   current_rgb_ = ctx_->palette[index] & 0xFFFFFF;
-  char line[64];
-  int n = put_component(line, current_rgb_ >> 16 & 0xFF);
-  n += put_component(line + n, current_rgb_ >> 8 & 0xFF);
-  n += put_component(line + n, current_rgb_ & 0xFF);
-  std::memcpy(line + n, "RG\n", 3);
-  put(line, size_t(n) + 3);
+  put_colour(current_rgb_, "RG\n");
   fill_colour(current_rgb_);
 }
 

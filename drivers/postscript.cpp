@@ -4,13 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "draw/pen.h"
+#include "data/standard_fonts.h"
 #include "drivers/driver.h"
 #include "kernel/format.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
-#include "text/text.h"
-#include "veltra.h"
 
 namespace veltra {
 

@@ -1,5 +1,4 @@
 // The registry of subsystem steps and reset groups.
-#include "drivers/driver.h"
 #include "kernel/subsystem.h"
 
 #include <algorithm>

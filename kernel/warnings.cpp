@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "kernel/kernel.h"
-#include "drivers/driver.h"
 #include "kernel/state.h"
 
 namespace veltra {
