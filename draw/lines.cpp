@@ -21,12 +21,22 @@ void select_line_pattern(const int* lengths, int count) {
   reset_dash_phase();
 }
 
+namespace {
+
+// The dash lengths of line type 0..7 (a length 0 draws as 1); returns
+// their count.
+int line_type_lengths(int type, int* lengths) {
+  for (int i = 0; i < kTypeCounts[type]; ++i)
+    lengths[i] = kTypeLengths[type][i] > 0 ? kTypeLengths[type][i] : 1;
+  return kTypeCounts[type];
+}
+
+}  // namespace
+
 void select_line_type(int type) {
   line_state.line_type = type;
   int lengths[4];
-  for (int i = 0; i < kTypeCounts[type]; ++i)
-    lengths[i] = kTypeLengths[type][i] > 0 ? kTypeLengths[type][i] : 1;
-  select_line_pattern(lengths, kTypeCounts[type]);
+  select_line_pattern(lengths, line_type_lengths(type, lengths));
 }
 
 void line_defaults() {
@@ -60,7 +70,9 @@ void myline(const int* lengths, int count) {
 void lintyp(int type) {
   check_level(1, 3, "lintyp");  // warns, and goes on
   if (check_range(type, 0, 7)) return;
-  select_line_type(type);
+  line_state.line_type = type;
+  int lengths[4];
+  myline(lengths, line_type_lengths(type, lengths));  // which checks the level again
 }
 
 #define VELTRA_LINE_TYPE(name, type) \
