@@ -156,23 +156,29 @@ void device_fill_polygon(const float* x, const float* y, int n) {
     driver->fill_polygon(points.data(), points.data() + n, n, device_row().polygon_rule);
 }
 
+// The triangle is filled in its first corner's colour; the current
+// colour is the device's again afterwards.
 void device_fill_triangle(const float* x, const float* y, const int* colours) {
+  pen_flush();
+  if (colours) device_set_colour(colours[0]);
   if (device_has(kNativeTriangles)) {
-    pen_flush();
     g.kernel.vector_count += 4;
     if (Driver* driver = active_device.driver.get()) driver->fill_triangle(x, y, colours);
-    return;
+  } else {
+    // A solid polygon of the software fill.
+    const FillState saved = fill_state;
+    select_shading_pattern(16);
+    const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+    const float xs[3] = {x[0] - ox, x[1] - ox, x[2] - ox};
+    const float ys[3] = {y[0] - oy, y[1] - oy, y[2] - oy};
+    hatch_copy(xs, ys, 3);
+    pen_flush();
+    fill_state.pattern = saved.pattern, fill_state.angle = saved.angle;
+    fill_state.type = saved.type, fill_state.density = saved.density;
+    fill_state.cross = saved.cross, fill_state.distance = saved.distance;
+    fill_state.group_draw = saved.group_draw, fill_state.group_skip = saved.group_skip;
   }
-  // A solid polygon of the software fill, in the first corner's colour.
-  const FillState saved = fill_state;
-  const int remembered = colour_state.current;
-  if (colours) select_colour(colours[0]);
-  select_shading_pattern(16);
-  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
-  const float xs[3] = {x[0] - ox, x[1] - ox, x[2] - ox}, ys[3] = {y[0] - oy, y[1] - oy, y[2] - oy};
-  hatch_copy(xs, ys, 3);
-  fill_state = saved;
-  if (colours) select_colour(remembered);
+  if (colours) device_set_colour(colour_state.current);
 }
 
 void device_character(const HardwareGlyph& glyph) {

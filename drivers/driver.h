@@ -105,9 +105,9 @@ class Driver {
   // kNativePolygonFill: a solid polygon in the current colour, inside the
   // clipping window.
   virtual void fill_polygon(const float* x, const float* y, int n, FillRule rule) {}
-  // kNativeTriangles: a filled triangle, in the colours of its corners
-  // when colours is given (a driver without shading takes the first),
-  // else in the current colour.
+  // kNativeTriangles: a filled triangle. The device is in the colour of
+  // the first corner; a driver that shades may use the colours of all
+  // three (nullptr: one colour).
   virtual void fill_triangle(const float* x, const float* y, const int* colours) {}
   // kPostScriptFonts, kWindowFonts: hardware text.
   virtual void select_font(const FontOp& font) {}

@@ -423,9 +423,8 @@ void PdfDriver::fill_polygon(const float* x, const float* y, int n, FillRule rul
   stroke_pending_ = false;
 }
 
-// One colour per triangle: the first corner's when colours are given.
-void PdfDriver::fill_triangle(const float* x, const float* y, const int* colours) {
-  if (colours) set_colour(colours[0]);
+// In the current colour: no shading.
+void PdfDriver::fill_triangle(const float* x, const float* y, const int*) {
   for (int i = 0; i < 3; ++i) device_point(x[i], y[i], i == 0 ? MOVE : DRAW);
   device_point(x[0], y[0], CLOSE_FILL);
 }

@@ -255,9 +255,8 @@ void PostScriptDriver::fill_polygon(const float* x, const float* y, int n, FillR
   put_word(rule == FillRule::EvenOdd ? "eofill " : "fill ");
 }
 
-// The prolog's tri has no shading: the triangle takes one colour.
-void PostScriptDriver::fill_triangle(const float* x, const float* y, const int* colours) {
-  if (colours) set_colour(colours[0]);
+// The prolog's tri has no shading: the triangle takes the current colour.
+void PostScriptDriver::fill_triangle(const float* x, const float* y, const int*) {
   for (int i = 0; i < 3; ++i) {
     float dx, dy;
     ctx_->to_device(x[i], y[i], &dx, &dy);

@@ -329,14 +329,11 @@ class RasterDriver final : public Driver {
     surface_.fill_rect(int(ax), int(ay), int(bx), int(by), (unsigned char)index);
   }
 
-  // In the first corner's colour when colours are given.
-  void fill_triangle(const float* x, const float* y, const int* colours) override {
+  // In the current pixel value: no shading yet.
+  void fill_triangle(const float* x, const float* y, const int*) override {
     float dx[3], dy[3];
     for (int i = 0; i < 3; ++i) ctx_->to_device(x[i], y[i], &dx[i], &dy[i]);
-    const unsigned char kept = surface_.pixel_value;
-    if (colours) surface_.pixel_value = (unsigned char)colours[0];
     surface_.fill_triangle(dx, dy);
-    surface_.pixel_value = kept;
   }
 
   RasterSurface* surface() override { return surface_.pixels ? &surface_ : nullptr; }

@@ -298,3 +298,31 @@ TEST_F(DrawingTest, SymbolOutOfPageLine) {
 
 }  // namespace
 }  // namespace veltra::test
+
+namespace veltra::test {
+namespace {
+
+// Devices without their own triangles get the software fill's strokes, in
+// the first corner's colour, and the current colour back afterwards.
+TEST_F(DrawingTest, TrianglesOnLineDevicesAreScanFilledInTheirCornerColour) {
+  start("gksl");
+  setclr(7);
+  calls_.clear();
+  const float x[] = {100, 300, 200}, y[] = {100, 100, 300};
+  const int corners[] = {5, 9, 9};
+  device_fill_triangle(x, y, corners);
+  ASSERT_GE(calls_.size(), 3u);
+  EXPECT_EQ(calls_.front(), (Call{"colour", 0, 0, 5}));
+  EXPECT_EQ(calls_.back(), (Call{"colour", 0, 0, 7}));
+  const std::vector<Segment> s = segments();
+  EXPECT_GE(s.size(), 50u) << "the triangle is covered with scan lines";
+  for (const Segment& seg : s) {
+    EXPECT_EQ(seg.y1, seg.y2);
+    EXPECT_GE(std::min(seg.x1, seg.x2), 100 + (seg.y1 - 100) / 2 - 1);
+    EXPECT_LE(std::max(seg.x1, seg.x2), 300 - (seg.y1 - 100) / 2 + 1);
+  }
+  EXPECT_EQ(fill_state.pattern, 0) << "the shading pattern is the caller's again";
+}
+
+}  // namespace
+}  // namespace veltra::test

@@ -576,3 +576,44 @@ TEST_F(PdfTest, GalleryPagesRenderLikeTheirPostScript) {
 
 }  // namespace
 }  // namespace veltra::test
+
+namespace veltra::test {
+namespace {
+
+// The device's own polygon fill follows the rule it is given: the page's
+// solid polygons use the device's rule (non-zero), and an even-odd fill
+// closes its path with f*.
+TEST_F(PdfTest, PolygonFillsFollowTheirRule) {
+  const float x[] = {100, 200, 100, 200}, y[] = {100, 100, 200, 200};  // a bow tie
+  const Pdf pdf = run("da4p", [&] {
+    shdpat(16);
+    const int nx[] = {100, 200, 100, 200}, ny[] = {100, 100, 200, 200};
+    areaf(nx, ny, 4);
+    active_device.driver->fill_polygon(x, y, 4, FillRule::EvenOdd);
+  });
+  const std::string b = body(pdf);
+  const size_t nonzero = b.find("h\nf\n"), even_odd = b.find("h\nf*\n");
+  ASSERT_NE(nonzero, std::string::npos) << b;
+  ASSERT_NE(even_odd, std::string::npos) << b;
+  EXPECT_LT(nonzero, even_odd);
+}
+
+// A triangle with corner colours is filled in the first corner's colour,
+// and the current colour comes back after it.
+TEST_F(PdfTest, TrianglesTakeTheirCornerColourAndGiveItBack) {
+  const Pdf pdf = run("da4p", [] {
+    setvlt("small");
+    color("red");
+    const float x[] = {100, 200, 150}, y[] = {100, 100, 200};
+    const int blue[] = {4, 4, 4};
+    device_fill_triangle(x, y, blue);
+  });
+  const std::string b = body(pdf);
+  const size_t blue = b.find("0 0 1 RG\n"), path = b.find(" m\n", blue), fill = b.find("h\nf\n", path);
+  ASSERT_NE(blue, std::string::npos) << b;
+  ASSERT_NE(fill, std::string::npos) << b;
+  EXPECT_NE(b.find("1 0 0 RG\n", fill), std::string::npos) << "red again after the triangle: " << b;
+}
+
+}  // namespace
+}  // namespace veltra::test
