@@ -23,6 +23,15 @@
 #include "text/text_state.h"
 #include "veltra.h"
 
+// A test that needs a real reader fails where it is missing on CI, which
+// must install the readers, and is skipped elsewhere.
+#define VELTRA_MISSING_READER(message)                                     \
+  do {                                                                     \
+    const char* ci = std::getenv("CI");                                    \
+    if (ci && std::string(ci) == "true") GTEST_FAIL() << message;          \
+    GTEST_SKIP() << message;                                               \
+  } while (0)
+
 namespace veltra::test {
 
 struct Call {

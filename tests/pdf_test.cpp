@@ -383,7 +383,7 @@ TEST_F(PdfTest, FileFailuresAreReportedAndNeverCountedAsWritten) {
 TEST_F(PdfTest, RealReadersAcceptEveryFile) {
   if (!fs::exists(VELTRA_CHECK_OUTPUT) ||
       std::system("command -v qpdf pdftoppm >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "output validators are not installed";
+    VELTRA_MISSING_READER("output validators are not installed");
   run("da4l", sample_page, "landscape.pdf");
   run("da4p", sample_page, "portrait.pdf");
   g.device.screen_mode = 0;

@@ -213,7 +213,7 @@ TEST_F(PostScriptTest, FontSelection) {
 TEST_F(PostScriptTest, GhostscriptAcceptsTheOutput) {
   const std::string checker = VELTRA_CHECK_OUTPUT;
   if (!std::filesystem::exists(checker) || std::system("command -v gs >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "output validators are not installed";
+    VELTRA_MISSING_READER("output validators are not installed");
   run("pscl", "da4l", sample_page);
   setfil("portrait.psc");
   run("post", "da4p", sample_page);

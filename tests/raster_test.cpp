@@ -629,7 +629,7 @@ TEST_F(RasterTest, LargeImageFitsThePage) {
 
 // Real readers accept every image file, also of odd sizes.
 TEST_F(RasterTest, RealReadersAcceptEveryImage) {
-  if (!validators_ready()) GTEST_SKIP() << "output validators are not installed";
+  if (!validators_ready()) VELTRA_MISSING_READER("output validators are not installed");
   struct Case {
     const char* device;
     const char* file;

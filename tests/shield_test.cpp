@@ -356,7 +356,7 @@ TEST_F(ShieldTest, ShieldedPageMatchesTheGoldenFile) {
   EXPECT_EQ(text, read_file(golden));
   const std::string checker = VELTRA_CHECK_OUTPUT;
   if (!std::filesystem::exists(checker) || std::system("command -v gs >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "output validators are not installed";
+    VELTRA_MISSING_READER("output validators are not installed");
   const std::string command = "bash " + checker + " veltra.psc > check.log 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << read_file("check.log");
 }
