@@ -232,6 +232,22 @@ TEST_F(FileSafetyTest, AFileWhoseWritesFailIsRemoved) {
   }
 }
 
+// A driver that ends without writing its file (the recording driver
+// stands in for one that ran out of memory) leaves no file behind.
+TEST_F(FileSafetyTest, AFileTheDriverGaveUpOnIsRemoved) {
+  for (const char* device : {"post", "pdf", "cgm"}) {
+    SCOPED_TRACE(device);
+    metafl(device);
+    record();
+    stdout_of([] { velini(); });
+    EXPECT_TRUE(fs::exists(g.device.output_name));
+    line(100, 100, 900, 700);
+    const std::string out = stdout_of([] { velfin(); });
+    EXPECT_NE(out.find(kNoFileNamed), std::string::npos) << out;
+    EXPECT_EQ(folder(), std::vector<std::string>{});
+  }
+}
+
 TEST_F(FileSafetyTest, AnImageFileWhoseWritesFailIsRemoved) {
   metafl("png");
   stdout_of([] { velini(); });
