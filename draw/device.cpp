@@ -5,6 +5,7 @@
 #include "draw/device.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "draw/fill.h"
@@ -221,27 +222,37 @@ ScaleInput scale_input() {
           c.window_height, c.raster_width, c.raster_height};
 }
 
+// Whether this run created its output file when it began.
+bool output_created = false;
+
 // The run's output file as its row asks: named veltra.<extension> unless
-// the caller chose a name, versioned when the name exists, and opened
-// for the driver where the driver writes from the start.
+// the caller chose a name, and a new file created for the driver where
+// the driver writes from the start (a version of the name when it
+// exists). The raster devices only name theirs now and create it at the
+// end. A name that cannot be had leaves the run without output.
 void open_output_file(const DeviceRow& row, DriverContext& c) {
   DeviceState& d = g.device;
+  output_created = false;
   if (row.has(kWindow)) return;
   d.output_name = d.user_file_name.empty() ? std::string("veltra.") + row.extension
                                            : d.user_file_name;
   if (row.file == FileKind::None) return;
-  apply_file_policy(d.output_name);
-  const char* name = d.output_name.c_str();
   bool opened = true;
   if (row.file == FileKind::TextRecords || row.file == FileKind::BinaryRecords) {
     c.records = std::make_unique<RecordFile>();
-    opened = c.records->open(name, row.file == FileKind::BinaryRecords ? RecordFile::Kind::Binary
-                                                                       : RecordFile::Kind::Text);
+    opened = c.records->create(d.output_name, row.file == FileKind::BinaryRecords
+                                                  ? RecordFile::Kind::Binary
+                                                  : RecordFile::Kind::Text);
   } else if (row.file == FileKind::BinaryFile) {
     c.file = std::make_unique<BinaryFile>();
-    opened = c.file->open(name);
+    opened = c.file->create(d.output_name);
+  } else if (!apply_file_policy(d.output_name)) {
+    warning_text(36, d.output_name.c_str());
+    d.output_name.clear();  // the raster device writes no file
+    return;
   }
-  if (!opened) warning_text(36, name);
+  if (!opened) warning_text(36, d.output_name.c_str());
+  output_created = opened && row.file != FileKind::ImageAtEnd;
 }
 
 void begin_pen_run() { pen_state.count = 0; }
@@ -280,19 +291,25 @@ void open_output_device() {
 }
 
 // A failed write or close is reported here, once, and never counted as
-// a written file; a failed open was reported when the run began.
+// a written file (its file was removed); a failed open was reported when
+// the run began. A file the driver gave up on is not complete either.
 void close_output_device() {
   ActiveDevice& a = active_device;
   pen_flush();
   const Outcome outcome = a.driver ? a.driver->close() : Outcome::NotWritten;
   if (outcome == Outcome::FileFailed) warning_text(36, g.device.output_name.c_str());
+  if (outcome == Outcome::NotWritten && output_created) std::remove(g.device.output_name.c_str());
+  output_created = false;
   g.device.written = outcome == Outcome::Written;
   a.driver.reset();
   a.context.records.reset();
   a.context.file.reset();
 }
 
-void fresh_device_layer() { active_device = ActiveDevice{}; }
+void fresh_device_layer() {
+  active_device = ActiveDevice{};
+  output_created = false;
+}
 
 }  // namespace
 

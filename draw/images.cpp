@@ -54,6 +54,17 @@ RasterSurface* writable_image(const char* routine) {
 
 Palette current_palette() { return {colour_state.table, &colour_state.table_number}; }
 
+// Writes an image file from the bitmap, a new version when the name
+// exists, and reports a failure with the name of the file it concerns.
+template <typename Write>
+void write_image(const char* routine, const char* name, Write write) {
+  const RasterSurface* s = writable_image(routine);
+  if (!s) return;
+  std::string file = name ? name : "";
+  report_image_result(write(*s, file), file.c_str());
+}
+
+
 // Writes a w x h block of source rows with its upper left corner at
 // (x, y), clipped to the bitmap.
 void write_block(const unsigned char* source, int x, int y, int w, int h) {
@@ -161,26 +172,27 @@ void imgsiz(int width, int height) {
 
 
 void rpng(const char* name) {
-  if (const RasterSurface* s = writable_image("rpng"))
-    report_image_result(write_png_file(*s, current_palette(), name ? name : ""), name ? name : "");
+  write_image("rpng", name, [](const RasterSurface& s, std::string& file) {
+    return write_png_file(s, current_palette(), file);
+  });
 }
 
 void rppm(const char* name) {
-  if (const RasterSurface* s = writable_image("rppm"))
-    report_image_result(write_ppm_file(*s, current_palette(), name ? name : ""), name ? name : "");
+  write_image("rppm", name, [](const RasterSurface& s, std::string& file) {
+    return write_ppm_file(s, current_palette(), file);
+  });
 }
 
 void rtiff(const char* name) {
-  if (const RasterSurface* s = writable_image("rtiff"))
-    report_image_result(write_tiff_file(*s, current_palette(), name ? name : ""), name ? name : "");
+  write_image("rtiff", name, [](const RasterSurface& s, std::string& file) {
+    return write_tiff_file(s, current_palette(), file);
+  });
 }
 
 void rimage(const char* name) {
-  const RasterSurface* s = writable_image("rimage");
-  if (!s) return;
-  std::string file = name ? name : "";
-  apply_file_policy(file);
-  report_image_result(write_own_image_file(*s, file.c_str()), file.c_str());
+  write_image("rimage", name, [](const RasterSurface& s, std::string& file) {
+    return write_own_image_file(s, file);
+  });
 }
 
 void wimage(const char* name) {

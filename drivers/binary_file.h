@@ -1,10 +1,14 @@
 // An output file written byte-exact in binary mode that counts the bytes
 // written and remembers any failed write, so that a file is never
-// reported as written when a write or the close failed.
+// reported as written when a write or the close failed; such a file, and
+// one that is never closed, is removed rather than left incomplete.
 #pragma once
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "kernel/kernel.h"
 
 namespace veltra {
 
@@ -13,16 +17,15 @@ class BinaryFile {
   BinaryFile() = default;
   BinaryFile(const BinaryFile&) = delete;
   BinaryFile& operator=(const BinaryFile&) = delete;
-  ~BinaryFile() {
-    if (file_) std::fclose(file_);
-  }
+  ~BinaryFile() { discard(); }
 
-  bool open(const char* name) {
-    file_ = std::fopen(name, "wb");
-    failed_ = file_ == nullptr;
-    position_ = 0;
-    if (file_) std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
-    return file_ != nullptr;
+  // Opens the file, replacing one that exists.
+  bool open(const char* name) { return opened(open_output_stream(name, true, false), name); }
+  // Creates a new file under the file policy (see create_output_stream);
+  // name becomes the file created.
+  bool create(std::string& name) {
+    FILE* file = create_output_stream(name, true);
+    return opened(file, name);
   }
   bool is_open() const { return file_ != nullptr; }
   void write(const void* bytes, size_t n) {
@@ -59,11 +62,31 @@ class BinaryFile {
     const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
-    return !failed_ && flushed && closed;
+    const bool ok = !failed_ && flushed && closed;
+    if (!ok) std::remove(name_.c_str());
+    return ok;
+  }
+  // Closes and removes the file, which is not complete.
+  void discard() {
+    if (!file_) return;
+    std::fclose(file_);
+    file_ = nullptr;
+    std::remove(name_.c_str());
   }
 
  private:
+  bool opened(FILE* file, const std::string& name) {
+    discard();
+    file_ = file;
+    name_ = name;
+    failed_ = file_ == nullptr;
+    position_ = 0;
+    if (file_) std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+    return file_ != nullptr;
+  }
+
   FILE* file_ = nullptr;
+  std::string name_;
   bool failed_ = false;
   long long position_ = 0;
 };

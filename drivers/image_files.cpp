@@ -167,13 +167,13 @@ void report_image_result(ImageResult result, const char* name) {
   }
 }
 
-ImageResult write_png_file(const RasterSurface& r, const Palette& palette, const char* name) {
+ImageResult write_png_file(const RasterSurface& r, const Palette& palette, std::string& name) {
   Packed packed;
   const PackResult packing = pack_rows(r, packed, shared_deflate_scratch());
   if (packing == PackResult::NoMemory) return ImageResult::NoMemory;
   if (packing == PackResult::ZlibError) return ImageResult::ZlibError;
   BinaryFile file;
-  if (!file.open(name)) return ImageResult::FileFailed;
+  if (!file.create(name)) return ImageResult::FileFailed;
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   file.write(kSignature, 8);
   const unsigned char header[13] = {
@@ -194,11 +194,11 @@ ImageResult write_png_file(const RasterSurface& r, const Palette& palette, const
   return close_image_file(file);
 }
 
-ImageResult write_ppm_file(const RasterSurface& r, const Palette& palette, const char* name) {
+ImageResult write_ppm_file(const RasterSurface& r, const Palette& palette, std::string& name) {
   unsigned char* row_rgb = static_cast<unsigned char*>(image_scratch(size_t(r.width) * 3));
   if (!row_rgb) return ImageResult::NoMemory;
   BinaryFile file;
-  if (!file.open(name)) {
+  if (!file.create(name)) {
     std::free(row_rgb);
     return ImageResult::FileFailed;
   }
@@ -219,9 +219,9 @@ ImageResult write_ppm_file(const RasterSurface& r, const Palette& palette, const
 // Little-endian, uncompressed, one strip per row. Values that fit in the
 // 4 bytes of a directory entry are stored in it, as readers expect; the
 // arrays after the directory keep their places in every case.
-ImageResult write_tiff_file(const RasterSurface& r, const Palette& palette, const char* name) {
+ImageResult write_tiff_file(const RasterSurface& r, const Palette& palette, std::string& name) {
   BinaryFile file;
-  if (!file.open(name)) return ImageResult::FileFailed;
+  if (!file.create(name)) return ImageResult::FileFailed;
   const unsigned h = unsigned(r.height), w = unsigned(r.width);
   constexpr unsigned SHORT = 3, LONG = 4;
   const unsigned offsets_at = 146, counts_at = 146 + 4 * h, map_at = 146 + 6 * h;
@@ -250,9 +250,9 @@ ImageResult write_tiff_file(const RasterSurface& r, const Palette& palette, cons
   return close_image_file(file);
 }
 
-ImageResult write_own_image_file(const RasterSurface& r, const char* name) {
+ImageResult write_own_image_file(const RasterSurface& r, std::string& name) {
   BinaryFile file;
-  if (!file.open(name)) return ImageResult::FileFailed;
+  if (!file.create(name)) return ImageResult::FileFailed;
   char header[kOwnHeaderSize + 1];
   std::snprintf(header, sizeof header, "!Bitmap VELTRA VIRT %5d %5d %5d %5d %5d %5d %5d %5d %5d       ",
                 r.width, r.height, 8, r.row_length, 8, 32, 0, 1, 0);
@@ -290,7 +290,7 @@ bool parse_own_header(const unsigned char* bytes, OwnHeader* header) {
 // only when every byte needed was read.
 int read_own_image_file(RasterSurface& r, const char* name) {
   if (!r.pixels) return 3;
-  FILE* in = std::fopen(name, "rb");
+  FILE* in = std::fopen(name, "rbe");  // not inherited by programs
   if (!in) {
     warning_text(36, name);
     return 1;

@@ -340,22 +340,24 @@ class RasterDriver final : public Driver {
 
   void erase() override { surface_.erase(); }
 
-  // The file name is checked again: the file may have appeared since
-  // velini.
+  // The file is created now, a new version of the run's name when the
+  // name exists by then; it was only named when the run began, and no
+  // name was given when none could be had.
   Outcome close() override {
     ImageResult result = ImageResult::Written;
     bool wrote = false;
     const int code = ctx_->row->code;
-    if (surface_.pixels && ctx_->row->file == FileKind::ImageAtEnd) {
-      std::string& name = *ctx_->output_name;
-      apply_file_policy(name);
+    std::string& name = *ctx_->output_name;
+    if (surface_.pixels && ctx_->row->file == FileKind::ImageAtEnd && !name.empty()) {
+      name = g.device.user_file_name.empty() ? std::string("veltra.") + ctx_->row->extension
+                                             : g.device.user_file_name;
       const Palette& palette = ctx_->palette;
       wrote = true;
       switch (code) {
-        case 601: result = write_tiff_file(surface_, palette, name.c_str()); break;
-        case 602: result = write_own_image_file(surface_, name.c_str()); break;
-        case 604: result = write_png_file(surface_, palette, name.c_str()); break;
-        case 605: result = write_ppm_file(surface_, palette, name.c_str()); break;
+        case 601: result = write_tiff_file(surface_, palette, name); break;
+        case 602: result = write_own_image_file(surface_, name); break;
+        case 604: result = write_png_file(surface_, palette, name); break;
+        case 605: result = write_ppm_file(surface_, palette, name); break;
         default: wrote = false; break;
       }
     }

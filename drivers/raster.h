@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "drivers/driver.h"
 
@@ -45,12 +46,12 @@ class RasterSurface {
 // How writing an image file went; the caller reports a failure.
 enum class ImageResult { Written, FileFailed, NoMemory, ZlibError };
 
-// Image files of a bitmap under the exact name given, with the palette's
-// colours.
-ImageResult write_png_file(const RasterSurface& s, const Palette& palette, const char* name);
-ImageResult write_tiff_file(const RasterSurface& s, const Palette& palette, const char* name);
-ImageResult write_ppm_file(const RasterSurface& s, const Palette& palette, const char* name);
-ImageResult write_own_image_file(const RasterSurface& s, const char* name);
+// Image files of a bitmap with the palette's colours, each a new file
+// created under the file policy: name becomes the version written.
+ImageResult write_png_file(const RasterSurface& s, const Palette& palette, std::string& name);
+ImageResult write_tiff_file(const RasterSurface& s, const Palette& palette, std::string& name);
+ImageResult write_ppm_file(const RasterSurface& s, const Palette& palette, std::string& name);
+ImageResult write_own_image_file(const RasterSurface& s, std::string& name);
 // Reports a failed image file as a warning: 36 with the name, 51 for
 // memory, 101 for the compressor.
 void report_image_result(ImageResult result, const char* name);

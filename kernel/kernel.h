@@ -33,8 +33,27 @@ int find_text(const char* text, const char* pattern);
 // Up to four characters of a keyword, upper-cased, unpadded.
 std::string upcased_key(const char* key, int n = 4);
 
-// Output files and dates.
-void apply_file_policy(std::string& name);
+// Output files and dates. Every file the library writes is opened
+// through open_output_stream or create_output_stream: on a descriptor
+// above standard input, output and error, so that warnings and the
+// protocol never land in a plot file, and closed in programs the process
+// starts.
+//
+// Opens name for writing; exclusive fails with EEXIST when it exists,
+// else an existing file is truncated. nullptr with errno on failure.
+FILE* open_output_stream(const char* name, bool binary, bool exclusive);
+// Creates a new file for name under the file policy and sets name to the
+// file created: the name itself when it is free; under policy 0 the first
+// free version (veltra_1.psc, ..., veltr_10.psc, ...), reserved by
+// creating it exclusively, so that processes writing the same name at
+// once never share a file; under policy 1 the existing file is replaced.
+// nullptr, with name unchanged, when no file was created: under policy 2
+// and past the last version the message is printed; the caller warns.
+FILE* create_output_stream(std::string& name, bool binary);
+// The name create_output_stream would take now, for the devices that
+// create their file only at the end of the run; false, with the message
+// printed, when there is none.
+bool apply_file_policy(std::string& name);
 std::string install_directory(const char* variable);
 const char* date_string();
 const char* time_string();

@@ -4,19 +4,34 @@
 #include "kernel/record.h"
 
 #include "kernel/format.h"
+#include "kernel/kernel.h"
 
 namespace veltra {
 
+// A file that was never closed is incomplete.
 RecordFile::~RecordFile() {
+  if (!out_) return;
+  std::fclose(out_);
+  std::remove(name_.c_str());
+}
+
+bool RecordFile::opened(FILE* out, const std::string& name, Kind kind) {
   if (out_) std::fclose(out_);
+  kind_ = kind;
+  lines_fill_ = record_fill_ = 0;
+  out_ = out;
+  name_ = name;
+  failed_ = out_ == nullptr;
+  return out_ != nullptr;
 }
 
 bool RecordFile::open(const char* name, Kind kind) {
-  kind_ = kind;
-  lines_fill_ = record_fill_ = 0;
-  out_ = std::fopen(name, kind == Kind::Binary ? "wb" : "w");
-  failed_ = out_ == nullptr;
-  return out_ != nullptr;
+  return opened(open_output_stream(name, kind == Kind::Binary, false), name, kind);
+}
+
+bool RecordFile::create(std::string& name, Kind kind) {
+  FILE* out = create_output_stream(name, kind == Kind::Binary);
+  return opened(out, name, kind);
 }
 
 // Writes the finished records; the one being filled moves to the front.
@@ -220,7 +235,10 @@ bool RecordFile::close() {
   bool ok = !failed_ && std::ferror(out_) == 0;
   if (std::fclose(out_) != 0) ok = false;
   out_ = nullptr;
-  if (!ok) failed_ = true;
+  if (!ok) {
+    failed_ = true;
+    std::remove(name_.c_str());
+  }
   return ok;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace veltra {
 
@@ -22,10 +23,13 @@ class RecordFile {
   RecordFile& operator=(const RecordFile&) = delete;
   ~RecordFile();
 
-  // Opens the file ("w" for text, "wb" for binary records); false when it
-  // cannot be created. Records put into a file that is not open are
-  // dropped, and close() reports the failure.
+  // Opens the file, replacing one that exists; false when it cannot be
+  // created. Records put into a file that is not open are dropped, and
+  // close() reports the failure.
   bool open(const char* name, Kind kind);
+  // Creates a new file under the file policy (see create_output_stream);
+  // name becomes the file created.
+  bool create(std::string& name, Kind kind);
   bool is_open() const { return out_ != nullptr; }
 
   // Exactly n characters; a binary record is cut at 80 bytes, a text
@@ -45,7 +49,7 @@ class RecordFile {
   // Ends the pending record: padded to 80 bytes for binary records.
   void flush_record();
   // Flushes and closes; false when the file was never opened or a write
-  // or the close failed.
+  // or the close failed, and then the incomplete file is removed.
   bool close();
 
   int record_fill() const { return record_fill_; }
@@ -58,7 +62,10 @@ class RecordFile {
   void append(const char* text, int n);
   char* token_room(int n);
 
+  bool opened(FILE* out, const std::string& name, Kind kind);
+
   FILE* out_ = nullptr;
+  std::string name_;
   bool failed_ = false;
   Kind kind_ = Kind::Text;
   // Finished records wait in lines_ and reach the file in large writes;

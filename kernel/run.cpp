@@ -43,15 +43,15 @@ void open_error_file() {
   p.error_stream = nullptr;
   p.error_file_used = false;
   if (!error_file_wanted()) return;
+  // Without an error file of its own the run warns on standard output.
   std::string name = p.error_file_name;
-  apply_file_policy(name);
+  p.error_stream = create_output_stream(name, false);
   p.error_file_path = name;
-  p.error_file_used = true;
-  p.error_stream = std::fopen(name.c_str(), "w");
   if (!p.error_stream) {
-    p.error_file_used = false;
     warning_text(36, name.c_str());
+    return;
   }
+  p.error_file_used = true;
 }
 
 // Closes the error file; returns 10 when it holds anything (then it is

@@ -94,13 +94,21 @@ TEST_F(FilesTest, VersionNineThousandNineHundredNinetyNineIsTheLast) {
   }
   EXPECT_EQ(versioned("veltra.psc"), "vel_9999.psc");
   touch("vel_9999.psc");
-  EXPECT_EXIT(
-      {
-        if (!std::freopen("stop.txt", "w", stdout)) std::abort();
-        versioned("veltra.psc");
-      },
-      testing::ExitedWithCode(0), "");
-  EXPECT_EQ(read_file("stop.txt"), "More than 9999 file versions!\n");
+  // No version is left: the message, and the caller goes on.
+  std::string name = "veltra.psc";
+  EXPECT_EQ(stdout_of([&] { EXPECT_FALSE(apply_file_policy(name)); }),
+            "More than 9999 file versions!\n");
+  EXPECT_EQ(name, "veltra.psc");
+  // A run writes nothing, says so and ends as usual.
+  const std::string out = run_on("post");
+  EXPECT_EQ(out.find("More than 9999 file versions!\n <<<< Warning  36: File error in velini!   "
+                     "(veltra.psc)\n"),
+            0u)
+      << out;
+  EXPECT_NE(out.find("\n <<  Metafile: " + std::string(48, ' ') + "  <<\n"), std::string::npos)
+      << out;
+  EXPECT_EQ(g.kernel.level, 0);
+  EXPECT_EQ(read_file("veltra.psc"), "x");
 }
 
 TEST_F(FilesTest, VersionNumbersKeepDirectoryAndExtension) {
@@ -128,14 +136,17 @@ TEST_F(FilesTest, FilePolicyDeleteAndStop) {
   EXPECT_FALSE(fs::exists("veltra.psc"));
   touch("veltra.psc");
   g.device.file_policy = 2;
-  EXPECT_EXIT(
-      {
-        if (!std::freopen("stop.txt", "w", stdout)) std::abort();
-        versioned("veltra.psc");
-      },
-      testing::ExitedWithCode(0), "");
-  EXPECT_EQ(read_file("stop.txt"), "File veltra.psc does exist");
+  std::string name = "veltra.psc";
+  EXPECT_EQ(stdout_of([&] { EXPECT_FALSE(apply_file_policy(name)); }), "File veltra.psc does exist");
   EXPECT_TRUE(fs::exists("veltra.psc"));
+  // A new file replaces the existing one under policy 1.
+  g.device.file_policy = 1;
+  FILE* file = create_output_stream(name, false);
+  ASSERT_NE(file, nullptr);
+  std::fputs("new", file);
+  std::fclose(file);
+  EXPECT_EQ(name, "veltra.psc");
+  EXPECT_EQ(read_file("veltra.psc"), "new");
 }
 
 TEST_F(FilesTest, EveryDeviceNamesItsFileAndOpensItWhenItsDriverWritesFromTheStart) {

@@ -1,7 +1,10 @@
 // The raster devices: the bitmap and its drawing, the pixel routines, the
 // image files written from it (checked by parsing them back and by real
 // readers) and the own image format read back, also from bad files.
+#include <sys/resource.h>
 #include <zlib.h>
+
+#include <csignal>
 
 #include <cstdint>
 #include <cstdlib>
@@ -196,6 +199,7 @@ TEST_F(RasterTest, PaletteFollowsTheColourTable) {
     imgfin();
     rpng("palette.png");
     const Png png = parse_png(read_file("palette.png"));
+    fs::remove("palette.png");  // the next case writes the name again
     ASSERT_EQ(png.palette.size(), c.entries);
     for (size_t i = 0; i < c.entries; ++i) EXPECT_EQ(png.palette[i], colour_state.table[i]);
     finish();
@@ -552,12 +556,20 @@ TEST_F(RasterTest, VelfinTakesAFreeNameAndVirtWritesNoFile) {
 }
 
 TEST_F(RasterTest, WriteFailuresAreReportedAndNeverCountedAsWritten) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   start("png");
   for (const auto& [routine, call] : std::vector<std::pair<const char*, void (*)(const char*)>>{
            {"rpng", rpng}, {"rppm", rppm}, {"rtiff", rtiff}}) {
-    EXPECT_EQ(stdout_of([&] { call("/dev/full"); }),
-              warning_line(36, "File error", routine) + "   (/dev/full)\n");
+    // Writes beyond 512 bytes fail, as on a full disk.
+    rlimit old_limit{};
+    getrlimit(RLIMIT_FSIZE, &old_limit);
+    rlimit limit = old_limit;
+    limit.rlim_cur = 512;
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string out = stdout_of([&] { call("full.out"); });
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(out, warning_line(36, "File error", routine) + "   (full.out)\n");
   }
   EXPECT_EQ(stdout_of([] { rpng("no-such-folder/x.png"); }),
             warning_line(36, "File error", "rpng") + "   (no-such-folder/x.png)\n");
