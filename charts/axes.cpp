@@ -68,13 +68,18 @@ int label_count(float end, float first, float step) {
   return int((end - first) / step + 0.0001f);
 }
 
+// The value label k shows; centred labels show it too, only placed half a
+// step further on (label_place).
 float label_value(const AxisSettings& a, float first, float step, int k) {
   float v = first + float(k) * step;
-  if (a.label_position == 1) v += step / 2;
   if ((a.label_format == EXP || a.label_format == FEXP) && std::fabs(v) < 1e-7f &&
       std::fabs(v) < std::fabs(step) / 2)
     v = 0;
   return v;
+}
+
+float label_place(const AxisSettings& a, float value, float step) {
+  return a.label_position == 1 ? value + step / 2 : value;
 }
 
 // The distance from the axis line to the label line.
@@ -105,8 +110,9 @@ int draw_axis_labels(float start, float end, float first, float step, int length
   const bool left_aligned = axis == 2 && (power || a.label_format == MYLA);
   char text[kLabelBuffer];
   for (int k = kfirst; kstep > 0 && k <= klast; k += kstep) {
-    const float v = label_value(a, first, step, k);
-    format_axis_label(v, k, log, axis - 1, text, kLabelBuffer);
+    const float shown = label_value(a, first, step, k);
+    format_axis_label(shown, k, log, axis - 1, text, kLabelBuffer);
+    const float v = label_place(a, shown, step);
     const int w = text_width(text);
     int lx, ly;
     if (axis == 1) {
@@ -607,7 +613,7 @@ void grid(int ix, int iy) {
 }
 
 void zero_line_x(void) {
-  if (check_level(2, 3, "axgit")) return;
+  if (check_level(2, 3, "zero_line_x")) return;
   const AxisState& s = axes_state;
   if (s.sy.user_min < -1e-35f && s.sy.user_max > 1e-35f) {
     const int y = user_to_plot_y_internal(0);
@@ -619,6 +625,9 @@ int user_to_plot_x(float x) { return user_to_plot_x_internal(x); }
 int user_to_plot_y(float y) { return user_to_plot_y_internal(y); }
 
 void end_axis_system(void) {
+  // Outside a plot run there is no axis system to end, and the level
+  // must stay 0 so that the next velini is accepted.
+  if (check_level(1, 3, "end_axis_system")) return;
   reset_curve_counters();
   g.kernel.level = 1;
   pen_flush();

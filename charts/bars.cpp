@@ -6,6 +6,7 @@
 
 #include "charts/axes.h"
 #include "charts/text_services.h"
+#include "draw/fill.h"
 #include "draw/pen.h"
 #include "draw/shield.h"
 #include "kernel/kernel.h"
@@ -140,17 +141,17 @@ bool inside_bar(const LabelBox& box) {
   return box.code % 10 == 2 && tens >= 2 && tens <= 4;
 }
 
-// The polygon with areaf; a bar without width or height only outlined.
+// The polygon filled as by areaf; a bar without width or height only outlined.
 void fill_bar(const BarBox& bar) {
   const int xs[4] = {bar.left, bar.right, bar.right, bar.left};
   const int ys[4] = {bar.j, bar.j, bar.k, bar.k};
   if (bar.left != bar.right && bar.j != bar.k) {
-    areaf(xs, ys, 4);
+    fill_area(xs, ys, 4);
     return;
   }
   const FillState remembered = fill_state;
   fill_state.type = 0;
-  areaf(xs, ys, 4);
+  fill_area(xs, ys, 4);
   fill_state = remembered;
 }
 
@@ -252,7 +253,7 @@ void bars(const float* x, const float* y1, const float* y2, int n) {
   clip_to_axis_system(0);
   for (int i = 0; i < n; ++i) draw_bar(call, i);
   clip_to_axis_system(1);
-  shdpat(cycle_pattern(b.calls + 1));
+  select_valid_shading_pattern(cycle_pattern(b.calls + 1));
   if (b.group_position == b.group_size) b.group_position = 0;
 }
 

@@ -215,8 +215,7 @@ void labels(const char* format, const char* target) {
 
 namespace {
 
-void set_decimals(int n, const char* target, const char* routine) {
-  if (check_level(1, 3, routine)) return;
+void set_decimals(int n, const char* target) {
   if (check_range(n, -1, 100)) return;
   const std::string t = target_of(target);
   LabelOptions& o = label_options;
@@ -238,13 +237,19 @@ void set_decimals(int n, const char* target, const char* routine) {
 
 extern "C" {
 
-void labdig(int n, const char* target) { set_decimals(n, target, "labdig"); }
+void labdig(int n, const char* target) {
+  if (check_level(1, 3, "labdig")) return;
+  set_decimals(n, target);
+}
 
-void digits(int n, const char* target) { set_decimals(n, target, "digits"); }
+void digits(int n, const char* target) {
+  if (check_level(1, 3, "digits")) return;
+  set_decimals(n, target);
+}
 
 void intax(void) {
   if (check_level(1, 3, "intax")) return;
-  set_decimals(-1, "xyz", "digits");
+  set_decimals(-1, "xyz");
 }
 
 void labpos(const char* position, const char* target) {

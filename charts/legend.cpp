@@ -6,6 +6,7 @@
 
 #include "charts/axes.h"
 #include "charts/text_services.h"
+#include "draw/fill.h"
 #include "draw/pen.h"
 #include "draw/shield.h"
 #include "draw/symbols.h"
@@ -129,12 +130,12 @@ void draw_line_sample(const LegendEntry& e, int x, float ys) {
 
 void draw_area_sample(const LegendEntry& e, int x, float ys) {
   const int h = text_state.height;
-  shdpat(e.fill_pattern);
+  select_valid_shading_pattern(e.fill_pattern);
   select_line_type(0);
   const int top = int(ys - 0.5f * float(h)), right = x + sample_length();
   const int xs[4] = {x, right, right, x};
   const int yv[4] = {top, top, top + h - 1, top + h - 1};
-  areaf(xs, yv, 4);
+  fill_area(xs, yv, 4);
 }
 
 // The samples of the recorded entries, one per line from ys on.

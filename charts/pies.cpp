@@ -7,6 +7,7 @@
 #include "charts/axes.h"
 #include "charts/text_services.h"
 #include "charts/vectors.h"
+#include "draw/fill.h"
 #include "draw/outlines.h"
 #include "draw/pen.h"
 #include "draw/shield.h"
@@ -201,7 +202,7 @@ int widest_label(const Pie& p, const float* xray, int n) {
 void apply_sector_attributes(int c) {
   const int mode = pie_state.attribute_mode;
   if (mode & kPieColours) select_colour(colour_state.curve_sequence[c - 1]);
-  if (mode & kPiePatterns) shdpat(bar_state.pattern_cycle[c - 1]);
+  if (mode & kPiePatterns) select_valid_shading_pattern(bar_state.pattern_cycle[c - 1]);
 }
 
 void draw_pie(const Pie& p, const float* xray, int n) {

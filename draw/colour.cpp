@@ -139,9 +139,11 @@ void select_colour(int index) {
   device_set_colour(index);
 }
 
+int default_colour_table() { return device_has(kMonochrome) ? RGRE : RAIN; }
+
 void colour_defaults() {
   colour_state.current = 0;
-  select_colour_table(device_has(kMonochrome) ? RGRE : RAIN);
+  select_colour_table(default_colour_table());
 }
 
 }  // namespace veltra

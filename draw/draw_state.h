@@ -90,6 +90,8 @@ extern SymbolState symbol_state;
 // Defaults of each group, run by the default step of every plot run.
 void line_defaults();
 void colour_defaults();
+// The colour table the default step selects on the current device.
+int default_colour_table();
 void pen_defaults();
 void fill_defaults();
 void symbol_defaults();

@@ -22,6 +22,8 @@ const int kPatternCodes[18] = {0,     45150, 150450, 135150, 45450, 45151, 13521
 void set_pattern(int a, int t, int d, int cross) {
   FillState& f = fill_state;
   f.angle = a, f.type = t, f.density = d, f.cross = cross != 0;
+  // Only the grouped types leave lines out; no other keeps a grouping.
+  f.group_draw = f.group_skip = 0;
   const bool fine = device_has(kFineHatching) && d == 0;
   switch (t) {
     case 2: f.distance = 20.0f, f.group_draw = 2, f.group_skip = int(float(d) + 0.9999f); break;
@@ -299,35 +301,29 @@ void fill_defaults() {
   fill_state.outline = true;
 }
 
-}  // namespace veltra
+namespace {
 
-using namespace veltra;
-
-extern "C" {
-
-void mypat(int iang, int itype, int idens, int icross) {
-  check_level(1, 3, "mypat");  // warns, and goes on
-  // Every argument is checked, so each bad one is reported.
-  const int bad = check_range(iang, 0, 179) + check_range(icross, 0, 1) +
-                  check_range(itype, 0, 7) + check_range(idens, 0, 9);
-  if (bad == 0) set_pattern(iang, itype, idens, icross);
+// Every digit of a pattern is checked, so each bad one is reported.
+bool pattern_valid(int iang, int itype, int idens, int icross) {
+  return check_range(iang, 0, 179) + check_range(icross, 0, 1) + check_range(itype, 0, 7) +
+             check_range(idens, 0, 9) ==
+         0;
 }
 
-void shdpat(int n) {
-  check_level(1, 3, "shdpat");  // warns, and goes on
+}  // namespace
+
+bool select_valid_shading_pattern(int n) {
   if (n < 0) {
     warning_int(2, n);
-    return;
+    return false;
   }
   const int code = n <= 17 ? kPatternCodes[n] : n;
-  const int before = fill_state.pattern;
-  fill_state.pattern = -1;  // tells whether mypat took the pattern
-  mypat(code / 1000, code % 1000 / 100, code % 100 / 10, code % 2);
-  fill_state.pattern = fill_state.pattern == -1 ? before : n;
+  if (!pattern_valid(code / 1000, code % 1000 / 100, code % 100 / 10, code % 2)) return false;
+  select_shading_pattern(n);
+  return true;
 }
 
-void areaf(const int* nx, const int* ny, int n) {
-  if (check_level(1, 3, "areaf")) return;
+void fill_area(const int* nx, const int* ny, int n) {
   if (n < 1 || !nx || !ny) {
     warning_int(2, n);
     return;
@@ -346,6 +342,27 @@ void areaf(const int* nx, const int* ny, int n) {
   }
   if (fill_state.type != 0) device_fill_polygon(x, y, n);
   std::free(x);
+}
+
+}  // namespace veltra
+
+using namespace veltra;
+
+extern "C" {
+
+void mypat(int iang, int itype, int idens, int icross) {
+  check_level(1, 3, "mypat");  // warns, and goes on
+  if (pattern_valid(iang, itype, idens, icross)) set_pattern(iang, itype, idens, icross);
+}
+
+void shdpat(int n) {
+  check_level(1, 3, "shdpat");  // warns, and goes on
+  select_valid_shading_pattern(n);
+}
+
+void areaf(const int* nx, const int* ny, int n) {
+  if (check_level(1, 3, "areaf")) return;
+  fill_area(nx, ny, n);
 }
 
 void point(int nx, int ny, int nw, int nh, int ncol) {

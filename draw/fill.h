@@ -27,6 +27,11 @@ void scan_fill(int n, const float* x, const float* y, float spacing, const ScanS
                SegmentFn segment, void* context);
 // Shading pattern n (0..17 or a code) without the checks of shdpat.
 void select_shading_pattern(int n);
+// shdpat without the level check: warns about a bad pattern and keeps
+// the current one; true when n was selected.
+bool select_valid_shading_pattern(int n);
+// areaf without the level check: outline and fill of an integer polygon.
+void fill_area(const int* nx, const int* ny, int n);
 // Hatches the polygon with the current pattern; rotates x and y in place.
 void hatch_polygon(float* x, float* y, int n, const ScanScratch& scratch);
 

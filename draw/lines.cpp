@@ -70,15 +70,15 @@ void myline(const int* lengths, int count) {
 void lintyp(int type) {
   check_level(1, 3, "lintyp");  // warns, and goes on
   if (check_range(type, 0, 7)) return;
-  line_state.line_type = type;
-  int lengths[4];
-  myline(lengths, line_type_lengths(type, lengths));  // which checks the level again
+  select_line_type(type);
 }
 
+// Each named line type warns under its own name only and selects its
+// type without going through lintyp's checks.
 #define VELTRA_LINE_TYPE(name, type) \
   void name(void) {                  \
     check_level(1, 3, #name);        \
-    lintyp(type);                    \
+    select_line_type(type);          \
   }
 VELTRA_LINE_TYPE(solid, 0)
 VELTRA_LINE_TYPE(dot, 1)

@@ -1,6 +1,10 @@
 // The drawing kernel's state, its part of the default step and the reset
 // groups it restores.
+#include <algorithm>
+#include <iterator>
+
 #include "draw/draw_state.h"
+#include "draw/fill.h"
 #include "draw/pen.h"
 #include "draw/shield.h"
 #include "kernel/state.h"
@@ -44,7 +48,29 @@ void restore_clipping() {
 
 void restore_colour() { select_colour(colour_state.foreground); }
 void restore_outline() { fill_state.outline = true; }
-void restore_pattern() { fill_state.pattern = 0; }
+// Pattern 0 with its hatch parameters, as the default step leaves them.
+void restore_pattern() { select_shading_pattern(0); }
+
+// The values that the default step's colour table gives, with the table,
+// the current colour and the device's colour left as they are.
+ColourState default_colour_values() {
+  const ColourState kept = colour_state;
+  colour_state.keep_table = true;  // derive only, build no table
+  select_colour_table(default_colour_table());
+  const ColourState defaults = colour_state;
+  colour_state = kept;
+  select_colour(kept.current);
+  return defaults;
+}
+void restore_curve_colours() {
+  const ColourState d = default_colour_values();
+  std::copy(std::begin(d.curve_sequence), std::end(d.curve_sequence), colour_state.curve_sequence);
+}
+void restore_colour_range() {
+  const ColourState d = default_colour_values();
+  ColourState& c = colour_state;
+  c.below = d.below, c.above = d.above, c.first = d.first, c.last = d.last;
+}
 
 void fresh_draw_state() {
   pen_state = PenState{};
@@ -71,7 +97,9 @@ void register_draw_subsystem() {
   register_step(Phase::Fresh, 0, fresh_draw_state);
   register_reset("CLPB", restore_clipping);
   register_reset("CLPW", restore_clipping);
+  register_reset("CLRC", restore_curve_colours);
   register_reset("COLO", restore_colour);
+  register_reset("COLR", restore_colour_range);
   register_reset("SETC", restore_colour);
   register_reset("NOAR", restore_outline);
   register_reset("SHDP", restore_pattern);

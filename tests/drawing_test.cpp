@@ -80,10 +80,8 @@ TEST_F(DrawingTest, LineStyleRefusalsAndLevelWarnings) {
   EXPECT_EQ(line_state.pattern[0], 10);
   stdout_of([] { velfin(); });
   out = stdout_of([] { dot(); });
-  EXPECT_EQ(out,
-            " <<<< Warning   3: Incorrect level in dot!   (   0)\n"
-            " <<<< Warning   3: Incorrect level in lintyp!   (   0)\n"
-            " <<<< Warning   3: Incorrect level in myline!   (   0)\n");
+  // One call, one warning, naming the routine the caller used.
+  EXPECT_EQ(out, " <<<< Warning   3: Incorrect level in dot!   (   0)\n");
   EXPECT_EQ(line_state.pattern_length, 2);
   EXPECT_EQ(line_state.pattern[1], 10);
 }

@@ -153,16 +153,27 @@ Remapped remap_glyph(int n) {
   return {n, true};
 }
 
+namespace {
+
+// The text pen stays within this distance of the page: far outside every
+// page, and near enough that its coordinates always round to an int,
+// however many moves a text's instructions make.
+constexpr float kPenLimit = 1.0e8f;
+
+float bounded(float v) { return std::fmax(-kPenLimit, std::fmin(kPenLimit, v)); }
+
+}  // namespace
+
 void advance_pen(float d) {
   TextState& t = text_state;
-  t.pen_x += d * t.cos_a;
-  t.pen_y -= d * t.sin_a;
+  t.pen_x = bounded(t.pen_x + d * t.cos_a);
+  t.pen_y = bounded(t.pen_y - d * t.sin_a);
 }
 
 void raise_pen(float d) {
   TextState& t = text_state;
-  t.pen_x -= d * t.sin_a;
-  t.pen_y -= d * t.cos_a;
+  t.pen_x = bounded(t.pen_x - d * t.sin_a);
+  t.pen_y = bounded(t.pen_y - d * t.cos_a);
 }
 
 float glyph_width(const short* record) {

@@ -82,31 +82,15 @@ void reselect_postscript_font() {
   if (t.ps_font_selected) device_select_font(t.ps_font_index, t.height, false);
 }
 
-}  // namespace veltra
-
-using namespace veltra;
-
-extern "C" {
+namespace {
 
 // No window system is linked in: window fonts exist on no device.
-void winfnt(const char* name) {
-  if (check_level(1, 3, "winfnt")) return;
+void select_window_font(const char*) {
   set_message("Window fonts cannot be used");
   warning(101);
 }
 
-void hwfont(void) {
-  if (check_level(1, 3, "hwfont")) return;
-  if (device_has(kWindowFonts) && text_state.font_mode == 1)
-    winfnt("Times New Roman");
-  else if (device_has(kPostScriptFonts))
-    psfont("Times-Roman");
-  else
-    complx();
-}
-
-void psfont(const char* name) {
-  check_level(1, 3, "psfont");  // warns, and goes on
+void select_postscript_font(const char* name) {
   if (!device_has(kPostScriptFonts)) {
     warning(49);
     return;
@@ -128,6 +112,36 @@ void psfont(const char* name) {
   t.ps_font_selected = true;
   t.hardware_font = true;
   t.hardware_kind = 1;
+}
+
+}  // namespace
+
+}  // namespace veltra
+
+using namespace veltra;
+
+extern "C" {
+
+void winfnt(const char* name) {
+  if (check_level(1, 3, "winfnt")) return;
+  select_window_font(name);
+}
+
+// The font routines it chooses are called without their own level
+// checks, so that their warnings name hwfont.
+void hwfont(void) {
+  if (check_level(1, 3, "hwfont")) return;
+  if (device_has(kWindowFonts) && text_state.font_mode == 1)
+    select_window_font("Times New Roman");
+  else if (device_has(kPostScriptFonts))
+    select_postscript_font("Times-Roman");
+  else
+    load_complex_font();
+}
+
+void psfont(const char* name) {
+  check_level(1, 3, "psfont");  // warns, and goes on
+  select_postscript_font(name);
 }
 
 }  // extern "C"

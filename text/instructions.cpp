@@ -29,6 +29,17 @@ bool is_parameter_char(int c) {
 
 int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
+void warn_bad_value(const char* buffer, int length) {
+  char text[kInstructionCapacity + 1];
+  copy_bounded(text, buffer, length);
+  warning_text(43, text);
+}
+
+// No instruction has a use for a larger magnitude (heights, plot units,
+// factors, counts), and within it every product with a height stays far
+// inside the range of int.
+constexpr int kLargestParameter = 10000;
+
 // Reads the parameter from the second character on; false after warning 43.
 bool parse(const char* buffer, int length, Parameter* p) {
   if (length < 2) return true;
@@ -45,8 +56,12 @@ bool parse(const char* buffer, int length, Parameter* p) {
       if (real) {
         place /= 10;
         f += (c - '0') * place;
-      } else if (n < 100000000) {
+      } else {
         n = 10 * n + (c - '0');
+        if (n > kLargestParameter) {
+          warn_bad_value(buffer, length);
+          return false;
+        }
       }
     } else if (c == '-') {
       negative = true;
@@ -54,9 +69,7 @@ bool parse(const char* buffer, int length, Parameter* p) {
       if (!real) f = n;
       real = true;
     } else {
-      char text[kInstructionCapacity + 1];
-      copy_bounded(text, buffer, length);
-      warning_text(43, text);
+      warn_bad_value(buffer, length);
       return false;
     }
   }
@@ -90,12 +103,6 @@ bool tab_of(const Parameter& p, int* n) {
   if (*n >= 1 && *n <= kTabStops) return true;
   warning(44);
   return false;
-}
-
-void warn_bad_value(const char* buffer, int length) {
-  char text[kInstructionCapacity + 1];
-  copy_bounded(text, buffer, length);
-  warning_text(43, text);
 }
 
 // Spacing and blank width of the alphabet the text returns to.
@@ -151,8 +158,17 @@ void inline_symbol(int n) {
   advance_pen(h + return_spacing());
 }
 
-bool valid_height(int n, const char* buffer, int length) {
-  if (n >= 1 && n <= 10000) return true;
+// The height an H instruction asks for, before it becomes an int.
+bool valid_height(float n, const char* buffer, int length) {
+  if (n >= 0.5f && n < 10000.5f) return true;
+  warn_bad_value(buffer, length);
+  return false;
+}
+
+// Width ratios, cell and spacing factors scale every glyph coordinate;
+// a hundred times the normal size is more than any text needs.
+bool valid_factor(float f, const char* buffer, int length) {
+  if (std::fabs(f) <= 100.0f) return true;
   warn_bad_value(buffer, length);
   return false;
 }
@@ -238,8 +254,9 @@ void run_instructions(const char* buffer, int length) {
       } else if (reset) {
         n = t.base_height;
       } else {
+        const float scaled = p.f > 0 ? p.f * h : -p.f * h0;
+        if (!valid_height(scaled, buffer, length)) return;
         n = p.f > 0 ? nint(p.f * h) : -nint(p.f * h0);
-        if (!valid_height(n, buffer, length)) return;
       }
       set_height(n);
       return;
@@ -254,6 +271,7 @@ void run_instructions(const char* buffer, int length) {
       if (tab_of(p, &n) && !t.measuring) text_line(n, 0.5f * h + t.shift1 + t.shift2);
       return;
     case 'K':
+      if (!plain && !reset && !valid_factor(p.f, buffer, length)) return;
       t.style.fixed = !reset;
       if (!reset) t.style.cell = plain ? 0.8f : p.f;
       style_changed();
@@ -305,10 +323,12 @@ void run_instructions(const char* buffer, int length) {
       if (integer_of(p, 0, &n)) pen_to_start(float(n));
       return;
     case 'W':
+      if (!plain && !reset && !valid_factor(p.f, buffer, length)) return;
       t.style.ratio = plain ? 1.0f : reset ? t.base.ratio : p.f;
       style_changed();
       return;
     case 'Y':
+      if (!plain && !reset && !valid_factor(p.f, buffer, length)) return;
       t.style.spacing = plain ? 0.0f : reset ? t.base.spacing : p.f;
       style_changed();
       return;

@@ -163,8 +163,8 @@ void shield_text_box(const TextBuffer& b, int nx, int ny) {
                        nint(2 * 0.5f * h + h + raised), t.angle);
 }
 
+// Callers have checked the level under their own names.
 void draw_string(const char* text, int nx, int ny) {
-  if (check_level(1, 3, "messag")) return;
   const TextBuffer b(text);
   if (b.length == 0) return;
   TextState& t = text_state;
@@ -316,14 +316,15 @@ int nlmess(const char* text) {
   return text_width(text ? text : "");
 }
 
-void messag(const char* text, int nx, int ny) { draw_string(text, nx, ny); }
+void messag(const char* text, int nx, int ny) {
+  if (check_level(1, 3, "messag")) return;
+  draw_string(text, nx, ny);
+}
 
 void number(float x, int ndig, int nx, int ny) {
   if (check_level(1, 3, "number")) return;
   if (check_range(ndig, -1, 100)) return;
-  char text[kNumberCapacity + 1];
-  format_number(x, ndig, text, kNumberCapacity);
-  messag(text, nx, ny);
+  draw_number_at(x, ndig, nx, ny);
 }
 
 int nlnumb(float x, int ndig) {

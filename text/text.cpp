@@ -63,11 +63,13 @@ void begin_text() {
   TextState& t = text_state;
   t.current = t.return_alphabet = t.base_alphabet;
   t.shift_active = false;
+  // The caller's style first: the scales and the spacing computed next
+  // must not keep what an instruction of the previous text set.
+  t.style = t.base;
+  t.shift1 = t.shift2 = 0;
   t.cached = 0;
   if (t.slot_count > 0) select_subalphabet(t.current);  // defines the spacing
   t.previous_fallback = -1;
-  t.style = t.base;
-  t.shift1 = t.shift2 = 0;
   if (t.mixed)
     for (float& tab : t.tabs) tab = 0;
   t.start_x = t.pen_x;
@@ -89,7 +91,7 @@ void restore_fixed_width() {
 }
 void restore_mixed_alphabet() {
   text_state.mixed = false;
-  text_state.shifts[0] = ShiftSlot{};
+  for (ShiftSlot& s : text_state.shifts) s = ShiftSlot{};
 }
 void restore_exponent_mode() { text_state.exponent_mode = false; }
 
