@@ -617,3 +617,40 @@ TEST_F(PdfTest, TrianglesTakeTheirCornerColourAndGiveItBack) {
 
 }  // namespace
 }  // namespace veltra::test
+
+namespace veltra::test {
+namespace {
+
+// PDF characters start on their base line, and a landscape page lies
+// turned on the sheet: its texts turn by 90 degrees with it.
+TEST_F(PdfTest, HardwareTextTurnsWithTheSheet) {
+  struct Case {
+    const char* page;
+    int angle;
+    const char* matrix;
+  };
+  const Case cases[] = {{"da4p", 0, "1 0 0 1 "},
+                        {"da4p", 90, "0 1 -1 0 "},
+                        {"da4l", 0, "0 1 -1 0 "},
+                        {"da4l", 90, "-1.00 0.00 -0.00 -1.00 "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.angle));
+    fresh_state();
+    const Pdf pdf = run(c.page, [&] {
+      psfont("Times-Roman");
+      height(50);
+      angle(c.angle);
+      messag("AB", 500, 600);
+    });
+    const std::string b = body(pdf);
+    const size_t a = b.find("(A) Tj"), second = b.find("(B) Tj");
+    ASSERT_NE(a, std::string::npos) << b;
+    ASSERT_NE(second, std::string::npos) << b;
+    const size_t matrix_a = b.rfind(" Tm\n", a), line_a = b.rfind('\n', matrix_a - 1) + 1;
+    EXPECT_EQ(b.substr(line_a, std::strlen(c.matrix)), c.matrix) << b.substr(line_a, 60);
+    std::filesystem::remove("veltra.pdf");
+  }
+}
+
+}  // namespace
+}  // namespace veltra::test
