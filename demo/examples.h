@@ -19,6 +19,11 @@ void example_pie_patterns(void);
 void example_bar_graphs(void);
 void example_pie_charts(void);
 
+/* The gallery's account of its pages: each page announces its file
+ * before velini; the plot run's output (warnings, protocol) is kept
+ * apart and summed up in at most one line per page. */
+void gallery_page(const char* path);
+
 /* PostScript pages of the text subsystem, written into a folder. */
 void text_gallery(const char* folder);
 /* A PostScript page of shielded regions, arrows and the emblem. */

@@ -1,8 +1,20 @@
 /* Renders the sample pages into the folder given as argument (default
- * "gallery"): every page on every output device that has a driver. */
+ * "gallery"): every page on every output device that has a driver.
+ *
+ *   gallery [-v] [FOLDER]
+ *
+ * The plot runs' own output (warnings and end-of-run protocols) is kept
+ * out of the way: a page gets one line when it had warnings or its file
+ * was not written (with -v every page gets one), and the last line sums
+ * up pages, files, warnings, failures and time. The exit status is 1 when
+ * the folder is missing or any file was not written. */
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 #include "demo/examples.h"
 #include "veltra.h"
@@ -20,6 +32,100 @@ static const struct Device devices[] = {
 };
 
 static char folder[512] = "gallery";
+
+/* ---- the account of the pages ---------------------------------------- */
+
+static int verbose = 0;
+static int saved_stdout = -1;     /* the real standard output while a page runs */
+static int saved_stderr = -1;     /* and the real standard error */
+static FILE* captured = NULL;     /* what the page's plot run printed */
+static char page_path[600] = "";  /* the file the page writes */
+static int page_count = 0, files = 0, warnings = 0, failures = 0;
+
+/* The warnings of a plot run's output: its protocol's count, else the
+ * warning lines. The first warning line goes into *first. */
+static int count_warnings(FILE* in, char* first, size_t size, char* metafile, size_t metafile_size) {
+  char line[512];
+  int lines = 0, protocol = -1;
+  first[0] = '\0';
+  metafile[0] = '\0';
+  rewind(in);
+  while (fgets(line, sizeof line, in)) {
+    const char* w = strstr(line, "Warnings:");
+    const char* m = strstr(line, "Metafile:");
+    if (m) {
+      /* " <<  Metafile: NAME   <<": the name the file was written as */
+      m += 9;
+      m += strspn(m, " ");
+      snprintf(metafile, metafile_size, "%s", m);
+      char* end = strstr(metafile, "<<");
+      if (!end) end = metafile + strlen(metafile);
+      while (end > metafile && (end[-1] == ' ' || end[-1] == '\n')) --end;
+      *end = '\0';
+    }
+    if (w) {
+      protocol = atoi(w + 9);
+    } else if (strstr(line, "<<<< Warning")) {
+      if (lines++ == 0) {
+        snprintf(first, size, "%s", line + strspn(line, " <"));
+        first[strcspn(first, "\n")] = '\0';
+      }
+    }
+  }
+  return protocol >= 0 ? protocol : lines;
+}
+
+/* Ends the account of the page begun last, if any. */
+static void finish_page(void) {
+  if (saved_stdout < 0) return;
+  fflush(stdout);
+  fflush(stderr);
+  dup2(saved_stdout, STDOUT_FILENO);
+  dup2(saved_stderr, STDERR_FILENO);
+  close(saved_stdout);
+  close(saved_stderr);
+  saved_stdout = saved_stderr = -1;
+  char first[400], metafile[400];
+  const int n = count_warnings(captured, first, sizeof first, metafile, sizeof metafile);
+  fclose(captured);
+  captured = NULL;
+  struct stat st;
+  const int written = stat(page_path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+  ++page_count;
+  files += written;
+  warnings += n;
+  if (!written) {
+    ++failures;
+    if (metafile[0] && strcmp(metafile, page_path) != 0)
+      printf("FAIL %s: written as %s instead\n", page_path, metafile);
+    else
+      printf("FAIL %s: not written%s%s\n", page_path, first[0] ? ": " : "", first);
+  } else if (n > 0) {
+    printf("warn %s: %d warning%s: %s\n", page_path, n, n == 1 ? "" : "s", first);
+  } else if (verbose) {
+    printf("ok   %s\n", page_path);
+  }
+  fflush(stdout);
+}
+
+void gallery_page(const char* path) {
+  finish_page();
+  snprintf(page_path, sizeof page_path, "%s", path);
+  fflush(stdout);
+  fflush(stderr);
+  captured = tmpfile();
+  if (!captured) return; /* the page's output then goes to the terminal */
+  saved_stdout = dup(STDOUT_FILENO);
+  saved_stderr = dup(STDERR_FILENO);
+  dup2(fileno(captured), STDOUT_FILENO);
+  dup2(fileno(captured), STDERR_FILENO);
+}
+
+static double seconds_since(const struct timespec* start) {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (double)(now.tv_sec - start->tv_sec) + 1e-9 * (double)(now.tv_nsec - start->tv_nsec);
+}
 static const struct Device* device = &devices[0];
 
 /* Starts a page on a fresh file: an earlier rendering is replaced rather
@@ -28,6 +134,7 @@ static void begin(const char* page, const char* name, int monochrome) {
   char path[600];
   snprintf(path, sizeof path, "%s/%s.%s", folder, name, device->extension);
   remove(path);
+  gallery_page(path);
   const int postscript = strcmp(device->extension, "psc") == 0;
   metafl(postscript ? (monochrome ? "post" : "pscl") : device->keyword);
   setpag(page);
@@ -240,6 +347,7 @@ static void run_example(const struct Example* e) {
   char path[600];
   snprintf(path, sizeof path, "%s/%s.%s", folder, e->name, device->extension);
   remove(path);
+  gallery_page(path);
   const int postscript = strcmp(device->extension, "psc") == 0;
   metafl(postscript ? "pscl" : device->keyword);
   setpag("da4l");
@@ -248,7 +356,23 @@ static void run_example(const struct Example* e) {
 }
 
 int main(int argc, char** argv) {
-  if (argc > 1) snprintf(folder, sizeof folder, "%s", argv[1]);
+  struct timespec start;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (int i = 1; i < argc; ++i) {
+    if (strcmp(argv[i], "-v") == 0) {
+      verbose = 1;
+    } else if (argv[i][0] == '-') {
+      fprintf(stderr, "usage: gallery [-v] [FOLDER]\n");
+      return 2;
+    } else {
+      snprintf(folder, sizeof folder, "%s", argv[i]);
+    }
+  }
+  struct stat st;
+  if (stat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) {
+    fprintf(stderr, "gallery: no folder %s to write the pages into (create it first)\n", folder);
+    return 1;
+  }
   for (size_t d = 0; d < sizeof devices / sizeof devices[0]; ++d) {
     if (!devices[d].enabled) continue;
     device = &devices[d];
@@ -258,5 +382,8 @@ int main(int argc, char** argv) {
   /* Pages that show PostScript only: every glyph of the fonts, texts. */
   text_gallery(folder);
   shield_gallery(folder);
-  return 0;
+  finish_page();
+  printf("gallery: %d pages, %d files written into %s, %d warnings, %d failures, %.2f s\n", page_count,
+         files, folder, warnings, failures, seconds_since(&start));
+  return failures ? 1 : 0;
 }

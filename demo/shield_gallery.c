@@ -103,6 +103,7 @@ void shield_gallery(const char* folder) {
   char path[600];
   snprintf(path, sizeof path, "%s/shielding.psc", folder);
   remove(path);
+  gallery_page(path);
   metafl("pscl");
   setpag("da4l");
   setfil(path);

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "demo/examples.h"
 #include "veltra.h"
 
 static char folder[512] = "gallery";
@@ -14,6 +15,7 @@ static void begin(const char* page, const char* name) {
   char path[600];
   snprintf(path, sizeof path, "%s/%s.psc", folder, name);
   remove(path);
+  gallery_page(path);
   metafl("pscl");
   setpag(page);
   setfil(path);

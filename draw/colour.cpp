@@ -71,11 +71,14 @@ void interpolate(unsigned* table, const Anchor* anchors, int count) {
 void build_table(unsigned* table, int t) {
   switch (t) {
     case SMAL:
+      // On paper the foreground index 1 is the ink and index 0 the paper.
       std::copy(kSmall, kSmall + 9, table);
-      if (device_has(kMonochrome)) std::swap(table[0], table[1]);
+      if (device_has(kPaperColours)) std::swap(table[0], table[1]);
       return;
     case VGA:
+      // Likewise for the foreground index 15.
       std::copy(kVga, kVga + 16, table);
+      if (device_has(kPaperColours)) std::swap(table[0], table[15]);
       return;
     case GREY:
     case RGRE:
@@ -108,7 +111,11 @@ void select_colour_table(int t) {
   if (device_has(kSmallColourTableOnly)) t = SMAL;
   c.table_number = t;
   std::copy(kNamed[t], kNamed[t] + 9, c.named);
-  if (device_has(kWhiteIsIndexZero) && t >= RAIN && t <= GREY) c.named[0] = 0;
+  // The tables that run from black at 0 to white at 255: on paper the
+  // ink is their black end, the paper their white end.
+  const bool black_to_white = (t >= RAIN && t <= GREY) || t == TEMP;
+  const bool paper = device_has(kPaperColours);
+  if (device_has(kWhiteIsIndexZero) && black_to_white) c.named[0] = 0;
   if (t >= RRAI && t <= RGRE)
     for (int i = 1; i <= 7; ++i) c.named[i] = 255 - c.named[i];
   if (c.keep_table)
@@ -117,10 +124,12 @@ void select_colour_table(int t) {
     build_table(c.table, t);
   for (int i = 0; i < 30; ++i) c.curve_sequence[i] = c.named[i % 8];
   const int table_foreground = t == SMAL ? 1 : (t == VGA ? 15 : 255);
-  if (g.device.resolved_screen_mode == 2 && device_has(kReversible))
+  // Reversed colours put dark ink on a white background, which paper
+  // has already: swapping again would make the ink white.
+  if (g.device.resolved_screen_mode == 2 && device_has(kReversible) && !paper)
     std::swap(c.table[0], c.table[table_foreground]);
   c.below = 0, c.above = 255, c.background = 0, c.foreground = 255;
-  if (device_has(kPaperColours) && t >= RAIN && t <= GREY) {
+  if (paper && black_to_white) {
     c.foreground = 0;
     c.background = 255;
   } else if (t == SMAL) {

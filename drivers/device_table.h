@@ -42,8 +42,9 @@ enum Capability : unsigned {
   kPostScriptFonts = 1u << 4,     // hardware fonts: the standard PostScript fonts
   kWindowFonts = 1u << 5,         // hardware fonts: fonts of the window system
   kTextAnchoredMiddle = 1u << 6,  // hardware characters placed by their middle, on a turned sheet
-  kPaperColours = 1u << 7,        // dark foreground on white paper for the colour tables
-  kWhiteIsIndexZero = 1u << 8,    // the named colour white is index 0 for those tables
+  kPaperColours = 1u << 7,        // draws on white: every colour table's foreground is dark
+  kWhiteIsIndexZero = 1u << 8,    // the named colour white is the dark index 0 for the tables
+                                  // that run from black to white
   kReversible = 1u << 9,          // reversed colours swap entry 0 with the foreground
   kWhiteBackgroundByDefault = 1u << 10,  // the automatic screen mode is reversed colours
   kSmallColourTableOnly = 1u << 11,      // every colour table is the small one

@@ -505,6 +505,9 @@ void PdfDriver::write_page() {
   file_->text("/Type /Page\n");
   std::snprintf(line, sizeof line, "/MediaBox [0 0 %d %d]\n", media_width_, media_height_);
   file_->text(line);
+  // A landscape page lies turned on the portrait sheet with its top at
+  // the sheet's left edge; viewers turn it clockwise to show it upright.
+  if (!ctx_->portrait()) file_->text("/Rotate 90\n");
   file_->text("/Parent 2 0 R\n");
   if (page_has_text_) {
     file_->text("/Resources << /ProcSet [/PDF /Text]\n");

@@ -147,6 +147,9 @@ void PostScriptDriver::open(DriverContext& ctx) {
              int(kPointsPerUnit * (fitted * long_side + 200) + 1));
   write_line(out, portrait ? "%s %4.1f P\n" : "%s %4.1f L\n", "%%Creator: VELTRA ",
              double(kVersion));
+  // A landscape page is drawn turned onto the portrait sheet, its top at
+  // the sheet's left edge: the comment has viewers turn it upright.
+  out.write_text(portrait ? "%%Orientation: Portrait\n" : "%%Orientation: Landscape\n");
   write_line(out, "%s %s , %s\n", "%%CreationDate:", date_string(), time_string());
   out.write_text("%%EndComments\n");
   for (const char* line : kProlog) write_line(out, "%s\n", line);

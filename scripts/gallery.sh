@@ -1,20 +1,85 @@
 #!/usr/bin/env bash
+# gallery.sh [--no-build] [FOLDER]
+#
 # Installs what is missing, builds the library and renders the sample
-# pages into gallery/, then has a real reader check every page.
-set -euo pipefail
+# pages into FOLDER (default gallery/), then has a real reader check every
+# file. Prints a line only for a page or file with a problem, then one
+# summary line; the exit status is 1 when anything failed (a page not
+# written, a reader rejecting a file, the build).
+#
+#   --no-build           use the gallery program already built
+#   VELTRA_BUILD_DIR     the build folder (default build)
+#   VELTRA_CHECK_OUTPUT  the check-output script (default ../shared/tools/check-output)
+set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
-bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)"
-mkdir -p gallery
-./build/gallery gallery
-checker=""
-for c in "$here/../shared/tools/check-output" "$here/../../shared/tools/check-output"; do
-  if [ -f "$c" ]; then checker="$c"; break; fi
+start=$SECONDS
+build=1
+out=gallery
+for arg in "$@"; do
+  case $arg in
+    --no-build) build=0 ;;
+    -*) echo "usage: scripts/gallery.sh [--no-build] [FOLDER]" >&2; exit 2 ;;
+    *) out=$arg ;;
+  esac
 done
-if [ -n "$checker" ]; then
-  bash "$checker" gallery/*
-else
-  for f in gallery/*.psc; do gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage "$f" && echo "ok   $f"; done
+build_dir="${VELTRA_BUILD_DIR:-build}"
+log="$(mktemp -t veltra-gallery.XXXXXX)"
+trap 'rm -f "$log"' EXIT
+
+if [ "$build" -eq 1 ]; then
+  if ! { bash scripts/install-deps.sh &&
+         cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release &&
+         cmake --build "$build_dir" -j"$(nproc)"; } >"$log" 2>&1; then
+    tail -n 30 "$log"
+    echo "gallery.sh: installing or building failed"
+    exit 1
+  fi
 fi
+
+mkdir -p "$out"
+rendered=0
+"$build_dir/gallery" "$out" >"$log" 2>&1 || rendered=$?
+# The gallery's own lines: one per page with a problem, then its summary.
+grep -v '^gallery: ' "$log"
+summary="$(grep '^gallery: ' "$log" | tail -n 1)"
+pages=$(sed -n 's/^gallery: \([0-9]*\) pages, \([0-9]*\) files.* \([0-9]*\) warnings, \([0-9]*\) failures.*/\1 \2 \3 \4/p' <<<"$summary")
+read -r n_pages n_files n_warnings n_failures <<<"${pages:-0 0 0 0}"
+if [ -z "$pages" ]; then
+  cat "$log"
+  n_failures=1
+fi
+
+checker="${VELTRA_CHECK_OUTPUT:-}"
+if [ -z "$checker" ]; then
+  for c in "$here/../shared/tools/check-output" "$here/../../shared/tools/check-output"; do
+    if [ -f "$c" ]; then checker="$c"; break; fi
+  done
+fi
+shopt -s nullglob
+files=("$out"/*)
+checked=0
+rejected=0
+if [ -n "$checker" ] && [ "${#files[@]}" -gt 0 ]; then
+  # --strict: a file that no reader could open counts as rejected.
+  bash "$checker" --strict "${files[@]}" >"$log" 2>&1
+  checked=$(grep -c '^ok ' "$log")
+  rejected=$(grep -vc '^ok ' "$log")
+  grep -v '^ok ' "$log"
+elif [ "${#files[@]}" -gt 0 ]; then
+  echo "gallery.sh: check-output not found; only the PostScript pages are read (Ghostscript)"
+  for f in "$out"/*.psc; do
+    if gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage "$f" >"$log" 2>&1; then
+      checked=$((checked + 1))
+    else
+      rejected=$((rejected + 1))
+      echo "FAIL $f gs $(head -n 1 "$log")"
+    fi
+  done
+fi
+
+failures=$((n_failures + rejected))
+[ "$rendered" -ne 0 ] && [ "$failures" -eq 0 ] && failures=1
+echo "gallery.sh: $n_pages pages, $n_files files in $out/, $n_warnings warnings, $checked files" \
+  "accepted by the readers, $failures failures, $((SECONDS - start)) s"
+[ "$failures" -eq 0 ]

@@ -15,7 +15,16 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-# The external readers that check every output format.
-for validators in "$here/../shared/tools/install-validators" "$here/../../shared/tools/install-validators"; do
-  if [ -f "$validators" ]; then bash "$validators"; break; fi
+# The external readers that check every output format, LibreOffice
+# included: it is the reader of the CGM files and the second reader of
+# the Windows metafiles, and the tests need it on CI.
+validators=""
+for v in "$here/../shared/tools/install-validators" "$here/../../shared/tools/install-validators"; do
+  if [ -f "$v" ]; then validators="$v"; break; fi
 done
+if [ -n "$validators" ]; then
+  bash "$validators" --full
+elif [ "${CI:-}" = "true" ]; then
+  echo "install-deps: shared/tools/install-validators not found; CI needs the readers" >&2
+  exit 1
+fi

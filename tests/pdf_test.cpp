@@ -206,7 +206,7 @@ TEST_F(PdfTest, ObjectsAndCrossReferenceTable) {
             "4 0 obj\n<< /Type /Font\n/Subtype /Type1\n/BaseFont /Helvetica-Bold\n"
             "/Encoding /WinAnsiEncoding\n>>\nendobj\n");
   EXPECT_EQ(pdf.page,
-            "5 0 obj\n<<\n/Type /Page\n/MediaBox [0 0 553 782]\n/Parent 2 0 R\n"
+            "5 0 obj\n<<\n/Type /Page\n/MediaBox [0 0 553 782]\n/Rotate 90\n/Parent 2 0 R\n"
             "/Resources << /ProcSet [/PDF /Text]\n/Font <<\n/F6 4 0 R\n>>\n>>\n"
             "/Contents 3 0 R\n>>\nendobj\n");
   EXPECT_EQ(pdf.object(2), "2 0 obj\n<< /Type /Pages /Kids [\n5 0 R\n] /Count 1\n>>\nendobj\n");
@@ -408,6 +408,19 @@ struct Image {
   }
 };
 
+// The sheet under a page that viewers show turned clockwise (/Rotate 90).
+Image unturned(const Image& shown) {
+  Image sheet;
+  sheet.width = shown.height, sheet.height = shown.width;
+  sheet.rgb.resize(shown.rgb.size());
+  for (int y = 0; y < sheet.height; ++y)
+    for (int x = 0; x < sheet.width; ++x)
+      for (int c = 0; c < 3; ++c)
+        sheet.rgb[3 * (size_t(y) * sheet.width + x) + c] =
+            shown.rgb[3 * (size_t(x) * shown.width + size_t(shown.width - 1 - y)) + c];
+  return sheet;
+}
+
 Image read_ppm(const std::string& path) {
   const std::string file = read_file(path);
   Image image;
@@ -554,10 +567,12 @@ TEST_F(PdfTest, GalleryPagesRenderLikeTheirPostScript) {
                                    ".pdf " + base + ".pdf";
     ASSERT_EQ(std::system(render_ps.c_str()), 0);
     ASSERT_EQ(std::system(render_pdf.c_str()), 0);
-    const Image pdf = read_ppm(base + ".pdf.ppm"), ps = read_ppm(base + ".ps.ppm");
+    const std::string page_object = read_file(base + ".pdf");
+    const Image shown = read_ppm(base + ".pdf.ppm"), ps = read_ppm(base + ".ps.ppm");
+    // Landscape pages are compared on the sheet, as PostScript draws them.
+    const Image pdf = page_object.find("/Rotate 90\n") != std::string::npos ? unturned(shown) : shown;
     ASSERT_GT(pdf.width, 0);
     ASSERT_GT(ps.width, 0);
-    const std::string page_object = read_file(base + ".pdf");
     const size_t box = page_object.find("/MediaBox [0 0 ");
     ASSERT_NE(box, std::string::npos);
     int media_width = 0, media_height = 0;

@@ -78,22 +78,24 @@ TEST_F(PostScriptTest, WholeFileMatchesTheGoldenFiles) {
 
 TEST_F(PostScriptTest, LandscapeHeader) {
   const std::vector<std::string> lines = lines_of(run("pscl", "da4l", [] {}));
-  ASSERT_GT(lines.size(), 83u);
+  ASSERT_GT(lines.size(), 84u);
   EXPECT_EQ(lines[0], "%!PS-Adobe-2.0");
   EXPECT_EQ(lines[1], "%%BoundingBox:  21 28 577 814");
   EXPECT_EQ(lines[2], "%%Creator: VELTRA   7.5 L");
-  EXPECT_EQ(lines[3], "%%CreationDate: 15.01.2027 , 08:00:00");
-  EXPECT_EQ(lines[4], "%%EndComments");
-  EXPECT_EQ(lines[5], "2 setlinecap 2 setlinejoin");
-  EXPECT_EQ(lines[80], " 8#260 /ocircumflex 8#261 /ucircumflex ] def");
-  EXPECT_EQ(lines[81], "  150 cm   200 cm translate 5 cm setlinewidth   1.000476  1.000476 scale");
-  EXPECT_EQ(lines[82], "0 0 3898 5514 0 0 0 e ");  // the black PSCL background
+  EXPECT_EQ(lines[3], "%%Orientation: Landscape");
+  EXPECT_EQ(lines[4], "%%CreationDate: 15.01.2027 , 08:00:00");
+  EXPECT_EQ(lines[5], "%%EndComments");
+  EXPECT_EQ(lines[6], "2 setlinecap 2 setlinejoin");
+  EXPECT_EQ(lines[81], " 8#260 /ocircumflex 8#261 /ucircumflex ] def");
+  EXPECT_EQ(lines[82], "  150 cm   200 cm translate 5 cm setlinewidth   1.000476  1.000476 scale");
+  EXPECT_EQ(lines[83], "0 0 3898 5514 0 0 0 e ");  // the black PSCL background
 }
 
 TEST_F(PostScriptTest, PortraitMonochromeHeaderHasNoBackground) {
   const std::string text = run("post", "da4p", [] {});
   const std::vector<std::string> lines = lines_of(text);
   EXPECT_EQ(lines[2], "%%Creator: VELTRA   7.5 P");
+  EXPECT_EQ(lines[3], "%%Orientation: Portrait");
   EXPECT_EQ(lines[1], "%%BoundingBox:  21 28 577 814");
   EXPECT_EQ(count_of(body_of(text), " e "), 0);
 }

@@ -412,7 +412,7 @@ TEST_F(VectorDriversTest, LongAppletsContinueInAChainOfMethods) {
   EXPECT_EQ(text.find("paint_3"), std::string::npos);
   const std::string checker = VELTRA_CHECK_OUTPUT;
   if (!fs::exists(checker) || std::system("command -v javac >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "javac is not installed";
+    VELTRA_MISSING_READER("javac is not installed");
   const std::string command = "bash " + checker + " veltra.java > check.log 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << read_file("check.log");
 }
@@ -570,8 +570,9 @@ TEST_F(VectorDriversTest, WmfThatCannotBeCreatedIsReported) {
 TEST_F(VectorDriversTest, RealReadersAcceptEveryFormat) {
   const std::string checker = VELTRA_CHECK_OUTPUT;
   if (!fs::exists(checker) ||
-      std::system("{ command -v hp2xx && command -v javac && command -v wmf2svg; } >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "output validators are not installed";
+      std::system("{ command -v hp2xx && command -v javac && command -v wmf2svg && command -v soffice; }"
+                  " >/dev/null 2>&1") != 0)
+    VELTRA_MISSING_READER("output validators are not installed (LibreOffice reads CGM and WMF)");
   const auto page = [] {
     setvlt("smal");
     pagera();
@@ -588,7 +589,9 @@ TEST_F(VectorDriversTest, RealReadersAcceptEveryFormat) {
   }
   // The HPGL header declares 256 pens, so hp2xx takes the colour indices
   // as pens instead of folding them onto a carousel of 8.
-  const std::string command = "bash " + checker + files + " > check.log 2>&1";
+  // --strict: a file that no real reader could open (a CGM without
+  // LibreOffice) fails instead of being skipped.
+  const std::string command = "bash " + checker + " --strict" + files + " > check.log 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << read_file("check.log");
 }
 

@@ -1,6 +1,7 @@
 %!PS-Adobe-2.0
 %%BoundingBox:  21 28 577 814
 %%Creator: VELTRA   7.5 P
+%%Orientation: Portrait
 %%CreationDate: 15.01.2027 , 08:00:00
 %%EndComments
 2 setlinecap 2 setlinejoin
