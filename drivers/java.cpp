@@ -16,11 +16,19 @@ namespace {
 
 // The class name of an applet file: the file name after its directory
 // part (up to the last slash, backslash or colon), cut at its first dot.
+// Characters a Java name cannot hold become '_', and a name that would
+// start with a digit or be empty gets a leading '_', so the source always
+// compiles.
 std::string java_class_name(const std::string& file_name) {
   const size_t cut = file_name.find_last_of("/\\:");
   std::string name = cut == std::string::npos ? file_name : file_name.substr(cut + 1);
   const size_t dot = name.find('.');
   if (dot != std::string::npos) name.resize(dot);
+  for (char& c : name) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+    if (!letter && !(c >= '0' && c <= '9')) c = '_';
+  }
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) name.insert(name.begin(), '_');
   return name;
 }
 

@@ -401,6 +401,17 @@ TEST_F(VectorDriversTest, JavaClassIsNamedAfterTheFile) {
   setfil("C:\\plots\\veltra_3.java");  // a file name with a drive and folders
   text = run("java", "da4l", [] {});
   EXPECT_NE(text.find("\npublic class veltra_3 extends Applet {\n"), std::string::npos) << text;
+  // Characters a Java name cannot hold, and a leading digit.
+  for (const auto& [file, expected] : {std::pair{"my-plot 2.java", "my_plot_2"},
+                                       std::pair{"3d.java", "_3d"}}) {
+    TearDown();
+    SetUp();
+    setfil(file);
+    text = run("java", "da4l", [] {});
+    EXPECT_NE(text.find(std::string("\npublic class ") + expected + " extends Applet {\n"),
+              std::string::npos)
+        << text;
+  }
 }
 
 TEST_F(VectorDriversTest, LongAppletsContinueInAChainOfMethods) {
