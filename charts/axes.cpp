@@ -19,6 +19,19 @@ namespace {
 
 constexpr int kLabelBuffer = 200;
 constexpr int kLineLength = 132;
+constexpr int kMaxFrame = 1000000;
+
+// An axis shows at most one tick or label per plot unit of its length
+// (and a few more at its ends): more cannot be told apart on any device.
+bool countable_on_axis(double count, int length) {
+  return count >= 0 && count <= 2.0 * double(length) + 10;
+}
+
+void warn_too_many(const char* what) {
+  const std::string text = std::string("Too many ") + what + " for the axis length";
+  set_message(text.c_str());
+  warning(101);
+}
 
 // Label formats of the keyword list, stored as index - 1.
 enum LabelFormat { NONE, FLOA, EXP, LOG, CLOG, ELOG, MAP, DMAP, LMAP, TIME, HOUR, SECO, MYLA, FEXP, DATE };
@@ -64,8 +77,14 @@ void tick_at(int axis, int x, int y, int at, int length) {
     draw_tick(x, at, x + l, at);
 }
 
-int label_count(float end, float first, float step) {
-  return int((end - first) / step + 0.0001f);
+constexpr int kTooManyLabels = -2147483647 - 1;
+
+// The number of label steps, or kTooManyLabels when there are more labels
+// than the axis can show.
+int label_count(float end, float first, float step, int length) {
+  const double n = std::trunc(double((end - first) / step + 0.0001f));
+  if (n < 0) return n > -1e6 ? int(n) : -1000000;  // no labels
+  return countable_on_axis(n, length) ? int(n) : kTooManyLabels;
 }
 
 // The value label k shows; centred labels show it too, only placed half a
@@ -98,7 +117,12 @@ int draw_axis_labels(float start, float end, float first, float step, int length
   const int sgn = axes_state.sign;
   const int L = (axis == 1 ? y : x) + sgn * label_line_distance(a);
   const float s = float(length - 1) / (end - start);
-  int n = label_count(end, first, step);
+  int n = label_count(end, first, step, length);
+  if (n == kTooManyLabels) {
+    warn_too_many("labels");
+    set_exponent_mode(saved_mode);
+    return 0;
+  }
   if (a.label_position == 1) --n;
   int kfirst, klast, kstep;
   label_index_range(n, a.skip_mode, &kfirst, &klast, &kstep);
@@ -190,6 +214,12 @@ void axes_named(const char* axes, bool* x, bool* y, bool* z) {
 int check_axis_scaling(float start, float end, float first, float step, int length, int dx,
                        int dy) {
   const float eps = g.kernel.tiny;
+  for (const float v : {start, end, first, step}) {
+    if (!std::isfinite(v)) {
+      warning(2);  // a scaling that is not a number maps nothing
+      return 1;
+    }
+  }
   if (std::fabs(end - start) < eps) {
     warning(10);
     return 1;
@@ -309,12 +339,20 @@ void draw_axis_ticks(float start, float end, float first, float step, int length
   }
   const float d = step / float(n);
   const float s = float(length - 1) / (end - start);
-  const int kmin = -int((first - start) / d + 0.0001f);
-  const int kmax = int((end - first) / d + 0.0001f);
+  const double low = -std::trunc(double((first - start) / d + 0.0001f));
+  const double high = std::trunc(double((end - first) / d + 0.0001f));
+  if (!(high - low <= 2.0 * double(length) + 10) || !std::isfinite(low) ||
+      !std::isfinite(high)) {
+    warn_too_many("ticks");
+    return;
+  }
+  if (high < low) return;
+  if (std::fabs(low) > 1e9 || std::fabs(high) > 1e9) return;  // the first label lies far off
+  const int kmin = int(low), kmax = int(high);
   for (int k = kmin; k <= kmax; ++k) {
     const float offset = (first - start) * s + float(k) * s * d;
-    const int at = axis == 1 ? int(float(x) + 0.5f + offset) : int(float(y) + 0.5f - offset);
-    tick_at(axis, x, y, at, k % n == 0 ? major : minor);
+    const float fat = axis == 1 ? float(x) + 0.5f + offset : float(y) + 0.5f - offset;
+    tick_at(axis, x, y, int(bounded_plot_value(fat)), k % n == 0 ? major : minor);
   }
   if (!decades) return;
   const float lo = std::min(start, end), hi = std::max(start, end);
@@ -322,7 +360,8 @@ void draw_axis_ticks(float start, float end, float first, float step, int length
     for (int j = 2; j <= 9; ++j) {
       const float v = std::log10(float(j)) + first + float(k) * step;
       if (v < lo || v > hi) continue;
-      const int at = axis == 1 ? x + nint((v - start) * s) : y - nint((v - start) * s);
+      const int offset = nint(bounded_plot_value((v - start) * s));
+      const int at = axis == 1 ? x + offset : y - offset;
       tick_at(axis, x, y, at, minor);
     }
   }
@@ -332,9 +371,11 @@ int max_label_width(float end, float first, float step, int axis) {
   const AxisSettings& a = axes_state.axis[axis];
   if (a.label_format == NONE) return 0;
   const int log = a.log;
+  const int lengths[3] = {axes_state.nx, axes_state.ny, axes_state.nz};
+  int n = label_count(end, first, step, lengths[std::clamp(axis, 0, 2)]);
+  if (n == kTooManyLabels) return 0;
   const bool saved_mode = exponent_mode();
   set_exponent_mode(exponent_labels(a, log));
-  int n = label_count(end, first, step);
   if (a.label_position == 1) --n;
   int kfirst, klast, kstep;
   label_index_range(n, a.skip_mode, &kfirst, &klast, &kstep);
@@ -517,6 +558,9 @@ void setgrf(const char* lower, const char* left, const char* upper, const char* 
 
 void frame(int n) {
   check_level(1, 3, "frame");  // warns, and goes on
+  // Frame lines beyond a million units from the box never reach a page;
+  // the limit keeps the box arithmetic of frames in range.
+  n = std::clamp(n, -kMaxFrame, kMaxFrame);
   axes_state.frame = n;
   set_shield_frame(n);
 }

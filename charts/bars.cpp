@@ -161,8 +161,9 @@ bool bar_box(const BarCall& c, int i, BarBox* bar) {
   user_to_plot_points(px, py, 2);
   if (!std::isfinite(px[0]) || !std::isfinite(py[0]) || !std::isfinite(py[1])) return false;
   const BarWidths& w = c.widths;
-  bar->left = nint(px[0] - w.group / 2 + float(c.slot - 1) * (w.gap + w.single));
-  bar->right = bar->left + nint(w.single);
+  // Widths far beyond the page are limited so that the corners stay integers.
+  bar->left = nint(bounded_plot_value(px[0] - w.group / 2 + float(c.slot - 1) * (w.gap + w.single)));
+  bar->right = bar->left + nint(bounded_plot_value(w.single));
   bar->j = nint(py[0]);
   bar->k = nint(py[1]);
   return true;

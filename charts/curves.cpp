@@ -351,6 +351,10 @@ void noclip(void) {
 
 void barwth(float w) {
   if (check_level(1, 3, "barwth")) return;
+  if (!std::isfinite(w)) {
+    warning(2);
+    return;
+  }
   curve_state.bar_width = w;
 }
 

@@ -274,6 +274,10 @@ void tvlsiz(int n) {
 
 void tvlang(float a) {
   if (check_level(1, 3, "tvlang")) return;
+  if (!std::isfinite(a)) {
+    warning(2);  // an angle that is not a number turns the emblem nowhere
+    return;
+  }
   vector_state.emblem_angle = a;
 }
 

@@ -5,6 +5,7 @@
 #include "draw/device.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -94,10 +95,12 @@ void stroke_rect(float x1, float y1, float x2, float y2, int index, bool through
 
 void device_fill_rect(int x1, int y1, int x2, int y2, int index) {
   const PenState& p = pen_state;
-  x1 = std::max(x1 + p.origin_x, p.clip_xmin);
-  y1 = std::max(y1 + p.origin_y, p.clip_ymin);
-  x2 = std::min(x2 + p.origin_x, p.clip_xmax);
-  y2 = std::min(y2 + p.origin_y, p.clip_ymax);
+  // In 64 bits: corners near the ends of int stay corners far off the page.
+  using wide = long long;
+  x1 = int(std::max<wide>(wide(x1) + p.origin_x, p.clip_xmin));
+  y1 = int(std::max<wide>(wide(y1) + p.origin_y, p.clip_ymin));
+  x2 = int(std::min<wide>(wide(x2) + p.origin_x, p.clip_xmax));
+  y2 = int(std::min<wide>(wide(y2) + p.origin_y, p.clip_ymax));
   if (x2 < x1 || y2 < y1) return;
   index = ((index % 256) + 256) % 256;
   const float fx1 = float(x1), fy1 = float(y1), fx2 = float(x2), fy2 = float(y2);
@@ -146,6 +149,13 @@ void hatch_copy(const float* x, const float* y, int n) {
 
 void device_fill_polygon(const float* x, const float* y, int n) {
   if (n < 3) return;
+  std::vector<float> bx, by;
+  const int bounded =
+      bounded_polygon(x, y, n, float(pen_state.origin_x), float(pen_state.origin_y), &bx, &by);
+  if (bounded >= 0) {
+    if (bounded < 3) return;
+    x = bx.data(), y = by.data(), n = bounded;
+  }
   if (!native_polygon(x, y, n)) return hatch_copy(x, y, n);
   pen_flush();
   std::vector<float>& points = active_device.polygon;
@@ -160,6 +170,12 @@ void device_fill_polygon(const float* x, const float* y, int n) {
 // The triangle is filled in its first corner's colour; the current
 // colour is the device's again afterwards.
 void device_fill_triangle(const float* x, const float* y, const int* colours) {
+  for (int i = 0; i < 3; ++i) {
+    if (!plot_point_ok(x[i], y[i])) {
+      report_bad_coordinate();
+      return;
+    }
+  }
   pen_flush();
   if (colours) device_set_colour(colours[0]);
   if (device_has(kNativeTriangles)) {
@@ -185,6 +201,10 @@ void device_fill_triangle(const float* x, const float* y, const int* colours) {
 void device_character(const HardwareGlyph& glyph) {
   Driver* driver = active_device.driver.get();
   if (!driver) return;
+  if (!plot_point_ok(glyph.x, glyph.y) || !std::isfinite(glyph.angle)) {
+    report_bad_coordinate();
+    return;
+  }
   float x = glyph.x, y = glyph.y, angle = glyph.angle;
   // Such devices place a character by its middle, and their landscape
   // sheet is turned, so the character turns with it.
@@ -255,7 +275,11 @@ void open_output_file(const DeviceRow& row, DriverContext& c) {
   output_created = opened && row.file != FileKind::ImageAtEnd;
 }
 
-void begin_pen_run() { pen_state.count = 0; }
+void begin_pen_run() {
+  pen_state.count = 0;
+  pen_state.line_broken = false;
+  pen_state.bad_point_warned = false;
+}
 
 void open_output_device() {
   DeviceState& d = g.device;

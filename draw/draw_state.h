@@ -17,6 +17,8 @@ struct PenState {
   float current_x = 0, current_y = 0;
   float line_offset = 0;
   bool move_pending = false;
+  bool line_broken = false;      // the current point was dropped: the next good point starts anew
+  bool bad_point_warned = false; // warning 101 for a dropped point was given in this run
   float xs[kPenCapacity] = {}, ys[kPenCapacity] = {};
   int count = 0;
   int clip_xmin = 0, clip_ymin = 0, clip_xmax = 2969, clip_ymax = 2099;

@@ -1,5 +1,6 @@
 // Shading patterns, the polygon and rectangle routines, and the software
 // fill: hatch lines from an ordered scan-line fill.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -196,15 +197,76 @@ bool draw_line_segments(int pass, const float* s, int segments, float line_y, bo
 // The first pass finds every scan line's segments and keeps them, so that
 // the later passes only draw; without memory for that, each pass finds
 // them again.
+namespace {
+
+// The box, in the frame of the points, that holds every point of the
+// clipping region (with a margin); false when a projection moves the
+// points after the fill, so that no part can be left out.
+bool scan_visible_box(const ScanView& view, float* xlo, float* ylo, float* xhi, float* yhi) {
+  const PenState& p = pen_state;
+  if (pen_stage_active(kProjectionStage)) return false;
+  double x1 = p.clip_xmin, y1 = p.clip_ymin, x2 = p.clip_xmax, y2 = p.clip_ymax;
+  if (pen_stage_active(kClippingStage)) {
+    const double r = std::fabs(double(p.circle_r));
+    x1 = std::min(x1, p.circle_x - r), x2 = std::max(x2, p.circle_x + r);
+    y1 = std::min(y1, p.circle_y - r), y2 = std::max(y2, p.circle_y + r);
+  }
+  if (!view.offset_included) {
+    x1 -= p.origin_x, x2 -= p.origin_x, y1 -= p.origin_y, y2 -= p.origin_y;
+  }
+  const double cx[4] = {x1, x2, x2, x1}, cy[4] = {y1, y1, y2, y2};
+  double lx = 1e300, ly = 1e300, hx = -1e300, hy = -1e300;
+  for (int i = 0; i < 4; ++i) {
+    const double u = cx[i] * view.cos_b - cy[i] * view.sin_b;
+    const double v = cx[i] * view.sin_b + cy[i] * view.cos_b;
+    lx = std::min(lx, u), hx = std::max(hx, u), ly = std::min(ly, v), hy = std::max(hy, v);
+  }
+  constexpr double kMargin = 4;
+  *xlo = float(lx - kMargin), *xhi = float(hx + kMargin);
+  *ylo = float(ly - kMargin), *yhi = float(hy + kMargin);
+  return true;
+}
+
+struct ClampedSegments {
+  SegmentFn segment;
+  void* context;
+  float xlo, xhi;
+};
+
+// Hands on the part of a scan line's segment inside the visible box.
+void clamped_segment(const float* xpair, const float* ypair, void* context) {
+  const ClampedSegments& c = *static_cast<const ClampedSegments*>(context);
+  const float lo = std::min(xpair[0], xpair[1]), hi = std::max(xpair[0], xpair[1]);
+  if (hi < c.xlo || lo > c.xhi) return;
+  const float xp[2] = {std::clamp(xpair[0], c.xlo, c.xhi), std::clamp(xpair[1], c.xlo, c.xhi)};
+  c.segment(xp, ypair, c.context);
+}
+
+}  // namespace
+
 void scan_fill(int n, const float* x, const float* y, float spacing, const ScanScratch& scratch,
-               SegmentFn segment, void* context) {
-  if (n < 3 || spacing <= 0) return;
+               SegmentFn segment, void* context, const ScanView& view) {
+  if (n < 3 || !(spacing > 0) || !std::isfinite(spacing)) return;
+  for (int i = 0; i < n; ++i) {
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) {
+      report_bad_coordinate();
+      return;
+    }
+  }
   int* sorted_links = scratch.vertex_links;
   int* work_links = scratch.vertex_links + (n + 1);
   sort_linked(y, n, sorted_links);
   int last = sorted_links[0];
   while (sorted_links[last] != 0) last = sorted_links[last];
-  const float ymin = y[sorted_links[0] - 1], ymax = y[last - 1];
+  float ymin = y[sorted_links[0] - 1], ymax = y[last - 1];
+  // Only the scan lines that can reach the visible region, with their ends
+  // limited to it.
+  ClampedSegments clamped{segment, context, -kPlotBound, kPlotBound};
+  float ylo = -kPlotBound, yhi = kPlotBound;
+  scan_visible_box(view, &clamped.xlo, &ylo, &clamped.xhi, &yhi);
+  ymin = std::max(ymin, ylo), ymax = std::min(ymax, yhi);
+  if (ymin > ymax) return;
+  segment = clamped_segment, context = &clamped;
   const int first_line = int(ymin / spacing - 0.5f);
   float* xs = scratch.xs;
   float* sorted = scratch.xs + scratch.max_intersections;
@@ -220,7 +282,7 @@ void scan_fill(int n, const float* x, const float* y, float spacing, const ScanS
     bool right_to_left = true;
     for (int k = first_line, line = 0;; ++k, ++line) {
       const float line_y = spacing * float(k);
-      if (line_y > ymax + 0.5f * spacing) break;
+      if (!(line_y <= ymax + 0.5f * spacing)) break;
       right_to_left = !right_to_left;
       if (from_cache) {
         const int start = starts[size_t(line)], end = starts[size_t(line) + 1];
@@ -253,6 +315,50 @@ void scan_fill(int n, const float* x, const float* y, float spacing, const ScanS
   }
 }
 
+int bounded_polygon(const float* x, const float* y, int n, float ox, float oy,
+                    std::vector<float>* xs, std::vector<float>* ys) {
+  bool all_good = true;
+  for (int i = 0; i < n; ++i) all_good &= plot_point_ok(x[i] + ox, y[i] + oy);
+  if (all_good) return -1;
+  // Finite points in double, with the offset.
+  std::vector<double> px, py, qx, qy;
+  for (int i = 0; i < n; ++i) {
+    if (std::isfinite(x[i]) && std::isfinite(y[i])) {
+      px.push_back(double(x[i]) + ox);
+      py.push_back(double(y[i]) + oy);
+    } else {
+      report_bad_coordinate();
+    }
+  }
+  // Sutherland-Hodgman against the four sides of the bound's square.
+  const double b = kPlotBound;
+  for (int side = 0; side < 4 && !px.empty(); ++side) {
+    const int axis = side % 2;
+    const double sign = side < 2 ? 1.0 : -1.0;  // inside: sign * v <= b
+    auto inside = [&](size_t i) { return sign * (axis ? py[i] : px[i]) <= b; };
+    qx.clear(), qy.clear();
+    const size_t m = px.size();
+    for (size_t i = 0; i < m; ++i) {
+      const size_t j = (i + 1) % m;
+      const bool in_i = inside(i), in_j = inside(j);
+      if (in_i) qx.push_back(px[i]), qy.push_back(py[i]);
+      if (in_i != in_j) {
+        const double vi = axis ? py[i] : px[i], vj = axis ? py[j] : px[j];
+        const double t = (sign * b - vi) / (vj - vi);
+        qx.push_back(axis ? px[i] + (px[j] - px[i]) * t : sign * b);
+        qy.push_back(axis ? sign * b : py[i] + (py[j] - py[i]) * t);
+      }
+    }
+    std::swap(px, qx), std::swap(py, qy);
+  }
+  xs->resize(px.size()), ys->resize(py.size());
+  for (size_t i = 0; i < px.size(); ++i) {
+    (*xs)[i] = bounded_plot_value(float(px[i])) - ox;
+    (*ys)[i] = bounded_plot_value(float(py[i])) - oy;
+  }
+  return int(px.size());
+}
+
 size_t scan_scratch_bytes(int n) {
   return sizeof(int) * (2 * size_t(n + 1) + kMaxIntersections + 10 + 1) +
          sizeof(float) * 2 * kMaxIntersections;
@@ -280,7 +386,7 @@ void hatch_polygon(float* x, float* y, int n, const ScanScratch& scratch) {
       r.sin_b = std::sin(radians), r.cos_b = std::cos(radians), r.rotated = true;
       rotate_points(x, y, n, r.sin_b, r.cos_b);
     }
-    scan_fill(n, x, y, f.distance, scratch, draw_hatch_segment, &r);
+    scan_fill(n, x, y, f.distance, scratch, draw_hatch_segment, &r, {r.sin_b, r.cos_b, false});
     if (!f.cross || round == 2) break;
     if (b != 0) rotate_points(x, y, n, -r.sin_b, r.cos_b);
     b = f.angle < 90 ? f.angle + 90 : 180 - f.angle;
@@ -368,8 +474,18 @@ void areaf(const int* nx, const int* ny, int n) {
 void point(int nx, int ny, int nw, int nh, int ncol) {
   if (check_level(1, 3, "point")) return;
   const int remembered = colour_state.current;
-  const int x = nx + nw / 2, y = ny - nh / 2;
-  device_fill_rect(x - nw + 1, y, x, y + nh - 1, ncol);
+  // In 64 bits, and limited to the plot bound: a rectangle near the ends
+  // of int lies far off the page, never wrapped round onto it.
+  using wide = long long;
+  const wide x = wide(nx) + nw / 2, y = wide(ny) - nh / 2;
+  const wide corners[4] = {x - nw + 1, y, x, y + nh - 1};
+  int c[4];
+  for (int i = 0; i < 4; ++i) {
+    const wide bound = wide(kPlotBound);
+    if (corners[i] < -bound || corners[i] > bound) report_bad_coordinate();
+    c[i] = int(std::clamp(corners[i], -bound, bound));
+  }
+  device_fill_rect(c[0], c[1], c[2], c[3], ncol);
   select_colour(remembered);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace veltra {
 
@@ -19,12 +20,31 @@ struct ScanScratch {
 // Receives the ends of one inside segment of a scan line: (x1, x2), (y, y).
 using SegmentFn = void (*)(const float* xpair, const float* ypair, void* context);
 
+// The polygon (x, y) of n points, to be drawn with the offset (ox, oy),
+// made fit for the pipeline: points that are not numbers are dropped
+// (warning 101 once per run), and the polygon is clipped to the square of
+// the plot bound, which leaves its shape on any page unchanged. Returns
+// -1 when the polygon needs no change, else the count of the points left
+// in (xs, ys).
+int bounded_polygon(const float* x, const float* y, int n, float ox, float oy,
+                    std::vector<float>* xs, std::vector<float>* ys);
+
 size_t scan_scratch_bytes(int n);
 ScanScratch scan_scratch_in(void* memory, int n);
 
+// How the points of scan_fill relate to the page: turned by the angle with
+// this sine and cosine (x' = x cos - y sin, y' = x sin + y cos), and with
+// or without the origin offset that the drawing adds. scan_fill visits
+// only the scan lines that can reach the clipping region, and limits
+// their ends to it, so its time follows what is visible.
+struct ScanView {
+  float sin_b = 0, cos_b = 1;
+  bool offset_included = true;
+};
+
 void sort_linked(const float* keys, int m, int* links);
 void scan_fill(int n, const float* x, const float* y, float spacing, const ScanScratch& scratch,
-               SegmentFn segment, void* context);
+               SegmentFn segment, void* context, const ScanView& view = ScanView{});
 // Shading pattern n (0..17 or a code) without the checks of shdpat.
 void select_shading_pattern(int n);
 // shdpat without the level check: warns about a bad pattern and keeps

@@ -86,16 +86,42 @@ void draw_ellipse_arc(float cx, float cy, float rx, float ry, float a1, float a2
   std::free(x);
 }
 
+namespace {
+
+// Frame lines further out (or, inwards, further across) than every point
+// of the clipping region lie outside it; their count is limited to those
+// that can reach it, so that a huge thickness costs no more than a visible
+// one.
+long long visible_frame_lines(double x, double y, double width, double height) {
+  const PenState& p = pen_state;
+  const double cx = x + width / 2, cy = y + height / 2;
+  double reach = 0;
+  for (const double wx : {double(p.clip_xmin), double(p.clip_xmax)})
+    for (const double wy : {double(p.clip_ymin), double(p.clip_ymax)})
+      reach = std::max(reach, std::hypot(wx - cx, wy - cy));
+  if (pen_stage_active(kClippingStage))
+    reach = std::max(reach, std::hypot(p.circle_x - cx, p.circle_y - cy) + p.circle_r);
+  reach += std::hypot(width, height) / 2 + 2;
+  return reach < 1e9 ? (long long)reach : 1000000000LL;
+}
+
+}  // namespace
+
 int draw_frame_rect(int nx, int ny, int width, int height, int n, float angle) {
-  const int count = n < 0 ? -n : n;
+  const long long full = n < 0 ? -(long long)n : n;
+  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+  const int count =
+      pen_stage_active(kProjectionStage)
+          ? int(std::min<long long>(full, 2 * (long long)kPlotBound))
+          : int(std::min(full, visible_frame_lines(double(nx) + ox, double(ny) + oy, width, height)));
   const bool turned = std::fabs(angle) > 0.001f;
   const double radians = double(angle) * 3.14159265358979 / 180.0;
   const float s = float(std::sin(radians)), c = float(std::cos(radians));
-  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
   for (int i = 0; i < count; ++i) {
     const int k = n > 0 ? i : -i;
-    const float xs[5] = {float(-k), float(width + k - 1), float(width + k - 1), float(-k), float(-k)};
-    const float ys[5] = {float(-k), float(-k), float(height + k - 1), float(height + k - 1), float(-k)};
+    const float fk = float(k), right = float(width) + fk - 1, bottom = float(height) + fk - 1;
+    const float xs[5] = {-fk, right, right, -fk, -fk};
+    const float ys[5] = {-fk, -fk, bottom, bottom, -fk};
     for (int j = 0; j < 5; ++j) {
       float x = xs[j], y = ys[j];
       if (turned) {
@@ -111,7 +137,7 @@ int draw_frame_rect(int nx, int ny, int width, int height, int n, float angle) {
     }
   }
   pen_flush();
-  return count;
+  return int(std::min<long long>(full, 2147483647LL));
 }
 
 }  // namespace veltra

@@ -16,12 +16,20 @@ namespace veltra {
 
 namespace {
 
-void store_point(float x, float y) {
+// Stores the projected point; a point that is not a number or lies beyond
+// the plot bound is dropped and breaks the polyline.
+bool store_point(float x, float y) {
   PenState& p = pen_state;
   pen_project(&x, &y);
+  if (!plot_point_ok(x, y)) {
+    report_bad_coordinate();
+    pen_flush();
+    return false;
+  }
   p.xs[p.count] = x;
   p.ys[p.count] = y;
   ++p.count;
+  return true;
 }
 
 // Per-axis class of a coordinate: -1 below the minimum, 0 inside, 1 above.
@@ -104,6 +112,14 @@ bool inside_window(const float* xs, const float* ys, int n) {
 
 }  // namespace
 
+void report_bad_coordinate() {
+  PenState& p = pen_state;
+  if (p.bad_point_warned) return;
+  p.bad_point_warned = true;
+  set_message("Coordinate not finite or out of range");
+  warning(101);
+}
+
 void pen_pass_on(PenStageSlot from, float x1, float y1, float x2, float y2) {
   const PenState::Stages& stages = pen_state.stages;
   for (int s = from + 1; s < PenState::kStageSlots; ++s) {
@@ -177,8 +193,17 @@ void reset_dash_phase() {
 
 void plot_move(float x, float y) {
   PenState& p = pen_state;
-  p.current_x = x + float(p.origin_x);
-  p.current_y = y + float(p.origin_y);
+  const float cx = x + float(p.origin_x), cy = y + float(p.origin_y);
+  if (!plot_point_ok(cx, cy)) {
+    // No current point: the next good point of plot_draw starts the line.
+    report_bad_coordinate();
+    pen_flush();
+    p.line_broken = true;
+    return;
+  }
+  p.line_broken = false;
+  p.current_x = cx;
+  p.current_y = cy;
   if (p.line_offset != 0)
     p.move_pending = true;
   else
@@ -187,29 +212,116 @@ void plot_move(float x, float y) {
 
 namespace {
 
-// Walks the dash pattern along the segment from (cx, cy) to (tx, ty).
-void draw_dashed(float cx, float cy, float tx, float ty, float s, float c, float length) {
+// Where a segment can reach the page: the clipping rectangle, and the
+// circle window's square when that clips. False while a projection stage
+// moves the points after the dash generator.
+bool visible_box(double* xmin, double* ymin, double* xmax, double* ymax) {
+  const PenState& p = pen_state;
+  if (pen_stage_active(kProjectionStage)) return false;
+  *xmin = p.clip_xmin, *ymin = p.clip_ymin, *xmax = p.clip_xmax, *ymax = p.clip_ymax;
+  if (pen_stage_active(kClippingStage)) {
+    const double r = std::fabs(double(p.circle_r));
+    *xmin = std::min(*xmin, p.circle_x - r), *xmax = std::max(*xmax, p.circle_x + r);
+    *ymin = std::min(*ymin, p.circle_y - r), *ymax = std::max(*ymax, p.circle_y + r);
+  }
+  constexpr double kMargin = 2;
+  *xmin -= kMargin, *ymin -= kMargin, *xmax += kMargin, *ymax += kMargin;
+  return true;
+}
+
+// The part [t0, t1] of the segment from (cx, cy) along (c, -s) of the
+// given length that lies in the visible box; false when none does.
+bool visible_part(double cx, double cy, double c, double s, double length, double* t0,
+                  double* t1) {
+  double xmin, ymin, xmax, ymax;
+  *t0 = 0, *t1 = length;
+  if (!visible_box(&xmin, &ymin, &xmax, &ymax)) return true;
+  const double d[2] = {c, -s}, from[2] = {cx, cy}, lo[2] = {xmin, ymin}, hi[2] = {xmax, ymax};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::fabs(d[axis]) < 1e-12) {
+      if (from[axis] < lo[axis] || from[axis] > hi[axis]) return false;
+      continue;
+    }
+    double a = (lo[axis] - from[axis]) / d[axis], b = (hi[axis] - from[axis]) / d[axis];
+    if (a > b) std::swap(a, b);
+    *t0 = std::max(*t0, a), *t1 = std::min(*t1, b);
+  }
+  return *t0 <= *t1;
+}
+
+// Moves the dash phase on by distance without drawing: whole periods at
+// once, so that the time does not depend on the distance. Returns what is
+// left of the current element.
+double skip_dashes(double r, double distance) {
   LineState& l = line_state;
-  float r = l.remaining;
-  int empty_elements = 0;  // a pattern of zero lengths must not loop forever
-  while (r <= length && empty_elements <= l.pattern_length) {
-    empty_elements = r > 0 ? 0 : empty_elements + 1;
-    cx += c * r;
-    cy -= s * r;
-    if (l.in_gap)
-      pen_start(cx, cy);
-    else
-      pen_append(cx, cy);
+  if (distance < r) return r - distance;
+  double period = 0;
+  for (int i = 0; i < l.pattern_length; ++i) period += l.pattern[i];
+  distance -= r;
+  l.element = (l.element + 1) % l.pattern_length;
+  l.in_gap = !l.in_gap;
+  r = l.pattern[l.element];
+  // Whole periods change the phase only when the pattern has an odd count.
+  if (period > 0 && distance >= period) {
+    const double periods = std::floor(distance / period);
+    distance -= periods * period;
+    if (l.pattern_length % 2 && std::fmod(periods, 2.0) == 1.0) l.in_gap = !l.in_gap;
+  }
+  for (int guard = 0; r <= distance && guard <= 2 * l.pattern_length; ++guard) {
+    distance -= r;
     l.element = (l.element + 1) % l.pattern_length;
     l.in_gap = !l.in_gap;
-    length -= r;
     r = l.pattern[l.element];
   }
-  if (l.in_gap)
+  return std::max(r - distance, 0.0);
+}
+
+// Walks the dash pattern along the segment from (cx, cy) to (tx, ty).
+// Positions are counted from the start in double precision, so that every
+// element moves on also on segments far longer than float steps resolve;
+// the parts outside the visible box only move the phase on.
+void draw_dashed(float cx, float cy, float tx, float ty, float s, float c, float length) {
+  LineState& l = line_state;
+  double r = l.remaining;
+  double t0, t1;
+  if (!visible_part(cx, cy, c, s, length, &t0, &t1)) {
+    r = skip_dashes(r, length);
     pen_start(tx, ty);
-  else
-    pen_append(tx, ty);
-  l.remaining = r - length;
+    l.remaining = float(r);
+    return;
+  }
+  double at = 0;
+  if (t0 > 0) {
+    r = skip_dashes(r, t0);
+    at = t0;
+    if (!l.in_gap) pen_start(float(cx + c * at), float(cy - s * at));
+  }
+  int empty_elements = 0;  // a pattern of zero lengths must not loop forever
+  while (at + r <= t1 && empty_elements <= l.pattern_length) {
+    empty_elements = r > 0 ? 0 : empty_elements + 1;
+    at += r;
+    const float px = float(cx + c * at), py = float(cy - s * at);
+    if (l.in_gap)
+      pen_start(px, py);
+    else
+      pen_append(px, py);
+    l.element = (l.element + 1) % l.pattern_length;
+    l.in_gap = !l.in_gap;
+    r = l.pattern[l.element];
+  }
+  if (t1 < double(length)) {
+    // The rest lies outside: end the visible piece, go on with the phase.
+    if (!l.in_gap) pen_append(float(cx + c * t1), float(cy - s * t1));
+    r = skip_dashes(r, double(length) - at);
+    pen_start(tx, ty);
+  } else {
+    if (l.in_gap)
+      pen_start(tx, ty);
+    else
+      pen_append(tx, ty);
+    r -= double(length) - at;
+  }
+  l.remaining = float(r);
 }
 
 }  // namespace
@@ -218,14 +330,17 @@ void plot_draw_many(const float* x, const float* y, int n) {
   PenState& p = pen_state;
   const LineState& l = line_state;
   if (n <= 0) return;
-  if (l.pattern_length != 1 || p.line_offset != 0 || pen_stage_active(kProjectionStage)) {
+  const float ox = float(p.origin_x), oy = float(p.origin_y);
+  bool all_good = !p.line_broken;
+  for (int i = 0; i < n; ++i) all_good &= plot_point_ok(x[i] + ox, y[i] + oy);
+  if (!all_good || l.pattern_length != 1 || p.line_offset != 0 ||
+      pen_stage_active(kProjectionStage)) {
     for (int i = 0; i < n; ++i) plot_draw(x[i], y[i]);
     return;
   }
   // Solid lines without an offset: what plot_draw does point by point, with
   // the points copied into the pending polyline in runs.
   if (p.count == 0) store_point(p.current_x, p.current_y);
-  const float ox = float(p.origin_x), oy = float(p.origin_y);
   for (int i = 0; i < n;) {
     const int room = kPenCapacity - p.count;
     const int take = std::min(room, n - i);
@@ -249,6 +364,17 @@ void plot_draw(float x, float y) {
   PenState& p = pen_state;
   const LineState& l = line_state;
   const float tx = x + float(p.origin_x), ty = y + float(p.origin_y);
+  if (!plot_point_ok(tx, ty)) {
+    report_bad_coordinate();
+    pen_flush();
+    p.line_broken = true;
+    return;
+  }
+  if (p.line_broken) {
+    // The point before was dropped: this one starts the line again.
+    plot_move(x, y);
+    return;
+  }
   const float v = p.line_offset;
   // A flush (colour change, text, fill) empties the polyline; the next
   // segment still starts at the current point instead of being lost.

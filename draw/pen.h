@@ -1,11 +1,33 @@
 // The pen pipeline from plot coordinates to the device.
 #pragma once
 
+#include <cmath>
+
 #include "draw/device.h"
 #include "draw/draw_state.h"
 #include "draw/pen_stages.h"
 
 namespace veltra {
+
+// The largest plot coordinate, in either direction, that reaches a device:
+// 1e7 plot units (1 km) lie far outside any page, and every device scale
+// maps them well inside the drivers' 32-bit integer conversions. A point
+// beyond it, or one that is not a number, is dropped where it enters the
+// pipeline: the line breaks there, the next good point starts a new one,
+// and warning 101 "Coordinate not finite or out of range" is given once
+// per run.
+constexpr float kPlotBound = 1.0e7f;
+
+inline bool plot_point_ok(float x, float y) {
+  return std::fabs(x) <= kPlotBound && std::fabs(y) <= kPlotBound;  // false for NaN
+}
+// Warning 101 for a dropped coordinate, once per run.
+void report_bad_coordinate();
+// v limited to the plot bound, NaN as 0: for integer plot coordinates
+// made from computed values.
+inline float bounded_plot_value(float v) {
+  return v >= -kPlotBound ? (v <= kPlotBound ? v : kPlotBound) : (v == v ? -kPlotBound : 0.0f);
+}
 
 void plot_move(float x, float y);
 void plot_draw(float x, float y);

@@ -83,7 +83,8 @@ void shield_symbol(int nx, int ny);
 
 void draw_symbol(int n, int nx, int ny) {
   if (n < 0 || n >= kSymbolCount) return;
-  const float cx = float(nx + pen_state.origin_x), cy = float(ny + pen_state.origin_y);
+  const float cx = float(nx) + float(pen_state.origin_x);
+  const float cy = float(ny) + float(pen_state.origin_y);
   const float scale = float(symbol_state.size) / 100.0f;
   const float r = -symbol_state.angle * g.kernel.deg_to_rad;
   const float s = std::sin(r), c = std::cos(r);
@@ -127,7 +128,8 @@ void shield_symbol(int nx, int ny) {
   const float u = -0.6f * size, v = -0.6f * size;
   const float s = std::sin(r), c = std::cos(r);
   const float x = float(nx) + u * c + v * s, y = float(ny) - u * s + v * c;
-  register_shield_rect(kShieldSymbols, int(x), int(y), int(1.2f * size), int(1.2f * size),
+  register_shield_rect(kShieldSymbols, int(bounded_plot_value(x)), int(bounded_plot_value(y)),
+                       int(1.2f * size), int(1.2f * size),
                        symbol_state.angle);
 }
 
@@ -146,7 +148,7 @@ extern "C" {
 void symbol(int n, int nx, int ny) {
   if (check_level(1, 3, "symbol")) return;
   if (check_range(n, 0, kSymbolCount - 1)) return;
-  const int x = nx + pen_state.origin_x, y = ny + pen_state.origin_y;
+  const long long x = (long long)nx + pen_state.origin_x, y = (long long)ny + pen_state.origin_y;
   if (x < 0 || x > g.page.width || y < 0 || y > g.page.height) {
     ++g.kernel.warning_count;
     if (g.kernel.error_output_mode != kWarningsOff)

@@ -281,6 +281,9 @@ bool parse_own_header(const unsigned char* bytes, OwnHeader* header) {
     if (end == at) return false;
     at = end;
   }
+  // The background value of older files is a pixel value.
+  if (header->numbers[7] == 0 && (header->numbers[8] < 0 || header->numbers[8] > 255))
+    return false;
   return header->numbers[2] == 8;
 }
 

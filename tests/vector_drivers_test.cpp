@@ -4,6 +4,7 @@
 // operation codes, failed writes, and the verdict of real readers.
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <regex>
@@ -327,7 +328,7 @@ TEST(FormatFixed, AgreesWithPrintf) {
   }
   // The two-decimal form of the PDF coordinates, ties included.
   for (float v : values) {
-    for (const float w : {v, v * 600.0f, -v, v + 0.005f, 0.125f * float(int(v * 800))}) {
+    for (const float w : {v, v * 600.0f, -v, v + 0.005f, 0.125f * std::trunc(v * 800)}) {
       char expected[80], got[80];
       std::snprintf(expected, sizeof expected, "%.2f", double(w));
       const int n = format_fixed(got, w, 0, 2);
