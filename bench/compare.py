@@ -4,7 +4,12 @@ machine, side by side, and prints one table: median, min and max wall time,
 peak memory and output size per program, and our time over the fastest
 peer's time per case.
 
-usage: bench/compare.py [--runs 5] [--peers DIR] [--out DIR] [--only REGEX] [--scaling]
+usage: bench/compare.py [--runs 5] [--peers DIR] [--out DIR] [--only REGEX] [--cores all,2,1]
+                        [--scaling]
+
+--cores runs the whole table once per setting: on every core, pinned to the
+first two cores (taskset -c 0,1) and to one (taskset -c 0). Every row shows
+wall and CPU time; the goal lines say which of them they judge.
 
 Our programs come from build/bench/ (built in Release by this script). The peer
 programs are built by the peers' own runner (run-all.sh in DIR, default
@@ -29,8 +34,12 @@ ROOT = os.path.dirname(HERE)
 REFERENCE = {"t1": "plplot", "t6": "cairo"}
 GOALS = {"t1-1m-ps": 1 / 3, "t1-1m-pdf": 1 / 3, "t1-1m-png": 1 / 3, "t1-1m-pngxl": 1 / 3,
          "t1-10m-ps": 1 / 3, "t6-100": 1 / 3, "t6-1": 1 / 2}
-# The second goal of the PDF case: within 1.2 times zlib's own time.
-ZLIB_GOAL = 1.2
+# Goals of a core setting, (case, cores) -> (figure judged, our / reference
+# at most): CPU time counts where several processes share a machine.
+CORE_GOALS = {("t1-1m-pdf", "1"): ("cpu", 1 / 2), ("t1-1m-pdf", "2"): ("wall", 1 / 3),
+              ("t6-100", "1"): ("wall", 1 / 4), ("t1-1m-png", "1"): ("wall", 1 / 4),
+              ("t1-1m-pngxl", "1"): ("wall", 1 / 4)}
+PINNING = {"all": [], "2": ["taskset", "-c", "0,1"], "1": ["taskset", "-c", "0"]}
 
 # id, our arguments (output relative to the case folder), peer argument form
 CASES = [
@@ -96,6 +105,7 @@ def main():
     parser.add_argument("--peers", default=os.path.join(ROOT, "..", "shared", "bench-peers"))
     parser.add_argument("--out", default="/tmp/veltra-bench")
     parser.add_argument("--only", default="")
+    parser.add_argument("--cores", default="all", help="comma-separated: all, 2, 1")
     parser.add_argument("--scaling", action="store_true",
                         help="only the scaling table: ours at 1e5, 1e6 and 1e7 points")
     args = parser.parse_args()
@@ -117,6 +127,16 @@ def main():
     if not os.path.exists(measure_py):
         sys.exit("compare.py: measure.py of the peers is missing: " + measure_py)
 
+    for cores in args.cores.split(","):
+        if cores not in PINNING:
+            sys.exit("compare.py: --cores takes all, 2 or 1")
+        if PINNING[cores] and not shutil.which("taskset"):
+            sys.exit("compare.py: taskset is missing")
+        print(f"\n== {'every core' if cores == 'all' else cores + ' core' + ('s' if cores != '1' else '')}")
+        table(build, measure_py, peer_bin, args, cores)
+
+
+def table(build, measure_py, peer_bin, args, cores):
     rows = []
     for case, ours, peer_form in CASES:
         if args.only and not re.search(args.only, case):
@@ -130,39 +150,44 @@ def main():
         for who, form in entries:
             out = os.path.join(args.out, f"{case}-{who}")
             command, folder = command_for(form, form[0], out)
-            m = measure(measure_py, command, args.runs)
+            m = measure(measure_py, PINNING[cores] + command, args.runs)
             target = folder or command[1]
-            wall = figure(m, "wall")
+            wall, cpu = figure(m, "wall"), figure(m, "cpu")[0]
             peak = figure(m, "peak_kib")[0]
-            figures[who] = wall[0]
-            rows.append((case, who, wall, peak, output_size(target)))
+            figures[who] = {"wall": wall[0], "cpu": cpu}
+            rows.append((case, who, wall, cpu, peak, output_size(target)))
         reference = REFERENCE[case[:2]]
-        if figures.get("veltra") and figures.get(reference):
-            rows.append((case, "ratio", figures["veltra"] / figures[reference], reference,
-                         GOALS.get(case)))
-        if (case.endswith("-pdf") or case == "t6-100") and figures.get("veltra"):
+        ours_f, ref_f = figures.get("veltra"), figures.get(reference)
+        if ours_f and ref_f and ours_f["wall"] and ref_f["wall"]:
+            metric, goal = CORE_GOALS.get((case, cores), ("wall", GOALS.get(case) if cores == "all" else None))
+            if ours_f.get(metric) and ref_f.get(metric):
+                rows.append((case, "ratio", ours_f[metric] / ref_f[metric], reference, goal, metric))
+        if (case.endswith("-pdf") or case == "t6-100") and ours_f and ours_f["wall"]:
             target = f"{case}-veltra.pdf" if case.endswith("-pdf") else f"{case}-veltra-dir"
             zlib = zlib_alone(build, os.path.join(args.out, target))
             if zlib:
-                rows.append((case, "zlib", figures["veltra"] / zlib, zlib,
-                             ZLIB_GOAL if case.endswith("-pdf") else None))
+                rows.append((case, "zlib", ours_f["cpu"] / zlib, zlib, None, "cpu"))
 
-    print(f"{'case':<12} {'program':<8} {'median s':>9} {'min s':>8} {'max s':>8} {'peak MiB':>9} {'output MB':>10}")
-    for case, who, wall, peak, size in rows:
+    print(f"{'case':<12} {'program':<8} {'median s':>9} {'min s':>8} {'max s':>8} {'cpu s':>8} "
+          f"{'peak MiB':>9} {'output MB':>10}")
+    for row in rows:
+        case, who = row[0], row[1]
         if who == "ratio":
-            verdict = "" if size is None else ("  goal <= %.3f %s" % (size, "met" if wall <= size else "not met"))
-            if case.endswith("-pdf") and size is not None and wall > size:
-                verdict += " (the PDF goal is met when the zlib line below is)"
-            print(f"{case:<12} {'ratio':<8} {wall:>9.3f}   (ours / {peak}){verdict}")
+            _, _, value, reference, goal, metric = row
+            verdict = "" if goal is None else ("  goal <= %.3f %s" % (goal, "met" if value <= goal else "not met"))
+            print(f"{case:<12} {'ratio':<8} {value:>9.3f}   ({metric}: ours / {reference}){verdict}")
             continue
         if who == "zlib":
-            verdict = "" if size is None else f"  goal <= {size} " + ("met" if wall <= size else "not met")
-            print(f"{case:<12} {'zlib':<8} {peak:>9.3f}   zlib alone on our content, one thread; "
-                  f"ours / zlib = {wall:.2f}{verdict}")
+            _, _, value, zlib, _, _ = row
+            print(f"{case:<12} {'zlib':<8} {zlib:>9.3f}   zlib alone on our content, one thread; "
+                  f"our cpu / zlib = {value:.2f}")
             continue
+        _, _, wall, cpu, peak, size = row
         med, lo, hi = (w if w is not None else float("nan") for w in wall)
+        cpu = cpu if cpu is not None else float("nan")
         peak_mib = peak / 1024 if peak else float("nan")
-        print(f"{case:<12} {who:<8} {med:>9.3f} {lo:>8.3f} {hi:>8.3f} {peak_mib:>9.1f} {size / 1e6:>10.2f}")
+        print(f"{case:<12} {who:<8} {med:>9.3f} {lo:>8.3f} {hi:>8.3f} {cpu:>8.3f} {peak_mib:>9.1f} "
+              f"{size / 1e6:>10.2f}")
 
 
 def peak_kib(command):

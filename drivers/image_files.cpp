@@ -10,6 +10,7 @@
 #include <string>
 
 #include "drivers/binary_file.h"
+#include "drivers/deflate.h"
 #include "drivers/deflate_scratch.h"
 #include "drivers/raster.h"
 #include "drivers/raster_state.h"
@@ -88,7 +89,7 @@ struct Packed {
   }
 };
 
-enum class PackResult { Done, NoMemory, ZlibError };
+enum class PackResult { Done, NoMemory, ZlibError, NotTried };
 
 // Feeds n bytes to the compressor, with Z_FINISH when last.
 PackResult feed(z_stream& z, Packed& out, const unsigned char* bytes, size_t n, bool last) {
@@ -108,7 +109,35 @@ PackResult feed(z_stream& z, Packed& out, const unsigned char* bytes, size_t n, 
 }
 
 // The image data: per row a filter byte 0 and the row's pixels.
+// The image data in one piece for the whole-buffer compressor: per row a
+// filter byte 0 and the row's pixels. NotTried when the piece cannot be
+// had, so that the row-by-row way takes over.
+PackResult pack_rows_whole(const RasterSurface& r, Packed& out) {
+  if (!fast_deflate_available()) return PackResult::NotTried;
+  const size_t row = size_t(r.width) + 1, raw = size_t(r.height) * row;
+  auto* rows = static_cast<unsigned char*>(image_scratch(raw));
+  if (!rows) return PackResult::NotTried;
+  for (int y = 0; y < r.height; ++y) {
+    rows[size_t(y) * row] = 0;
+    std::memcpy(rows + size_t(y) * row + 1, r.row(y), size_t(r.width));
+  }
+  // Plots compress well: a small area first, the worst case only when
+  // that is not enough.
+  size_t n = 0;
+  for (const size_t room : {std::min(raw / 8 + 4096, zlib_format_bound(raw)), zlib_format_bound(raw)}) {
+    if (room > out.capacity && !out.grow(room)) break;
+    n = compress_zlib_format(rows, raw, out.bytes, out.capacity, nullptr);
+    if (n > 0) break;
+  }
+  std::free(rows);
+  if (n == 0) return out.capacity < zlib_format_bound(raw) ? PackResult::NoMemory : PackResult::ZlibError;
+  out.size = n;
+  return PackResult::Done;
+}
+
 PackResult pack_rows(const RasterSurface& r, Packed& out, DeflateScratch& scratch) {
+  const PackResult whole = pack_rows_whole(r, out);
+  if (whole != PackResult::NotTried) return whole;
   const size_t raw = size_t(r.height) * (size_t(r.width) + 1);
   if (!out.grow(std::min<size_t>(raw / 8 + 4096, raw + 4096))) return PackResult::NoMemory;
   z_stream z{};

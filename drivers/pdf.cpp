@@ -355,11 +355,21 @@ void PdfDriver::vector(float x, float y, int opcode) {
 }
 
 // The DRAWs of a polyline formatted straight into the stream while they
-// surely fit; near the end of the stream put() starts the next.
+// surely fit; near the end of the stream put() starts the next. A point
+// that the file would write exactly as the one before it draws nothing
+// and is left out: dense curves repeat their points many times at the
+// file's precision of a hundredth of a point.
 void PdfDriver::polyline(const float* x, const float* y, int n) {
   vector(x[0], y[0], MOVE);
   constexpr size_t kLongest = 2 * 64 + 4;  // two numbers and " l\n"
+  unsigned last_kx = 0, last_ky = 0;
+  bool comparable = hundredths_key(x[0], &last_kx) && hundredths_key(y[0], &last_ky);
   for (int i = 1; i < n && in_stream_; ++i) {
+    unsigned kx = 0, ky = 0;
+    const bool keyed = hundredths_key(x[i], &kx) && hundredths_key(y[i], &ky);
+    if (keyed && comparable && kx == last_kx && ky == last_ky) continue;
+    comparable = keyed;
+    last_kx = kx, last_ky = ky;
     if (fill_ + kLongest > room_) {
       vector(x[i], y[i], DRAW);
       continue;

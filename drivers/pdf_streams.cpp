@@ -1,6 +1,6 @@
 #include "drivers/pdf_streams.h"
 
-#include <zlib.h>
+#include "drivers/deflate.h"
 
 #include <algorithm>
 #include <new>
@@ -10,24 +10,12 @@ namespace veltra {
 
 void compress_stream(ContentStream& s, DeflateScratch* scratch) {
   s.packed_ok = false;
-  const size_t area = s.length + s.length / 100 + 13;
+  const size_t area = zlib_format_bound(s.length);
   s.packed.reset(new (std::nothrow) unsigned char[area]);
   if (!s.packed) return;
-  z_stream z{};
-  if (scratch) use_scratch(z, *scratch);
-  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) {
-    release_scratch(z);
-    return;
-  }
-  z.next_in = reinterpret_cast<unsigned char*>(s.text.get());
-  z.avail_in = unsigned(s.length);
-  z.next_out = s.packed.get();
-  z.avail_out = unsigned(area);
-  bool ok = deflate(&z, Z_FINISH) == Z_STREAM_END;
-  s.packed_length = z.total_out;
-  if (deflateEnd(&z) != Z_OK) ok = false;
-  release_scratch(z);
-  s.packed_ok = ok;
+  s.packed_length = compress_zlib_format(reinterpret_cast<const unsigned char*>(s.text.get()),
+                                         s.length, s.packed.get(), area, scratch);
+  s.packed_ok = s.packed_length > 0;
 }
 
 StreamCompressor::StreamCompressor() = default;

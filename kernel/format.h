@@ -120,6 +120,15 @@ inline int format_fixed(char* out, float value, int width, int decimals) {
 // As "%.2f": the form of every PDF coordinate. Page coordinates take
 // the short way, with at most three digits before the point written
 // without a loop; anything else is left to format_fixed.
+// A number that tells two values apart exactly when format_hundredths
+// writes them differently; false for values it writes the long way.
+inline bool hundredths_key(float value, unsigned* key) {
+  const double scaled = std::fabs(double(value)) * 100.0;
+  if (!(scaled < 99999.5)) return false;
+  *key = unsigned(round_half_even(scaled)) | (std::signbit(value) ? 0x80000000u : 0u);
+  return true;
+}
+
 inline int format_hundredths(char* out, float value) {
   const double scaled = std::fabs(double(value)) * 100.0;
   if (!(scaled < 99999.5)) return format_fixed(out, value, 0, 2);

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "draw/pen.h"
+#include "drivers/deflate.h"
 #include "fixture.h"
 
 namespace veltra::test {
@@ -251,17 +252,17 @@ TEST_F(PdfTest, LargePageSplitsItsContentStreams) {
   EXPECT_EQ(count_of(pdf.content, " l\n"), points - 1);
   // Operators are never cut: every stream ends on a line end.
   for (const int n : pdf.content_objects) EXPECT_EQ(stream_of(pdf.object(n)).back(), '\n');
-  // Streams compressed on worker threads hold exactly what one deflate
-  // of their text at the default level gives.
+  // Streams compressed on worker threads hold exactly what one
+  // compression of their text gives.
   for (const int n : pdf.content_objects) {
     const std::string object = pdf.object(n);
     const std::string text = stream_of(object);
-    std::string packed(compressBound(uLong(text.size())), '\0');
-    uLongf length = uLongf(packed.size());
-    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
-                        reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()),
-                        Z_DEFAULT_COMPRESSION),
-              Z_OK);
+    std::string packed(zlib_format_bound(text.size()), '\0');
+    const size_t length = compress_zlib_format(reinterpret_cast<const unsigned char*>(text.data()),
+                                               text.size(),
+                                               reinterpret_cast<unsigned char*>(packed.data()),
+                                               packed.size(), nullptr);
+    ASSERT_GT(length, 0u);
     const size_t data_at = object.find("stream\n") + 7;
     EXPECT_EQ(object.substr(data_at, length), packed.substr(0, length)) << "object " << n;
     EXPECT_EQ(object.substr(data_at + length, 10), "endstream\n") << "object " << n;
@@ -665,6 +666,62 @@ TEST_F(PdfTest, HardwareTextTurnsWithTheSheet) {
     EXPECT_EQ(b.substr(line_a, std::strlen(c.matrix)), c.matrix) << b.substr(line_a, 60);
     std::filesystem::remove("veltra.pdf");
   }
+}
+
+}  // namespace
+}  // namespace veltra::test
+
+namespace veltra::test {
+namespace {
+
+// Both compressors give streams that inflate to the page's operators;
+// zlib's are exactly one deflate at the default level.
+TEST_F(PdfTest, BothCompressorsWriteTheSamePage) {
+  std::vector<DeflateLibrary> libraries = {DeflateLibrary::Zlib};
+  if (fast_deflate_available()) libraries.push_back(DeflateLibrary::Fast);
+  std::vector<std::string> contents;
+  for (const DeflateLibrary library : libraries) {
+    use_deflate_library(library);
+    fresh_state();
+    const Pdf pdf = run("da4l", [] {
+      strtpt(100, 100);
+      for (int i = 1; i < 30000; ++i) connpt(100.0f + float(i * 37 % 2700), 100.0f + float(i * 53 % 1900));
+    });
+    contents.push_back(pdf.content);
+    if (library == DeflateLibrary::Zlib) {
+      for (const int n : pdf.content_objects) {
+        const std::string object = pdf.object(n), text = stream_of(object);
+        std::string packed(compressBound(uLong(text.size())), '\0');
+        uLongf length = uLongf(packed.size());
+        ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
+                            reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()),
+                            Z_DEFAULT_COMPRESSION),
+                  Z_OK);
+        EXPECT_EQ(object.substr(object.find("stream\n") + 7, length), packed.substr(0, length));
+      }
+    }
+    std::filesystem::remove("veltra.pdf");
+  }
+  use_deflate_library(DeflateLibrary::Fast);
+  for (const std::string& c : contents) EXPECT_EQ(c, contents.front());
+}
+
+// A point the file would write as the one before it is left out; a point
+// that differs in the last written digit is kept.
+TEST_F(PdfTest, PointsEqualAtTheFilesPrecisionAreWrittenOnce) {
+  const Pdf pdf = run("da4p", [] {
+    strtpt(1000, 1000);        // 263.34 518.52
+    connpt(1000.01f, 1000);    // written the same: left out
+    connpt(1000.02f, 1000);    // 263.35: kept
+    connpt(1100, 1000);        // 289.68
+    connpt(1100, 1000);        // repeated: left out
+    connpt(1100.1f, 1000);     // 289.70: kept
+  });
+  const std::string b = body(pdf);
+  EXPECT_NE(b.find("263.34 518.52 m\n263.35 518.52 l\n289.68 518.52 l\n289.70 518.52 l\n"),
+            std::string::npos)
+      << b;
+  EXPECT_EQ(count_of(b, " l\n"), 3) << b;
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "drivers/deflate.h"
+
+#include <zlib.h>
+
+#include <atomic>
+
+#ifdef VELTRA_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
+namespace veltra {
+
+namespace {
+
+constexpr int kDefaultLevel = 6;  // zlib's default level, and libdeflate's
+
+std::atomic<DeflateLibrary> chosen{DeflateLibrary::Fast};
+
+size_t compress_with_zlib(const unsigned char* in, size_t n, unsigned char* out, size_t capacity,
+                          DeflateScratch* scratch) {
+  z_stream z{};
+  if (scratch) use_scratch(z, *scratch);
+  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) {
+    release_scratch(z);
+    return 0;
+  }
+  z.next_in = const_cast<unsigned char*>(in);
+  z.avail_in = unsigned(n);
+  z.next_out = out;
+  z.avail_out = unsigned(capacity);
+  bool ok = deflate(&z, Z_FINISH) == Z_STREAM_END;
+  const size_t length = z.total_out;
+  if (deflateEnd(&z) != Z_OK) ok = false;
+  release_scratch(z);
+  return ok ? length : 0;
+}
+
+#ifdef VELTRA_HAVE_LIBDEFLATE
+// One compressor per thread, kept: making one costs more than compressing
+// a small page.
+struct Compressor {
+  libdeflate_compressor* c = libdeflate_alloc_compressor(kDefaultLevel);
+  ~Compressor() {
+    if (c) libdeflate_free_compressor(c);
+  }
+};
+#endif
+
+}  // namespace
+
+bool fast_deflate_available() {
+#ifdef VELTRA_HAVE_LIBDEFLATE
+  return true;
+#else
+  return false;
+#endif
+}
+
+void use_deflate_library(DeflateLibrary library) { chosen = library; }
+
+size_t zlib_format_bound(size_t n) {
+  const size_t zlib = n + n / 100 + (n >> 12) + (n >> 14) + (n >> 25) + 64;
+#ifdef VELTRA_HAVE_LIBDEFLATE
+  const size_t fast = 6 + 5 * (n / 65535 + 1) + n + 64;  // stored blocks at worst
+  return zlib > fast ? zlib : fast;
+#else
+  return zlib;
+#endif
+}
+
+size_t compress_zlib_format(const unsigned char* in, size_t n, unsigned char* out, size_t capacity,
+                            DeflateScratch* scratch) {
+#ifdef VELTRA_HAVE_LIBDEFLATE
+  if (chosen == DeflateLibrary::Fast) {
+    thread_local Compressor compressor;
+    if (compressor.c) return libdeflate_zlib_compress(compressor.c, in, n, out, capacity);
+  }
+#endif
+  return compress_with_zlib(in, n, out, capacity, scratch);
+}
+
+}  // namespace veltra
