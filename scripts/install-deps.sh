@@ -3,7 +3,7 @@
 # Safe to run every time: apt is called only for packages that are missing.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-packages=(cmake g++ make libgtest-dev zlib1g-dev libx11-dev ghostscript clang libclang-rt-14-dev libdeflate-dev)
+packages=(cmake g++ make libgtest-dev zlib1g-dev libx11-dev ghostscript clang libclang-rt-14-dev libdeflate-dev pkg-config)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -50,8 +50,9 @@ if cmake --install "$build_dir" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1;
   [ -f "$tmp/prefix/include/veltra.h" ] || fail "the header is not installed"
   ls "$tmp"/prefix/lib*/libveltra.so* >/dev/null 2>&1 || fail "the shared library is not installed"
   ls "$tmp"/prefix/lib*/libveltra.a >/dev/null 2>&1 || fail "the static library is not installed"
-  others=$(cd "$tmp/prefix" && find . -type f ! -path './include/veltra.h' ! -path './lib*/libveltra.*')
-  [ -z "$others" ] || fail "installed besides the libraries and the header: $others"
+  others=$(cd "$tmp/prefix" && find . -type f ! -path './include/veltra.h' ! -path './lib*/libveltra.*' \
+    ! -path './lib*/cmake/VELTRA/*' ! -path './lib*/pkgconfig/veltra.pc')
+  [ -z "$others" ] || fail "installed besides the libraries, the header and the package files: $others"
 else
   fail "cmake --install failed: $(tail -n 5 "$tmp/install.log")"
 fi
