@@ -278,5 +278,80 @@ TEST_F(ContourTest, ConlabKeepsTwentyCharacters) {
   EXPECT_STREQ(contour_state.label_text, "abcdefghijklmnopqrst");
 }
 
+// Labels are drawn with the hardware font, so that the recording driver
+// sees them as characters apart from the lines.
+TEST_F(ContourTest, ShortLinesGetNoLabel) {
+  axis_system();
+  hwfont();
+  labels("float", "contur");
+  // A ring of about 0.5 user units = 50 plot units around a single peak:
+  // some 30 units long in all.
+  const TestGrid g(11, 11, [](int i, int j) { return i == 5 && j == 5 ? 1.0f : 0.0f; });
+  calls_.clear();
+  contur(g.x.data(), 11, g.y.data(), 11, g.z.data(), 0.5f);
+  EXPECT_EQ(chars(), "");
+  ASSERT_EQ(polylines().size(), 1u);
+}
+
+TEST_F(ContourTest, RightToLeftLineGetsUprightLabelsInGapsOfLabelLength) {
+  axis_system();
+  hwfont();
+  height(30);
+  labels("float", "contur");
+  labdig(1, "con");
+  const int width = nlnumb(2.5f, 1);
+  const float gap = float(width) + 30;  // the label and half a height each side
+  const TestGrid g(11, 11, [](int, int j) { return float(j); });
+  calls_.clear();
+  contur(g.x.data(), 11, g.y.data(), 11, g.z.data(), 2.5f);
+  // Where the driver sees the first character of a text at x = 1000.
+  const size_t before = calls_.size();
+  angle(0);
+  messag("2.5", 1000, 1000);
+  float bearing = 0;
+  for (size_t k = calls_.size(); k-- > before;)
+    if (calls_[k].op == "char") bearing = calls_[k].x - 1000;
+  calls_.resize(before);
+  // The line runs from x = 1500 to 500: a label after the first 100 units
+  // and one more after a further 500.
+  const auto lines = polylines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(chars(), "2.52.5");
+  for (size_t k = 0; k + 1 < lines.size(); ++k) {
+    const float gap_start = lines[k].back().x, gap_end = lines[k + 1].front().x;
+    EXPECT_NEAR(gap_start - gap_end, gap, 2) << "gap " << k;
+    // The label's characters read left to right and sit inside the gap,
+    // centred with a margin of half a height on each side.
+    std::vector<float> xs;
+    int seen = 0;
+    for (const Call& c : calls_)
+      if (c.op == "char" && seen++ / 3 == int(k)) xs.push_back(c.x);
+    ASSERT_EQ(xs.size(), 3u);
+    EXPECT_LT(xs[0], xs[1]);
+    EXPECT_LT(xs[1], xs[2]);
+    EXPECT_NEAR(xs[0], gap_end + 15 + bearing, 1.5f) << "gap " << k;
+  }
+  // Text angle back at 0 after contur.
+  EXPECT_EQ(text_state.angle, 0);
+}
+
+TEST_F(ContourTest, UserLabelTextAndVerticalLinesReadUpwards) {
+  axis_system();
+  hwfont();
+  height(30);
+  labels("conlab", "contur");
+  conlab("Ab");
+  const TestGrid g(11, 11, [](int i, int) { return float(i); });  // x = 4.5, downwards
+  calls_.clear();
+  contur(g.x.data(), 11, g.y.data(), 11, g.z.data(), 4.5f);
+  EXPECT_EQ(chars().substr(0, 2), "Ab");
+  // Reading upwards: the second character lies above the first on the page.
+  float first = 0, second = 0;
+  int seen = 0;
+  for (const Call& c : calls_)
+    if (c.op == "char") (seen++ == 0 ? first : second) = c.y;
+  EXPECT_GT(first, second);
+}
+
 }  // namespace
 }  // namespace veltra::test
