@@ -8,6 +8,7 @@ namespace veltra {
 void register_draw_subsystem();
 void register_text_subsystem();
 void register_chart_subsystem();
+void register_surface_subsystem();
 void register_driver_state();
 
 void register_library_subsystems() {
@@ -16,6 +17,7 @@ void register_library_subsystems() {
   register_draw_subsystem();
   register_text_subsystem();
   register_chart_subsystem();
+  register_surface_subsystem();
   register_driver_state();
 }
 

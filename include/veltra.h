@@ -178,6 +178,13 @@ VELTRA_API void piegrf(const char* cbuf, int nlin, const float* xray, int n);
                                  /* pie chart of n values; nlin lines of the legend buffer cbuf label each sector */
 VELTRA_API void chnpie(const char* mode);   /* sector attributes from the cycles: none, colo, patt, both */
 
+/* ---- Contour lines ------------------------------------------------------ */
+
+VELTRA_API void contur(const float* xray, int nx, const float* yray, int ny, const float* zmat, float zlev);
+                                 /* contour lines of level zlev of zmat[i*ny+j] at (xray[i], yray[j]) in the axis system */
+VELTRA_API void conclr(const int* nclr, int n); /* n (0..256) colour indices of the shaded-contour levels */
+VELTRA_API void conlab(const char* cstr);       /* the user label of contour lines (labels "conlab"), up to 20 characters */
+
 /* ---- Raster images, image files and pixels ------------------------------ */
 
 VELTRA_API void imgsiz(int nw, int nh);   /* raster size in pixels of later raster runs; 0, 0: 853 x 603 or 603 x 853 by page (level 0) */

@@ -38,6 +38,7 @@ const Example kExamples[] = {
     {"pie_patterns", example_pie_patterns},
     {"bar_graphs", example_bar_graphs},
     {"pie_charts", example_pie_charts},
+    {"contours", example_contours},
 };
 
 // How a device's file becomes a grey bitmap.
