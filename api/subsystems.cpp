@@ -9,6 +9,7 @@ void register_draw_subsystem();
 void register_text_subsystem();
 void register_chart_subsystem();
 void register_driver_state();
+void register_colour_plot_subsystem();
 
 void register_library_subsystems() {
   register_kernel_steps();
@@ -17,6 +18,7 @@ void register_library_subsystems() {
   register_text_subsystem();
   register_chart_subsystem();
   register_driver_state();
+  register_colour_plot_subsystem();
 }
 
 }  // namespace veltra

@@ -178,6 +178,15 @@ VELTRA_API void piegrf(const char* cbuf, int nlin, const float* xray, int n);
                                  /* pie chart of n values; nlin lines of the legend buffer cbuf label each sector */
 VELTRA_API void chnpie(const char* mode);   /* sector attributes from the cycles: none, colo, patt, both */
 
+/* ---- 3-D colour plots -------------------------------------------------- */
+
+VELTRA_API void graf3(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep,
+                      float za, float ze, float zor, float zstep);
+                                 /* 2-D axis system with a colour bar for z; level 3 */
+VELTRA_API void crvmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts);
+                                 /* paints zmat[i * iydim + k] as coloured rectangles, ixpts x iypts steps per cell */
+VELTRA_API void zscale(float zmin, float zmax); /* fixed z range of the colours of shaded contours and surfaces */
+
 /* ---- Raster images, image files and pixels ------------------------------ */
 
 VELTRA_API void imgsiz(int nw, int nh);   /* raster size in pixels of later raster runs; 0, 0: 853 x 603 or 603 x 853 by page (level 0) */
