@@ -40,6 +40,13 @@ int grid_points(int steps, int n) {
   return int(std::min<long long>(points, 1 << 30));
 }
 
+// (1 - s) a + s b, where a value of weight 0 takes no part: a missing
+// value (NaN) then leaves empty only the rectangles it contributes to.
+inline float blend(float a, float b, float s) {
+  if (s == 0) return a;
+  return (1 - s) * a + s * b;
+}
+
 void fresh_colour_plot_state() { colour_plot_state = ColourPlotState{}; }
 void restore_zscale() { colour_plot_state.fixed_range = false; }
 
@@ -213,12 +220,11 @@ void crvmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts) {
         const float z00 = z(i, k), z10 = z(i + 1, k), z01 = z(i, k + 1), z11 = z(i + 1, k + 1);
         for (int q = 0; q < iypts; ++q) {
           const float t = float(q) / float(iypts);
-          const float v = (1 - sp) * (1 - t) * z00 + sp * (1 - t) * z10 + (1 - sp) * t * z01 +
-                          sp * t * z11;
+          const float v = blend(blend(z00, z10, sp), blend(z01, z11, sp), t);
           colour_rect(x, yk + float(q) * dy / float(iypts), v, w, h);
         }
       }
-      colour_rect(x, ye, (1 - sp) * z(i, iydim - 1) + sp * z(i + 1, iydim - 1), w, h);
+      colour_rect(x, ye, blend(z(i, iydim - 1), z(i + 1, iydim - 1), sp), w, h);
     }
   }
   for (int k = 0; k < iydim - 1; ++k) {
@@ -226,7 +232,7 @@ void crvmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts) {
     for (int q = 0; q < iypts; ++q) {
       const float t = float(q) / float(iypts);
       colour_rect(xe, yk + float(q) * dy / float(iypts),
-                  (1 - t) * z(ixdim - 1, k) + t * z(ixdim - 1, k + 1), w, h);
+                  blend(z(ixdim - 1, k), z(ixdim - 1, k + 1), t), w, h);
     }
   }
   colour_rect(xe, ye, z(ixdim - 1, iydim - 1), w, h);
