@@ -341,6 +341,7 @@ static const struct Example examples[] = {
     {"example_pie_patterns", example_pie_patterns},
     {"example_bar_graphs", example_bar_graphs},
     {"example_pie_charts", example_pie_charts},
+    {"example_colour_plot_3d", example_colour_plot_3d},
 };
 
 static void run_example(const struct Example* e) {

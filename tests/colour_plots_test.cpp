@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "charts/axes.h"
+#include "demo/examples.h"
 #include "draw/draw_state.h"
 #include "draw/pen.h"
 #include "fixture.h"
@@ -334,6 +335,32 @@ TEST_F(ColourPlotTest, SwapTwiceRestores) {
   EXPECT_EQ(axes_state.axis[2].name, "Zed");
   EXPECT_EQ(axes_state.axis[1].name, "");
   EXPECT_EQ(axes_state.axis[1].log, 0);
+}
+
+// The demonstration program's colour plot: a 50 x 50 matrix of
+// 46 x 30 rectangles (autres over 2200 x 1400, one more on PostScript)
+// beside a bar of all 254 colours.
+TEST_F(ColourPlotTest, ExampleColourPlot) {
+  metafl("post");
+  setpag("da4l");
+  record();
+  stdout_of([] { example_colour_plot_3d(); });
+  std::vector<Rect> bar, cells;
+  for (const Rect& r : rects()) (r.x1 >= 2585 ? bar : cells).push_back(r);
+  EXPECT_EQ(bar.size(), 254u);
+  ASSERT_EQ(cells.size(), 2500u);
+  std::set<int> colours;
+  int whole = 0;
+  for (const Rect& r : cells) {
+    colours.insert(r.colour);
+    // Cells cut by the axis window are smaller.
+    EXPECT_LE(r.x2 - r.x1 + 1, 46);
+    EXPECT_LE(r.y2 - r.y1 + 1, 30);
+    whole += r.x2 - r.x1 + 1 == 46 && r.y2 - r.y1 + 1 == 30;
+  }
+  EXPECT_EQ(whole, 48 * 48);
+  EXPECT_EQ(*colours.begin(), 1);     // z = -2
+  EXPECT_EQ(*colours.rbegin(), 254);  // z = 2
 }
 
 }  // namespace
