@@ -187,9 +187,6 @@ void crvmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts) {
     warning(2);
     return;
   }
-  if (s.autres_x > 0)
-    rectangle_size_for_grid(grid_points(ixpts, s.autres_x), grid_points(iypts, s.autres_y), s.nx,
-                            s.ny, &c.rect_width, &c.rect_height);
   // More steps per cell than the axis has plot units paint the same
   // places again: the steps are limited to a few per plot unit, so that
   // the time stays bounded by what can be seen.
@@ -200,6 +197,10 @@ void crvmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts) {
   };
   ixpts = limit_steps(ixpts, ixdim - 1, s.nx);
   iypts = limit_steps(iypts, iydim - 1, s.ny);
+  // The rectangles are sized for the steps actually painted.
+  if (s.autres_x > 0)
+    rectangle_size_for_grid(grid_points(ixpts, s.autres_x), grid_points(iypts, s.autres_y), s.nx,
+                            s.ny, &c.rect_width, &c.rect_height);
   const int w = c.rect_width, h = c.rect_height;
   const int remembered = colour_state.current;
   clip_to_axis_system(0);

@@ -296,6 +296,29 @@ TEST_F(ColourPlotTest, MissingValuesAreNotPainted) {
   EXPECT_EQ(rects().size(), 16u);
 }
 
+// Step counts far beyond what the axis can show are limited to a few
+// per plot unit: the call returns at once and still fills the cell with
+// the whole range of colours.
+TEST_F(ColourPlotTest, HugeStepCountsStayBounded) {
+  start();
+  autres(2, 2);
+  ax3len(101, 101, 101);
+  graf3(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1);
+  const float z[4] = {0, 0.5f, 0.5f, 1};
+  calls_.clear();
+  crvmat(z, 2, 2, 2147483647, 2147483647);
+  const std::vector<Rect> got = rects();
+  EXPECT_LE(got.size(), size_t(4 * 101 + 11) * (4 * 101 + 11) + 2 * (4 * 101 + 11) + 1);
+  EXPECT_GT(got.size(), 101u * 101u);
+  std::set<int> colours;
+  for (const Rect& r : got) colours.insert(r.colour);
+  EXPECT_EQ(*colours.begin(), 1);
+  EXPECT_GE(*colours.rbegin(), 252);
+  // Sized for the steps painted, 414 across 101 units: 1 + 1 on PostScript.
+  EXPECT_EQ(colour_plot_state.rect_width, 2);
+  EXPECT_EQ(colour_plot_state.rect_height, 2);
+}
+
 TEST_F(ColourPlotTest, PointsOutsideTheScalingAreReported) {
   start();
   graf3(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1);
