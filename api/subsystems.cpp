@@ -10,6 +10,7 @@ void register_text_subsystem();
 void register_chart_subsystem();
 void register_surface_subsystem();
 void register_driver_state();
+void register_colour_plot_subsystem();
 
 void register_library_subsystems() {
   register_kernel_steps();
@@ -19,6 +20,7 @@ void register_library_subsystems() {
   register_chart_subsystem();
   register_surface_subsystem();
   register_driver_state();
+  register_colour_plot_subsystem();
 }
 
 }  // namespace veltra

@@ -288,6 +288,7 @@ void center_axis_system() {
                   (side_axis(side) == 0 ? h : max_label_width(sc.end, sc.first, sc.step, 1));
     if (part >= 4 && !a.name.empty()) space[i] += a.name_distance + s.name_height;
   }
+  space[3] += s.reserved_right;  // a colour bar beside the axis system
   for (int i = 0; i < 4; ++i) {
     if (s.titles[i].empty()) continue;
     space[2] = int(float(s.title_offset) + 1.5f * float(4 - (i + 1)) * float(h) + 3.0f * float(h) - 1);
@@ -610,11 +611,20 @@ void title(void) {
 
 void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep) {
   if (check_level(1, 1, "graf")) return;
+  define_axis_system(xa, xe, xor_, xstep, ya, ye, yor, ystep);
+}
+
+}  // extern "C"
+
+namespace veltra {
+
+int define_axis_system(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor,
+                       float ystep) {
   g.kernel.level = 2;
   if (check_axis_scaling(xa, xe, xor_, xstep, 2, 0, 0) ||
       check_axis_scaling(ya, ye, yor, ystep, 2, 0, 0)) {
     g.kernel.level = 1;
-    return;
+    return 1;
   }
   set_axis_scaling(xa, xe, xor_, xstep, ya, ye, yor, ystep);
   AxisState& s = axes_state;
@@ -623,7 +633,7 @@ void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float
     s.centring = 2;
   }
   set_axis_window();
-  if (s.no_drawing) return;
+  if (s.no_drawing) return 0;
   const AxisSettings& ax = s.axis[0];
   const AxisSettings& ay = s.axis[1];
   select_axis_parts(1, 0);
@@ -639,7 +649,12 @@ void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float
   draw_axis(ya, ye, yor, ystep, s.ny, ay.name.c_str(), 0, s.x0 + s.nx - 1, s.y0, ay.log, 2);
   select_axis_parts(2, 1);
   if (s.frame != 0) draw_frame_rect(s.x0, s.y0 - s.ny + 1, s.nx, s.ny, s.frame, 0);
+  return 0;
 }
+
+}  // namespace veltra
+
+extern "C" {
 
 void grid(int ix, int iy) {
   if (check_level(2, 3, "grid")) return;
@@ -673,6 +688,7 @@ void end_axis_system(void) {
   // must stay 0 so that the next velini is accepted.
   if (check_level(1, 3, "end_axis_system")) return;
   reset_curve_counters();
+  axes_state.kind = 0;
   g.kernel.level = 1;
   pen_flush();
   device_update();

@@ -17,6 +17,10 @@ int check_axis_scaling(float start, float end, float first, float step, int leng
 void set_axis_scaling(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor,
                       float ystep);
 void set_axis_window();
+// graf after its level check: scales, centres and draws a 2-D axis system
+// and enters level 2; nonzero, at level 1, when a scaling is refused.
+int define_axis_system(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor,
+                       float ystep);
 void center_axis_system();
 void select_axis_parts(int side, int restore);
 void draw_axis(float start, float end, float first, float step, int length, const char* name,

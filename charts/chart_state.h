@@ -52,6 +52,11 @@ struct AxisState {
   int major_tick = 24, minor_tick = 16;
   AxisSettings axis[3];  // X, Y, Z
   int autres_x = 0, autres_y = 0;  // automatic rectangle size of colour plots
+  // What the current axis system is: 0 2-D or map, kColourAxes (graf3),
+  // kBoxAxes (graf3d). end_axis_system makes it 0 again.
+  static constexpr int kColourAxes = 1, kBoxAxes = 2;
+  int kind = 0;
+  int reserved_right = 0;  // room right of the axis system that centring counts (a colour bar)
   // Clipping window saved by clip_to_axis_system.
   int saved_clip[4] = {};
   bool saved_clip_circle = false;

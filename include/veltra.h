@@ -185,6 +185,15 @@ VELTRA_API void contur(const float* xray, int nx, const float* yray, int ny, con
 VELTRA_API void conclr(const int* nclr, int n); /* n (0..256) colour indices of the shaded-contour levels */
 VELTRA_API void conlab(const char* cstr);       /* the user label of contour lines (labels "conlab"), up to 20 characters */
 
+/* ---- 3-D colour plots -------------------------------------------------- */
+
+VELTRA_API void graf3(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep,
+                      float za, float ze, float zor, float zstep);
+                                 /* 2-D axis system with a colour bar for z; level 3 */
+VELTRA_API void crvmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts);
+                                 /* paints zmat[i * iydim + k] as coloured rectangles, ixpts x iypts steps per cell */
+VELTRA_API void zscale(float zmin, float zmax); /* fixed z range of the colours of shaded contours and surfaces */
+
 /* ---- Raster images, image files and pixels ------------------------------ */
 
 VELTRA_API void imgsiz(int nw, int nh);   /* raster size in pixels of later raster runs; 0, 0: 853 x 603 or 603 x 853 by page (level 0) */
