@@ -4,6 +4,7 @@ and catching the library's warnings."""
 
 from __future__ import annotations
 
+import atexit
 import ctypes
 import ctypes.util
 import operator
@@ -296,6 +297,7 @@ def warnings_as(mode: str) -> str:
         raise ValueError(f'mode must be "print", "warn" or "raise", not {mode!r}')
     if mode != "print" and _capture_file is None:
         _capture_file = tempfile.TemporaryFile()
+        atexit.register(_capture_file.close)
         _libc = ctypes.CDLL(None)
         _libc.fflush.argtypes = (ctypes.c_void_p,)
     previous, _mode = _mode, mode
@@ -346,7 +348,7 @@ def _report(output: bytes) -> None:
     if _mode == "raise":
         raise VeltraError(found)
     for w in found:
-        _warnings.warn(w, stacklevel=4)
+        _warnings.warn(w, stacklevel=5)  # the caller of the routine
 
 
 ArrayResult = Union["_np.ndarray", _array]
