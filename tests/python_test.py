@@ -265,6 +265,25 @@ print("after")
         self.assertRaises(ValueError, veltra.warnings_as, "ignore")
 
 
+class Readme(unittest.TestCase):
+    def test_first_plot_runs_as_written(self):
+        need(np is not None, "NumPy")
+        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+            section = f.read().split("\n## Python\n", 1)[1].split("\n## ", 1)[0]
+        code = re.search(r"```python\n(.*?)```", section, re.S).group(1)
+        folder = tempfile.mkdtemp(prefix="veltra_python_readme_")
+        self.addCleanup(shutil.rmtree, folder)
+        with open(os.path.join(folder, "first.py"), "w", encoding="utf-8") as f:
+            f.write(code)
+        env = dict(os.environ, PYTHONPATH=os.path.join(SOURCE, "python"))
+        run = subprocess.run([sys.executable, "first.py"], cwd=folder, capture_output=True,
+                             text=True, env=env)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertIn("Warnings: 0", run.stdout)
+        with open(os.path.join(folder, "first.pdf"), "rb") as f:
+            self.assertEqual(f.read(5), b"%PDF-")
+
+
 class Installation(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="veltra_python_install_")
