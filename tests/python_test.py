@@ -1,0 +1,321 @@
+#!/usr/bin/python3
+"""The Python package over the shared library.
+
+    python3 tests/python_test.py SOURCE_DIR LIBRARY CHECK_OUTPUT
+
+NumPy, pip and check-output are needed: without one the tests that use it
+fail when CI=true and are skipped otherwise.
+"""
+
+import ctypes
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import warnings
+
+SOURCE, LIBRARY, CHECK_OUTPUT = (sys.argv[1:4] + [None] * 3)[:3] if len(sys.argv) > 1 else (
+    os.path.dirname(os.path.dirname(os.path.abspath(__file__))), None, None)
+del sys.argv[1:]
+ON_CI = os.environ.get("CI") == "true"
+
+if LIBRARY:
+    os.environ["VELTRA_LIBRARY"] = LIBRARY
+os.environ["SOURCE_DATE_EPOCH"] = "1700000000"  # the same dates in every file
+sys.path.insert(0, os.path.join(SOURCE, "python"))
+
+import veltra  # noqa: E402
+from veltra import _runtime  # noqa: E402
+
+try:
+    import numpy as np
+except ImportError:
+    np = None
+
+
+def need(available, what):
+    if available:
+        return
+    if ON_CI:
+        raise AssertionError(f"{what} is missing (scripts/install-deps.sh installs it)")
+    raise unittest.SkipTest(f"{what} is missing")
+
+
+def header_routines():
+    """(name, number of arguments, comment) of each routine, read plainly."""
+    with open(os.path.join(SOURCE, "include", "veltra.h"), encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    found = []
+    for i, line in enumerate(lines):
+        m = re.match(r"VELTRA_API [^(]*?(\w+)\(([^)]*)\);\s*(?:/\*(.*)\*/)?", line)
+        if not m:
+            continue
+        comment = m.group(3) or re.match(r"\s*/\*(.*)\*/", lines[i + 1]).group(1)
+        args = m.group(2).strip()
+        found.append((m.group(1), 0 if args == "void" else args.count(",") + 1, comment.strip()))
+    return found
+
+
+class Bindings(unittest.TestCase):
+    def test_generated_file_is_up_to_date(self):
+        run = subprocess.run([sys.executable, os.path.join(SOURCE, "tools", "make_python_bindings.py"),
+                              "--check"], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stdout[-3000:] + run.stderr)
+
+    def test_every_routine_of_the_header(self):
+        routines = header_routines()
+        self.assertGreater(len(routines), 100)
+        self.assertEqual(sorted(veltra._api.__all__), sorted(r[0] for r in routines))
+        for name, count, comment in routines:
+            with self.subTest(name):
+                self.assertIn(comment, getattr(veltra, name).__doc__)
+                self.assertEqual(len(getattr(veltra._api._lib, name).argtypes), count)
+
+
+def draw_page(path, as_numpy):
+    """One whole plot run; the arrays are NumPy arrays of several kinds or lists."""
+    xs = [i * 0.25 for i in range(41)]
+    ys = [((i * 37) % 17) / 4.0 - 2.0 for i in range(41)]
+    bar_x, bar_top = [1.0, 3.0, 5.0, 7.0], [1.5, -0.5, 1.0, 0.25]
+    polygon_x, polygon_y = [2300, 2600, 2450], [300, 300, 550]
+    if as_numpy:
+        xs = np.array(xs, dtype=np.float32)               # passed as it is
+        ys = np.repeat(np.array(ys, dtype=np.float64), 2)[::2]  # strided float64: converted
+        bar_x, bar_top = np.array(bar_x, dtype=np.float32), np.array(bar_top)
+        polygon_x = np.array(polygon_x, dtype=np.int32)
+        polygon_y = np.array(polygon_y, dtype=np.int64)
+    bottom = [0.0] * 4
+    veltra.metafl("pdf")
+    veltra.setpag("da4l")
+    veltra.setfil(path)
+    veltra.velini()
+    veltra.pagera()
+    veltra.name("Time t", "x")
+    veltra.name("Signal ä", "y")
+    veltra.titlin("From Python", 1)
+    veltra.graf(0.0, 10.0, 0.0, 2.0, -2.0, 2.0, -2.0, 1.0)
+    veltra.title()
+    veltra.incmrk(3)
+    veltra.curve(xs, ys, 41)
+    veltra.curve(xs, [y / 2 for y in ys], 41)
+    veltra.bars(bar_x, bottom, bar_top, 4)
+    cbuf = veltra.legini(None, 2, 12)
+    veltra.leglin(cbuf, "signal", 1)
+    veltra.leglin(cbuf, "half", 2)
+    veltra.legend(cbuf, 3)
+    veltra.end_axis_system()
+    veltra.shdpat(16)
+    veltra.areaf(polygon_x, polygon_y, 3)
+    veltra.velfin()
+
+
+class PlotRun(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="veltra_python_")
+        self.addCleanup(shutil.rmtree, self.folder)
+
+    def test_numpy_arrays_and_lists_write_the_same_valid_pdf(self):
+        need(np is not None, "NumPy")
+        files = {}
+        for as_numpy in (True, False):
+            os.mkdir(os.path.join(self.folder, str(as_numpy)))
+            path = os.path.join(self.folder, str(as_numpy), "page.pdf")
+            draw_page(path, as_numpy)
+            with open(path, "rb") as f:
+                files[as_numpy] = f.read()
+        self.assertTrue(files[True].startswith(b"%PDF-"))
+        self.assertEqual(files[True], files[False])
+        need(CHECK_OUTPUT and os.path.exists(CHECK_OUTPUT), "check-output")
+        check = subprocess.run([CHECK_OUTPUT, os.path.join(self.folder, "True", "page.pdf")],
+                               capture_output=True, text=True)
+        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+
+    def test_pixels_and_values_come_back(self):
+        need(np is not None, "NumPy")
+        veltra.metafl("png")
+        veltra.setfil(os.path.join(self.folder, "pixels.png"))
+        veltra.velini()
+        veltra.imgini()
+        block = np.arange(12, dtype=np.uint8).reshape(3, 4)
+        veltra.wpixls(block, 10, 20, 4, 3)
+        into = np.full(12, 255, dtype=np.uint8)
+        self.assertIs(veltra.rpixls(into, 10, 20, 4, 3), into)  # filled in place
+        self.assertEqual(into.tolist(), list(range(12)))
+        veltra.wpxrow(bytes([5, 6, 7]), 0, 0, 3)
+        self.assertEqual(list(veltra.rpxrow(None, 0, 0, 3)), [5, 6, 7])
+        self.assertEqual(veltra.rpixel(11, 20), 1)
+        veltra.imgfin()
+        veltra.basdat(1, 1, 2000)
+        self.assertEqual(veltra.trfdat(31), (1, 2, 2000))
+        self.assertEqual(veltra.getmfl().lower(), "png")
+        veltra.velfin()
+
+    def test_arrays_the_library_changes(self):
+        need(np is not None, "NumPy")
+        x, y = np.array([3, 1, 2], dtype=np.float32), np.array([30, 10, 20], dtype=np.float32)
+        sx, sy = veltra.sortr2(x, y, 3, "a")
+        self.assertIs(sx, x)
+        self.assertEqual((x.tolist(), y.tolist()), ([1, 2, 3], [10, 20, 30]))
+        lx, ly = [3.0, 1.0, 2.0], [30.0, 10.0, 20.0]
+        veltra.sortr2(lx, ly, 3, "d")
+        self.assertEqual((lx, ly), ([3, 2, 1], [30, 20, 10]))
+        # An input array of the C type is passed without a copy, others are converted.
+        for value, shared in [(x, True), (x.astype(np.float64), False), (np.repeat(x, 2)[::2], False)]:
+            pointer = _runtime.array_in(value, 3, "x", "float")
+            self.assertEqual(ctypes.addressof(pointer.contents) == value.ctypes.data, shared)
+        tx, ty = veltra.sortr2((2, 1), (20, 10), 2, "a")
+        self.assertEqual((list(tx), list(ty)), ([1, 2], [10, 20]))
+
+
+class Refusals(unittest.TestCase):
+    def test_too_short_arrays_raise_before_the_call(self):
+        short = [1.0, 2.0]
+        cases = [
+            ("curve x", veltra.curve, (short, [1.0, 2.0, 3.0], 3)),
+            ("curve y", veltra.curve, ([1.0, 2.0, 3.0], short, 3)),
+            ("bars y2", veltra.bars, ([1.0] * 3, [0.0] * 3, short, 3)),
+            ("areaf ny", veltra.areaf, ([1, 2, 3], [1, 2], 3)),
+            ("myline", veltra.myline, ([10], 2)),
+            ("wpixls", veltra.wpixls, (bytes(11), 0, 0, 4, 3)),
+            ("rpixls", veltra.rpixls, (bytearray(11), 0, 0, 4, 3)),
+            ("sortr2", veltra.sortr2, ([3.0, 1.0], [1.0, 2.0, 3.0], 3, "a")),
+            ("piegrf", veltra.piegrf, (None, 1, short, 3)),
+            ("legini", veltra.legini, (bytearray(29), 3, 10)),
+        ]
+        if np is not None:
+            cases.append(("numpy curve", veltra.curve,
+                          (np.zeros(5, np.float32), np.zeros(4, np.float32), 5)))
+        for label, routine, args in cases:
+            with self.subTest(label), warnings.catch_warnings():
+                warnings.simplefilter("error")
+                self.assertRaises(ValueError, routine, *args)
+
+    def test_legend_buffer_shorter_than_legini_said(self):
+        folder = tempfile.mkdtemp(prefix="veltra_python_")
+        self.addCleanup(shutil.rmtree, folder)
+        veltra.metafl("pdf")
+        veltra.setfil(os.path.join(folder, "legend.pdf"))
+        veltra.velini()
+        try:
+            veltra.legini(bytearray(30), 3, 10)
+            self.assertRaises(ValueError, veltra.leglin, bytearray(29), "x", 1)
+            self.assertRaises(ValueError, veltra.nxlegn, b"x" * 29)
+            self.assertRaises(TypeError, veltra.leglin, bytes(30), "x", 1)
+        finally:
+            veltra.velfin()
+
+    def test_texts(self):
+        for label, value, error in [("NUL", "pd\0f", ValueError), ("not Latin-1", "pd€", ValueError),
+                                    ("number", 3, TypeError)]:
+            with self.subTest(label):
+                self.assertRaises(error, veltra.metafl, value)
+        self.assertRaises(TypeError, veltra.line, 1.5, 0, 0, 0)
+
+
+def run_python(code, env=None):
+    full = dict(os.environ, PYTHONPATH=os.path.join(SOURCE, "python"))
+    full.update(env or {})
+    return subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
+                          env=full, cwd=tempfile.gettempdir())
+
+
+class Warnings(unittest.TestCase):
+    # A routine called outside a plot run warns (level) and draws nothing.
+    SNIPPET = """
+import veltra, warnings
+warnings.simplefilter("always")
+veltra.warnings_as({mode!r})
+print("before")
+try:
+    veltra.metafl("nope")
+except veltra.VeltraError as e:
+    print("raised", [(w.number, w.routine, w.value) for w in e.warnings])
+veltra.nlmess("text")
+print("after")
+"""
+
+    def test_modes(self):
+        level_warning = " <<<< Warning   3: Incorrect level in nlmess!   (   0)"
+        range_warning = " <<<< Warning   2: Incorrect parameter in metafl!   (nope)"
+        for mode, stdout, stderr in [
+            ("print", ["before", range_warning, level_warning, "after"], []),
+            ("warn", ["before", "after"], [range_warning.strip(), level_warning.strip()]),
+            ("raise", ["before", "raised [(2, 'metafl', 'nope')]"], ["VeltraError", level_warning.strip()]),
+        ]:
+            with self.subTest(mode):
+                run = run_python(self.SNIPPET.format(mode=mode))
+                self.assertEqual(run.stdout.splitlines(), stdout, run.stderr)
+                for text in stderr:
+                    self.assertIn(text, run.stderr)
+                if mode == "warn":  # the warning points at the caller's line
+                    self.assertIn("<string>:7: VeltraWarning", run.stderr)
+
+    def test_other_output_passes_through(self):
+        folder = tempfile.mkdtemp(prefix="veltra_python_")
+        self.addCleanup(shutil.rmtree, folder)
+        code = ("import veltra\nveltra.warnings_as('raise')\nveltra.metafl('pdf')\n"
+                f"veltra.setfil({os.path.join(folder, 'page.pdf')!r})\nveltra.velini()\nveltra.velfin()\n")
+        run = run_python(code)
+        self.assertIn("END OF VELTRA", run.stdout, run.stderr)
+
+    def test_unknown_mode(self):
+        self.assertRaises(ValueError, veltra.warnings_as, "ignore")
+
+
+class Readme(unittest.TestCase):
+    def test_first_plot_runs_as_written(self):
+        need(np is not None, "NumPy")
+        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+            section = f.read().split("\n## Python\n", 1)[1].split("\n## ", 1)[0]
+        code = re.search(r"```python\n(.*?)```", section, re.S).group(1)
+        folder = tempfile.mkdtemp(prefix="veltra_python_readme_")
+        self.addCleanup(shutil.rmtree, folder)
+        with open(os.path.join(folder, "first.py"), "w", encoding="utf-8") as f:
+            f.write(code)
+        env = dict(os.environ, PYTHONPATH=os.path.join(SOURCE, "python"))
+        run = subprocess.run([sys.executable, "first.py"], cwd=folder, capture_output=True,
+                             text=True, env=env)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertIn("Warnings: 0", run.stdout)
+        with open(os.path.join(folder, "first.pdf"), "rb") as f:
+            self.assertEqual(f.read(5), b"%PDF-")
+
+
+class Installation(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="veltra_python_install_")
+        self.addCleanup(shutil.rmtree, self.folder)
+
+    def test_pip_installs_without_network(self):
+        pip = subprocess.run([sys.executable, "-m", "pip", "--version"], capture_output=True)
+        need(pip.returncode == 0, "pip")
+        source = os.path.join(self.folder, "source")  # pip builds in the tree: a copy
+        shutil.copytree(os.path.join(SOURCE, "python"), source,
+                        ignore=shutil.ignore_patterns("build", "*.egg-info", "__pycache__"))
+        target = os.path.join(self.folder, "site")
+        run = subprocess.run([sys.executable, "-m", "pip", "install", "--no-build-isolation",
+                              "--no-index", "--quiet", "--target", target, source],
+                             capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        check = run_python("import veltra; print(veltra.__file__, veltra.getlev())",
+                           env={"PYTHONPATH": target})
+        self.assertEqual(check.stdout.split(), [os.path.join(target, "veltra", "__init__.py"), "0"],
+                         check.stderr)
+
+    def test_library_beside_the_package_without_the_variable(self):
+        package = os.path.join(self.folder, "veltra")
+        shutil.copytree(os.path.join(SOURCE, "python", "veltra"), package,
+                        ignore=shutil.ignore_patterns("__pycache__"))
+        os.symlink(_runtime._library_path(), os.path.join(package, "libveltra.so"))
+        env = {k: v for k, v in os.environ.items() if k != "VELTRA_LIBRARY"}
+        env["PYTHONPATH"] = self.folder
+        run = subprocess.run([sys.executable, "-c", "import veltra; print(veltra._runtime._lib._name)"],
+                             capture_output=True, text=True, env=env)
+        self.assertEqual(run.stdout.strip(), os.path.join(package, "libveltra.so"), run.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
