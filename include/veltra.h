@@ -187,8 +187,7 @@ VELTRA_API void conlab(const char* cstr);       /* the user label of contour lin
 
 /* ---- 3-D colour plots -------------------------------------------------- */
 
-VELTRA_API void graf3(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep,
-                      float za, float ze, float zor, float zstep);
+VELTRA_API void graf3(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep, float za, float ze, float zor, float zstep);
                                  /* 2-D axis system with a colour bar for z; level 3 */
 VELTRA_API void crvmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts);
                                  /* paints zmat[i * iydim + k] as coloured rectangles, ixpts x iypts steps per cell */

@@ -32,6 +32,10 @@ OUTPUT = os.path.join(ROOT, "python", "veltra", "_api.py")
 ARRAY_SIZES = {
     ("wpixls", "iray"): "nw * nh",
     ("rpixls", "iray"): "nw * nh",
+    ("contur", "xray"): "nx",
+    ("contur", "yray"): "ny",
+    ("contur", "zmat"): "nx * ny",
+    ("crvmat", "zmat"): "ixdim * iydim",
 }
 # Arrays the library changes or fills (a pointer without const is an array
 # only when it is named here or in OUTPUT_VALUES).

@@ -128,6 +128,12 @@ __all__ = [
     "patcyc",
     "piegrf",
     "chnpie",
+    "contur",
+    "conclr",
+    "conlab",
+    "graf3",
+    "crvmat",
+    "zscale",
     "imgsiz",
     "imgini",
     "imgfin",
@@ -1523,6 +1529,94 @@ def chnpie(mode: str) -> None:
     """
     mode = _r.text(mode, 'mode')
     _r.call(_lib.chnpie, mode)
+
+
+_lib.contur.argtypes = (_c.POINTER(_c.c_float), _c.c_int, _c.POINTER(_c.c_float), _c.c_int, _c.POINTER(_c.c_float), _c.c_float)
+_lib.contur.restype = None
+def contur(xray: _r.FloatArray, nx: int, yray: _r.FloatArray, ny: int, zmat: _r.FloatArray, zlev: float) -> None:
+    """contour lines of level zlev of zmat[i*ny+j] at (xray[i], yray[j]) in the axis system.
+
+    C: void contur(const float* xray, int nx, const float* yray, int ny, const float* zmat, float zlev)
+    """
+    nx = _r.integer(nx, 'nx')
+    ny = _r.integer(ny, 'ny')
+    zlev = _r.real(zlev, 'zlev')
+    _arg_xray = _r.array_in(xray, nx, 'xray', 'float')
+    _arg_yray = _r.array_in(yray, ny, 'yray', 'float')
+    _arg_zmat = _r.array_in(zmat, nx * ny, 'zmat', 'float')
+    _r.call(_lib.contur, _arg_xray, nx, _arg_yray, ny, _arg_zmat, zlev)
+
+
+_lib.conclr.argtypes = (_c.POINTER(_c.c_int), _c.c_int)
+_lib.conclr.restype = None
+def conclr(nclr: _r.IntArray, n: int) -> None:
+    """n (0..256) colour indices of the shaded-contour levels.
+
+    C: void conclr(const int* nclr, int n)
+    """
+    n = _r.integer(n, 'n')
+    _arg_nclr = _r.array_in(nclr, n, 'nclr', 'int')
+    _r.call(_lib.conclr, _arg_nclr, n)
+
+
+_lib.conlab.argtypes = (_c.c_char_p,)
+_lib.conlab.restype = None
+def conlab(cstr: str) -> None:
+    """the user label of contour lines (labels "conlab"), up to 20 characters.
+
+    C: void conlab(const char* cstr)
+    """
+    cstr = _r.text(cstr, 'cstr')
+    _r.call(_lib.conlab, cstr)
+
+
+_lib.graf3.argtypes = (_c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float)
+_lib.graf3.restype = None
+def graf3(xa: float, xe: float, xor_: float, xstep: float, ya: float, ye: float, yor: float, ystep: float, za: float, ze: float, zor: float, zstep: float) -> None:
+    """2-D axis system with a colour bar for z; level 3.
+
+    C: void graf3(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep, float za, float ze, float zor, float zstep)
+    """
+    xa = _r.real(xa, 'xa')
+    xe = _r.real(xe, 'xe')
+    xor_ = _r.real(xor_, 'xor_')
+    xstep = _r.real(xstep, 'xstep')
+    ya = _r.real(ya, 'ya')
+    ye = _r.real(ye, 'ye')
+    yor = _r.real(yor, 'yor')
+    ystep = _r.real(ystep, 'ystep')
+    za = _r.real(za, 'za')
+    ze = _r.real(ze, 'ze')
+    zor = _r.real(zor, 'zor')
+    zstep = _r.real(zstep, 'zstep')
+    _r.call(_lib.graf3, xa, xe, xor_, xstep, ya, ye, yor, ystep, za, ze, zor, zstep)
+
+
+_lib.crvmat.argtypes = (_c.POINTER(_c.c_float), _c.c_int, _c.c_int, _c.c_int, _c.c_int)
+_lib.crvmat.restype = None
+def crvmat(zmat: _r.FloatArray, ixdim: int, iydim: int, ixpts: int, iypts: int) -> None:
+    """paints zmat[i * iydim + k] as coloured rectangles, ixpts x iypts steps per cell.
+
+    C: void crvmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts)
+    """
+    ixdim = _r.integer(ixdim, 'ixdim')
+    iydim = _r.integer(iydim, 'iydim')
+    ixpts = _r.integer(ixpts, 'ixpts')
+    iypts = _r.integer(iypts, 'iypts')
+    _arg_zmat = _r.array_in(zmat, ixdim * iydim, 'zmat', 'float')
+    _r.call(_lib.crvmat, _arg_zmat, ixdim, iydim, ixpts, iypts)
+
+
+_lib.zscale.argtypes = (_c.c_float, _c.c_float)
+_lib.zscale.restype = None
+def zscale(zmin: float, zmax: float) -> None:
+    """fixed z range of the colours of shaded contours and surfaces.
+
+    C: void zscale(float zmin, float zmax)
+    """
+    zmin = _r.real(zmin, 'zmin')
+    zmax = _r.real(zmax, 'zmax')
+    _r.call(_lib.zscale, zmin, zmax)
 
 
 _lib.imgsiz.argtypes = (_c.c_int, _c.c_int)
