@@ -4,6 +4,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 packages=(cmake g++ make libgtest-dev zlib1g-dev libx11-dev ghostscript clang libclang-rt-14-dev libdeflate-dev pkg-config)
+# The Fortran module's tests: gfortran builds it, python3 runs its generator.
+packages+=(gfortran python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

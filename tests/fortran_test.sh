@@ -8,6 +8,9 @@
 #     defines a module procedure of the same name for each; the Fortran
 #     program and its C twin write plot.psc and plot.pdf, a reader accepts
 #     them, and the two PostScript files are equal byte for byte.
+#   fortran_test.sh readme SOURCE_DIR BUILD_DIR
+#     the README's Fortran program builds with its command as written and
+#     writes a PDF.
 #   fortran_test.sh missing
 #     fails: CI builds without a Fortran compiler.
 set -uo pipefail
@@ -22,6 +25,20 @@ current)
   "$python" "$source_dir/tools/make_fortran_module.py" --check \
     "$source_dir/include/veltra.h" "$source_dir/fortran/veltra.f90"
   exit $?
+  ;;
+readme)
+  source_dir="$2" build_dir="$3"
+  tmp="$(mktemp -d)"
+  trap 'rm -rf "$tmp"' EXIT
+  awk '/^## Fortran/{on=1; next} /^## /{on=0} on' "$source_dir/README.md" >"$tmp/section"
+  awk '/^```fortran$/{on=1; next} /^```$/{on=0} on' "$tmp/section" >"$tmp/plot.f90"
+  awk '/^```sh$/{on=1; next} /^```$/{on=0} on' "$tmp/section" >"$tmp/build.sh"
+  [ -s "$tmp/plot.f90" ] && [ -s "$tmp/build.sh" ] || { echo "fortran_test: no Fortran example in the README"; exit 1; }
+  ln -s "$build_dir" "$tmp/build"
+  (cd "$tmp" && env -u LD_LIBRARY_PATH bash -e build.sh && ./plot) >"$tmp/log" 2>&1 ||
+    { echo "fortran_test: the README's Fortran example does not work as written:"; cat "$tmp/log"; exit 1; }
+  head -c 8 "$tmp/veltra.pdf" | grep -q '%PDF-1.3' || { echo "fortran_test: the README's example wrote no PDF"; exit 1; }
+  exit 0
   ;;
 missing)
   echo "fortran_test: no Fortran compiler was found (scripts/install-deps.sh installs gfortran)"
