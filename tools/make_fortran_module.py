@@ -49,7 +49,7 @@ class Parameter:
         self.cname = name
         self.name = name + "_" if name.lower() in RENAMED else name
         if self.ctype not in KINDS:
-            sys.exit(f"make_fortran_module: {routine}: parameter type '{ctype}' of '{name}' has no mapping")
+            sys.exit(f"make_fortran_module: {routine}: parameter type '{ctype.strip()}' of '{name}' has no mapping")
         self.kind = KINDS[self.ctype]
         if self.kind in ("string", "buffer") and name == "cbuf":
             self.kind = "buffer_in" if self.ctype.startswith("const") else "buffer"
