@@ -6,6 +6,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 packages=(cmake g++ make libgtest-dev zlib1g-dev libx11-dev ghostscript clang libclang-rt-14-dev libdeflate-dev pkg-config)
 # The Python package's test: NumPy arrays, and pip building the package offline.
 packages+=(python3 python3-numpy python3-pip python3-setuptools python3-wheel)
+# The Fortran module's tests: gfortran builds it, python3 runs its generator.
+packages+=(gfortran python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -51,7 +51,8 @@ if cmake --install "$build_dir" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1;
   ls "$tmp"/prefix/lib*/libveltra.so* >/dev/null 2>&1 || fail "the shared library is not installed"
   ls "$tmp"/prefix/lib*/libveltra.a >/dev/null 2>&1 || fail "the static library is not installed"
   others=$(cd "$tmp/prefix" && find . -type f ! -path './include/veltra.h' ! -path './lib*/libveltra.*' \
-    ! -path './lib*/cmake/VELTRA/*' ! -path './lib*/pkgconfig/veltra.pc')
+    ! -path './lib*/cmake/VELTRA/*' ! -path './lib*/pkgconfig/veltra.pc' \
+    ! -path './include/veltra.mod' ! -path './lib*/libveltra_fortran.a')
   [ -z "$others" ] || fail "installed besides the libraries, the header and the package files: $others"
 else
   fail "cmake --install failed: $(tail -n 5 "$tmp/install.log")"

@@ -1,0 +1,1660 @@
+! The Fortran 2003 module veltra: every routine of veltra.h under its
+! own name, with Fortran character arguments and arrays, and the bind(c)
+! interfaces c_<name> it calls.
+! Written by tools/make_fortran_module.py from the header; do not edit.
+module veltra
+  use, intrinsic :: iso_c_binding, only: c_char, c_int, c_float, c_signed_char, &
+      c_ptr, c_size_t, c_null_char, c_associated, c_f_pointer
+  implicit none
+  private
+  public :: metafl, getmfl, setfil, setpag, velini, velfin, getlev, winini, erase, sendbf, &
+      winupd, reset, pagera, line, strtpt, connpt, point, myline, lintyp, solid, dot, dash, &
+      chndsh, chndot, dashm, dotl, dashl, shdpat, mypat, areaf, symbol, hsymbl, marker, setvlt, &
+      setclr, color, height, angle, psfont, velalf, complx, smxalf, mixalf, messag, number, &
+      nlnumb, nlmess, hwfont, winfnt, axspos, axslen, ax3len, autres, axsscl, ticks, name, hname, &
+      setgrf, frame, center, nograf, titlin, vkytit, title, graf, grid, zero_line_x, &
+      user_to_plot_x, user_to_plot_y, end_axis_system, labels, labdig, digits, intax, labpos, &
+      labtxt, basdat, incdat, trfdat, nwkday, curve, polcrv, incmrk, chncrv, splmod, noclip, &
+      barwth, legini, leglin, legtit, legpos, legend, nxlegn, nylegn, shield, shlrec, shlrct, &
+      shlcir, shlpie, shlpol, shlres, shlsur, vector, tevupl, tvlsiz, tvlang, tvlpos, tvlcor, &
+      tvlclr, coltvl, nofill, sortr2, bars, bargrp, patcyc, piegrf, chnpie, contur, conclr, &
+      conlab, graf3, crvmat, zscale, imgsiz, imgini, imgfin, wpixel, wpixls, wpxrow, rpixel, &
+      rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff
+  public :: c_metafl, c_getmfl, c_setfil, c_setpag, c_velini, c_velfin, c_getlev, c_winini, &
+      c_erase, c_sendbf, c_winupd, c_reset, c_pagera, c_line, c_strtpt, c_connpt, c_point, &
+      c_myline, c_lintyp, c_solid, c_dot, c_dash, c_chndsh, c_chndot, c_dashm, c_dotl, c_dashl, &
+      c_shdpat, c_mypat, c_areaf, c_symbol, c_hsymbl, c_marker, c_setvlt, c_setclr, c_color, &
+      c_height, c_angle, c_psfont, c_velalf, c_complx, c_smxalf, c_mixalf, c_messag, c_number, &
+      c_nlnumb, c_nlmess, c_hwfont, c_winfnt, c_axspos, c_axslen, c_ax3len, c_autres, c_axsscl, &
+      c_ticks, c_name, c_hname, c_setgrf, c_frame, c_center, c_nograf, c_titlin, c_vkytit, &
+      c_title, c_graf, c_grid, c_zero_line_x, c_user_to_plot_x, c_user_to_plot_y, &
+      c_end_axis_system, c_labels, c_labdig, c_digits, c_intax, c_labpos, c_labtxt, c_basdat, &
+      c_incdat, c_trfdat, c_nwkday, c_curve, c_polcrv, c_incmrk, c_chncrv, c_splmod, c_noclip, &
+      c_barwth, c_legini, c_leglin, c_legtit, c_legpos, c_legend, c_nxlegn, c_nylegn, c_shield, &
+      c_shlrec, c_shlrct, c_shlcir, c_shlpie, c_shlpol, c_shlres, c_shlsur, c_vector, c_tevupl, &
+      c_tvlsiz, c_tvlang, c_tvlpos, c_tvlcor, c_tvlclr, c_coltvl, c_nofill, c_sortr2, c_bars, &
+      c_bargrp, c_patcyc, c_piegrf, c_chnpie, c_contur, c_conclr, c_conlab, c_graf3, c_crvmat, &
+      c_zscale, c_imgsiz, c_imgini, c_imgfin, c_wpixel, c_wpixls, c_wpxrow, c_rpixel, c_rpixls, &
+      c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff
+
+  interface
+    subroutine c_metafl(keyword) bind(c, name="metafl")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: keyword
+    end subroutine
+    function c_getmfl() bind(c, name="getmfl")
+      import :: c_ptr
+      type(c_ptr) :: c_getmfl
+    end function
+    subroutine c_setfil(name) bind(c, name="setfil")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: name
+    end subroutine
+    subroutine c_setpag(keyword) bind(c, name="setpag")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: keyword
+    end subroutine
+    subroutine c_velini() bind(c, name="velini")
+    end subroutine
+    subroutine c_velfin() bind(c, name="velfin")
+    end subroutine
+    function c_getlev() bind(c, name="getlev")
+      import :: c_int
+      integer(c_int) :: c_getlev
+    end function
+    subroutine c_winini() bind(c, name="winini")
+    end subroutine
+    subroutine c_erase() bind(c, name="erase")
+    end subroutine
+    subroutine c_sendbf() bind(c, name="sendbf")
+    end subroutine
+    subroutine c_winupd() bind(c, name="winupd")
+    end subroutine
+    subroutine c_reset(keyword) bind(c, name="reset")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: keyword
+    end subroutine
+    subroutine c_pagera() bind(c, name="pagera")
+    end subroutine
+    subroutine c_line(x1, y1, x2, y2) bind(c, name="line")
+      import :: c_int
+      integer(c_int), value :: x1
+      integer(c_int), value :: y1
+      integer(c_int), value :: x2
+      integer(c_int), value :: y2
+    end subroutine
+    subroutine c_strtpt(x, y) bind(c, name="strtpt")
+      import :: c_float
+      real(c_float), value :: x
+      real(c_float), value :: y
+    end subroutine
+    subroutine c_connpt(x, y) bind(c, name="connpt")
+      import :: c_float
+      real(c_float), value :: x
+      real(c_float), value :: y
+    end subroutine
+    subroutine c_point(nx, ny, nw, nh, ncol) bind(c, name="point")
+      import :: c_int
+      integer(c_int), value :: nx
+      integer(c_int), value :: ny
+      integer(c_int), value :: nw
+      integer(c_int), value :: nh
+      integer(c_int), value :: ncol
+    end subroutine
+    subroutine c_myline(lengths, count) bind(c, name="myline")
+      import :: c_int
+      integer(c_int), dimension(*), intent(in) :: lengths
+      integer(c_int), value :: count
+    end subroutine
+    subroutine c_lintyp(type_) bind(c, name="lintyp")
+      import :: c_int
+      integer(c_int), value :: type_
+    end subroutine
+    subroutine c_solid() bind(c, name="solid")
+    end subroutine
+    subroutine c_dot() bind(c, name="dot")
+    end subroutine
+    subroutine c_dash() bind(c, name="dash")
+    end subroutine
+    subroutine c_chndsh() bind(c, name="chndsh")
+    end subroutine
+    subroutine c_chndot() bind(c, name="chndot")
+    end subroutine
+    subroutine c_dashm() bind(c, name="dashm")
+    end subroutine
+    subroutine c_dotl() bind(c, name="dotl")
+    end subroutine
+    subroutine c_dashl() bind(c, name="dashl")
+    end subroutine
+    subroutine c_shdpat(n) bind(c, name="shdpat")
+      import :: c_int
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_mypat(iang, itype, idens, icross) bind(c, name="mypat")
+      import :: c_int
+      integer(c_int), value :: iang
+      integer(c_int), value :: itype
+      integer(c_int), value :: idens
+      integer(c_int), value :: icross
+    end subroutine
+    subroutine c_areaf(nx, ny, n) bind(c, name="areaf")
+      import :: c_int
+      integer(c_int), dimension(*), intent(in) :: nx
+      integer(c_int), dimension(*), intent(in) :: ny
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_symbol(n, nx, ny) bind(c, name="symbol")
+      import :: c_int
+      integer(c_int), value :: n
+      integer(c_int), value :: nx
+      integer(c_int), value :: ny
+    end subroutine
+    subroutine c_hsymbl(n) bind(c, name="hsymbl")
+      import :: c_int
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_marker(n) bind(c, name="marker")
+      import :: c_int
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_setvlt(name) bind(c, name="setvlt")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: name
+    end subroutine
+    subroutine c_setclr(index) bind(c, name="setclr")
+      import :: c_int
+      integer(c_int), value :: index
+    end subroutine
+    subroutine c_color(name) bind(c, name="color")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: name
+    end subroutine
+    subroutine c_height(nheight) bind(c, name="height")
+      import :: c_int
+      integer(c_int), value :: nheight
+    end subroutine
+    subroutine c_angle(nangle) bind(c, name="angle")
+      import :: c_int
+      integer(c_int), value :: nangle
+    end subroutine
+    subroutine c_psfont(name) bind(c, name="psfont")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: name
+    end subroutine
+    subroutine c_velalf() bind(c, name="velalf")
+    end subroutine
+    subroutine c_complx() bind(c, name="complx")
+    end subroutine
+    subroutine c_smxalf(alph, c1, c2, n) bind(c, name="smxalf")
+      import :: c_char, c_int
+      character(kind=c_char), dimension(*), intent(in) :: alph
+      character(kind=c_char), dimension(*), intent(in) :: c1
+      character(kind=c_char), dimension(*), intent(in) :: c2
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_mixalf() bind(c, name="mixalf")
+    end subroutine
+    subroutine c_messag(text, nx, ny) bind(c, name="messag")
+      import :: c_char, c_int
+      character(kind=c_char), dimension(*), intent(in) :: text
+      integer(c_int), value :: nx
+      integer(c_int), value :: ny
+    end subroutine
+    subroutine c_number(x, ndig, nx, ny) bind(c, name="number")
+      import :: c_float, c_int
+      real(c_float), value :: x
+      integer(c_int), value :: ndig
+      integer(c_int), value :: nx
+      integer(c_int), value :: ny
+    end subroutine
+    function c_nlnumb(x, ndig) bind(c, name="nlnumb")
+      import :: c_float, c_int
+      integer(c_int) :: c_nlnumb
+      real(c_float), value :: x
+      integer(c_int), value :: ndig
+    end function
+    function c_nlmess(text) bind(c, name="nlmess")
+      import :: c_char, c_int
+      integer(c_int) :: c_nlmess
+      character(kind=c_char), dimension(*), intent(in) :: text
+    end function
+    subroutine c_hwfont() bind(c, name="hwfont")
+    end subroutine
+    subroutine c_winfnt(name) bind(c, name="winfnt")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: name
+    end subroutine
+    subroutine c_axspos(nxa, nya) bind(c, name="axspos")
+      import :: c_int
+      integer(c_int), value :: nxa
+      integer(c_int), value :: nya
+    end subroutine
+    subroutine c_axslen(nxl, nyl) bind(c, name="axslen")
+      import :: c_int
+      integer(c_int), value :: nxl
+      integer(c_int), value :: nyl
+    end subroutine
+    subroutine c_ax3len(nxl, nyl, nzl) bind(c, name="ax3len")
+      import :: c_int
+      integer(c_int), value :: nxl
+      integer(c_int), value :: nyl
+      integer(c_int), value :: nzl
+    end subroutine
+    subroutine c_autres(ixdim, iydim) bind(c, name="autres")
+      import :: c_int
+      integer(c_int), value :: ixdim
+      integer(c_int), value :: iydim
+    end subroutine
+    subroutine c_axsscl(type_, axes) bind(c, name="axsscl")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: type_
+      character(kind=c_char), dimension(*), intent(in) :: axes
+    end subroutine
+    subroutine c_ticks(n, axes) bind(c, name="ticks")
+      import :: c_char, c_int
+      integer(c_int), value :: n
+      character(kind=c_char), dimension(*), intent(in) :: axes
+    end subroutine
+    subroutine c_name(text, axes) bind(c, name="name")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: text
+      character(kind=c_char), dimension(*), intent(in) :: axes
+    end subroutine
+    subroutine c_hname(n) bind(c, name="hname")
+      import :: c_int
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_setgrf(lower, left, upper, right) bind(c, name="setgrf")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: lower
+      character(kind=c_char), dimension(*), intent(in) :: left
+      character(kind=c_char), dimension(*), intent(in) :: upper
+      character(kind=c_char), dimension(*), intent(in) :: right
+    end subroutine
+    subroutine c_frame(n) bind(c, name="frame")
+      import :: c_int
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_center() bind(c, name="center")
+    end subroutine
+    subroutine c_nograf() bind(c, name="nograf")
+    end subroutine
+    subroutine c_titlin(text, n) bind(c, name="titlin")
+      import :: c_char, c_int
+      character(kind=c_char), dimension(*), intent(in) :: text
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_vkytit(n) bind(c, name="vkytit")
+      import :: c_int
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_title() bind(c, name="title")
+    end subroutine
+    subroutine c_graf(xa, xe, xor_, xstep, ya, ye, yor, ystep) bind(c, name="graf")
+      import :: c_float
+      real(c_float), value :: xa
+      real(c_float), value :: xe
+      real(c_float), value :: xor_
+      real(c_float), value :: xstep
+      real(c_float), value :: ya
+      real(c_float), value :: ye
+      real(c_float), value :: yor
+      real(c_float), value :: ystep
+    end subroutine
+    subroutine c_grid(ix, iy) bind(c, name="grid")
+      import :: c_int
+      integer(c_int), value :: ix
+      integer(c_int), value :: iy
+    end subroutine
+    subroutine c_zero_line_x() bind(c, name="zero_line_x")
+    end subroutine
+    function c_user_to_plot_x(x) bind(c, name="user_to_plot_x")
+      import :: c_float, c_int
+      integer(c_int) :: c_user_to_plot_x
+      real(c_float), value :: x
+    end function
+    function c_user_to_plot_y(y) bind(c, name="user_to_plot_y")
+      import :: c_float, c_int
+      integer(c_int) :: c_user_to_plot_y
+      real(c_float), value :: y
+    end function
+    subroutine c_end_axis_system() bind(c, name="end_axis_system")
+    end subroutine
+    subroutine c_labels(format, target) bind(c, name="labels")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: format
+      character(kind=c_char), dimension(*), intent(in) :: target
+    end subroutine
+    subroutine c_labdig(n, target) bind(c, name="labdig")
+      import :: c_char, c_int
+      integer(c_int), value :: n
+      character(kind=c_char), dimension(*), intent(in) :: target
+    end subroutine
+    subroutine c_digits(n, target) bind(c, name="digits")
+      import :: c_char, c_int
+      integer(c_int), value :: n
+      character(kind=c_char), dimension(*), intent(in) :: target
+    end subroutine
+    subroutine c_intax() bind(c, name="intax")
+    end subroutine
+    subroutine c_labpos(position, target) bind(c, name="labpos")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: position
+      character(kind=c_char), dimension(*), intent(in) :: target
+    end subroutine
+    subroutine c_labtxt(text, k, axes) bind(c, name="labtxt")
+      import :: c_char, c_int
+      character(kind=c_char), dimension(*), intent(in) :: text
+      integer(c_int), value :: k
+      character(kind=c_char), dimension(*), intent(in) :: axes
+    end subroutine
+    subroutine c_basdat(day, month, year) bind(c, name="basdat")
+      import :: c_int
+      integer(c_int), value :: day
+      integer(c_int), value :: month
+      integer(c_int), value :: year
+    end subroutine
+    function c_incdat(day, month, year) bind(c, name="incdat")
+      import :: c_int
+      integer(c_int) :: c_incdat
+      integer(c_int), value :: day
+      integer(c_int), value :: month
+      integer(c_int), value :: year
+    end function
+    subroutine c_trfdat(n, day, month, year) bind(c, name="trfdat")
+      import :: c_int
+      integer(c_int), value :: n
+      integer(c_int), intent(out) :: day
+      integer(c_int), intent(out) :: month
+      integer(c_int), intent(out) :: year
+    end subroutine
+    function c_nwkday(day, month, year) bind(c, name="nwkday")
+      import :: c_int
+      integer(c_int) :: c_nwkday
+      integer(c_int), value :: day
+      integer(c_int), value :: month
+      integer(c_int), value :: year
+    end function
+    subroutine c_curve(x, y, n) bind(c, name="curve")
+      import :: c_float, c_int
+      real(c_float), dimension(*), intent(in) :: x
+      real(c_float), dimension(*), intent(in) :: y
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_polcrv(mode) bind(c, name="polcrv")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: mode
+    end subroutine
+    subroutine c_incmrk(n) bind(c, name="incmrk")
+      import :: c_int
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_chncrv(mode) bind(c, name="chncrv")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: mode
+    end subroutine
+    subroutine c_splmod(k, m) bind(c, name="splmod")
+      import :: c_int
+      integer(c_int), value :: k
+      integer(c_int), value :: m
+    end subroutine
+    subroutine c_noclip() bind(c, name="noclip")
+    end subroutine
+    subroutine c_barwth(w) bind(c, name="barwth")
+      import :: c_float
+      real(c_float), value :: w
+    end subroutine
+    subroutine c_legini(cbuf, nlin, nmax) bind(c, name="legini")
+      import :: c_char, c_int
+      character(kind=c_char), dimension(*), intent(inout) :: cbuf
+      integer(c_int), value :: nlin
+      integer(c_int), value :: nmax
+    end subroutine
+    subroutine c_leglin(cbuf, text, i) bind(c, name="leglin")
+      import :: c_char, c_int
+      character(kind=c_char), dimension(*), intent(inout) :: cbuf
+      character(kind=c_char), dimension(*), intent(in) :: text
+      integer(c_int), value :: i
+    end subroutine
+    subroutine c_legtit(text) bind(c, name="legtit")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: text
+    end subroutine
+    subroutine c_legpos(nx, ny) bind(c, name="legpos")
+      import :: c_int
+      integer(c_int), value :: nx
+      integer(c_int), value :: ny
+    end subroutine
+    subroutine c_legend(cbuf, ncor) bind(c, name="legend")
+      import :: c_char, c_int
+      character(kind=c_char), dimension(*), intent(in) :: cbuf
+      integer(c_int), value :: ncor
+    end subroutine
+    function c_nxlegn(cbuf) bind(c, name="nxlegn")
+      import :: c_char, c_int
+      integer(c_int) :: c_nxlegn
+      character(kind=c_char), dimension(*), intent(in) :: cbuf
+    end function
+    function c_nylegn(cbuf) bind(c, name="nylegn")
+      import :: c_char, c_int
+      integer(c_int) :: c_nylegn
+      character(kind=c_char), dimension(*), intent(in) :: cbuf
+    end function
+    subroutine c_shield(kind_, mode) bind(c, name="shield")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: kind_
+      character(kind=c_char), dimension(*), intent(in) :: mode
+    end subroutine
+    subroutine c_shlrec(nx, ny, nw, nh) bind(c, name="shlrec")
+      import :: c_int
+      integer(c_int), value :: nx
+      integer(c_int), value :: ny
+      integer(c_int), value :: nw
+      integer(c_int), value :: nh
+    end subroutine
+    subroutine c_shlrct(nx, ny, nw, nh, angle) bind(c, name="shlrct")
+      import :: c_float, c_int
+      integer(c_int), value :: nx
+      integer(c_int), value :: ny
+      integer(c_int), value :: nw
+      integer(c_int), value :: nh
+      real(c_float), value :: angle
+    end subroutine
+    subroutine c_shlcir(nx, ny, nr) bind(c, name="shlcir")
+      import :: c_int
+      integer(c_int), value :: nx
+      integer(c_int), value :: ny
+      integer(c_int), value :: nr
+    end subroutine
+    subroutine c_shlpie(nx, ny, nr, a1, a2) bind(c, name="shlpie")
+      import :: c_float, c_int
+      integer(c_int), value :: nx
+      integer(c_int), value :: ny
+      integer(c_int), value :: nr
+      real(c_float), value :: a1
+      real(c_float), value :: a2
+    end subroutine
+    subroutine c_shlpol(nx, ny, n) bind(c, name="shlpol")
+      import :: c_int
+      integer(c_int), dimension(*), intent(in) :: nx
+      integer(c_int), dimension(*), intent(in) :: ny
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_shlres(n) bind(c, name="shlres")
+      import :: c_int
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_shlsur() bind(c, name="shlsur")
+    end subroutine
+    subroutine c_vector(nx1, ny1, nx2, ny2, ivec) bind(c, name="vector")
+      import :: c_int
+      integer(c_int), value :: nx1
+      integer(c_int), value :: ny1
+      integer(c_int), value :: nx2
+      integer(c_int), value :: ny2
+      integer(c_int), value :: ivec
+    end subroutine
+    subroutine c_tevupl(ncor) bind(c, name="tevupl")
+      import :: c_int
+      integer(c_int), value :: ncor
+    end subroutine
+    subroutine c_tvlsiz(n) bind(c, name="tvlsiz")
+      import :: c_int
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_tvlang(a) bind(c, name="tvlang")
+      import :: c_float
+      real(c_float), value :: a
+    end subroutine
+    subroutine c_tvlpos(nx, ny) bind(c, name="tvlpos")
+      import :: c_int
+      integer(c_int), value :: nx
+      integer(c_int), value :: ny
+    end subroutine
+    subroutine c_tvlcor(nx, ny) bind(c, name="tvlcor")
+      import :: c_int
+      integer(c_int), value :: nx
+      integer(c_int), value :: ny
+    end subroutine
+    subroutine c_tvlclr(nbg, nfg) bind(c, name="tvlclr")
+      import :: c_int
+      integer(c_int), value :: nbg
+      integer(c_int), value :: nfg
+    end subroutine
+    subroutine c_coltvl(nbg, nfg) bind(c, name="coltvl")
+      import :: c_int
+      integer(c_int), value :: nbg
+      integer(c_int), value :: nfg
+    end subroutine
+    subroutine c_nofill() bind(c, name="nofill")
+    end subroutine
+    subroutine c_sortr2(x, y, n, order) bind(c, name="sortr2")
+      import :: c_char, c_float, c_int
+      real(c_float), dimension(*), intent(inout) :: x
+      real(c_float), dimension(*), intent(inout) :: y
+      integer(c_int), value :: n
+      character(kind=c_char), dimension(*), intent(in) :: order
+    end subroutine
+    subroutine c_bars(x, y1, y2, n) bind(c, name="bars")
+      import :: c_float, c_int
+      real(c_float), dimension(*), intent(in) :: x
+      real(c_float), dimension(*), intent(in) :: y1
+      real(c_float), dimension(*), intent(in) :: y2
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_bargrp(nb, gap) bind(c, name="bargrp")
+      import :: c_float, c_int
+      integer(c_int), value :: nb
+      real(c_float), value :: gap
+    end subroutine
+    subroutine c_patcyc(k, pattern) bind(c, name="patcyc")
+      import :: c_int
+      integer(c_int), value :: k
+      integer(c_int), value :: pattern
+    end subroutine
+    subroutine c_piegrf(cbuf, nlin, xray, n) bind(c, name="piegrf")
+      import :: c_char, c_float, c_int
+      character(kind=c_char), dimension(*), intent(in) :: cbuf
+      integer(c_int), value :: nlin
+      real(c_float), dimension(*), intent(in) :: xray
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_chnpie(mode) bind(c, name="chnpie")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: mode
+    end subroutine
+    subroutine c_contur(xray, nx, yray, ny, zmat, zlev) bind(c, name="contur")
+      import :: c_float, c_int
+      real(c_float), dimension(*), intent(in) :: xray
+      integer(c_int), value :: nx
+      real(c_float), dimension(*), intent(in) :: yray
+      integer(c_int), value :: ny
+      real(c_float), dimension(*), intent(in) :: zmat
+      real(c_float), value :: zlev
+    end subroutine
+    subroutine c_conclr(nclr, n) bind(c, name="conclr")
+      import :: c_int
+      integer(c_int), dimension(*), intent(in) :: nclr
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_conlab(cstr) bind(c, name="conlab")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: cstr
+    end subroutine
+    subroutine c_graf3(xa, xe, xor_, xstep, ya, ye, yor, ystep, za, ze, zor, zstep) bind(c, &
+        name="graf3")
+      import :: c_float
+      real(c_float), value :: xa
+      real(c_float), value :: xe
+      real(c_float), value :: xor_
+      real(c_float), value :: xstep
+      real(c_float), value :: ya
+      real(c_float), value :: ye
+      real(c_float), value :: yor
+      real(c_float), value :: ystep
+      real(c_float), value :: za
+      real(c_float), value :: ze
+      real(c_float), value :: zor
+      real(c_float), value :: zstep
+    end subroutine
+    subroutine c_crvmat(zmat, ixdim, iydim, ixpts, iypts) bind(c, name="crvmat")
+      import :: c_float, c_int
+      real(c_float), dimension(*), intent(in) :: zmat
+      integer(c_int), value :: ixdim
+      integer(c_int), value :: iydim
+      integer(c_int), value :: ixpts
+      integer(c_int), value :: iypts
+    end subroutine
+    subroutine c_zscale(zmin, zmax) bind(c, name="zscale")
+      import :: c_float
+      real(c_float), value :: zmin
+      real(c_float), value :: zmax
+    end subroutine
+    subroutine c_imgsiz(nw, nh) bind(c, name="imgsiz")
+      import :: c_int
+      integer(c_int), value :: nw
+      integer(c_int), value :: nh
+    end subroutine
+    subroutine c_imgini() bind(c, name="imgini")
+    end subroutine
+    subroutine c_imgfin() bind(c, name="imgfin")
+    end subroutine
+    subroutine c_wpixel(ix, iy, iclr) bind(c, name="wpixel")
+      import :: c_int
+      integer(c_int), value :: ix
+      integer(c_int), value :: iy
+      integer(c_int), value :: iclr
+    end subroutine
+    subroutine c_wpixls(iray, ix, iy, nw, nh) bind(c, name="wpixls")
+      import :: c_int, c_signed_char
+      integer(c_signed_char), dimension(*), intent(in) :: iray
+      integer(c_int), value :: ix
+      integer(c_int), value :: iy
+      integer(c_int), value :: nw
+      integer(c_int), value :: nh
+    end subroutine
+    subroutine c_wpxrow(iray, ix, iy, n) bind(c, name="wpxrow")
+      import :: c_int, c_signed_char
+      integer(c_signed_char), dimension(*), intent(in) :: iray
+      integer(c_int), value :: ix
+      integer(c_int), value :: iy
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_rpixel(ix, iy, iclr) bind(c, name="rpixel")
+      import :: c_int
+      integer(c_int), value :: ix
+      integer(c_int), value :: iy
+      integer(c_int), intent(out) :: iclr
+    end subroutine
+    subroutine c_rpixls(iray, ix, iy, nw, nh) bind(c, name="rpixls")
+      import :: c_int, c_signed_char
+      integer(c_signed_char), dimension(*), intent(out) :: iray
+      integer(c_int), value :: ix
+      integer(c_int), value :: iy
+      integer(c_int), value :: nw
+      integer(c_int), value :: nh
+    end subroutine
+    subroutine c_rpxrow(iray, ix, iy, n) bind(c, name="rpxrow")
+      import :: c_int, c_signed_char
+      integer(c_signed_char), dimension(*), intent(out) :: iray
+      integer(c_int), value :: ix
+      integer(c_int), value :: iy
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_rimage(name) bind(c, name="rimage")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: name
+    end subroutine
+    subroutine c_wimage(name) bind(c, name="wimage")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: name
+    end subroutine
+    subroutine c_rpng(name) bind(c, name="rpng")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: name
+    end subroutine
+    subroutine c_rppm(name) bind(c, name="rppm")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: name
+    end subroutine
+    subroutine c_rtiff(name) bind(c, name="rtiff")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: name
+    end subroutine
+    function c_strlen(s) bind(c, name="strlen")
+      import :: c_ptr, c_size_t
+      type(c_ptr), value :: s
+      integer(c_size_t) :: c_strlen
+    end function
+  end interface
+
+contains
+
+  ! A text the library returns, copied into a Fortran character value;
+  ! empty for a null pointer.
+  function c_string(p) result(res)
+    type(c_ptr), intent(in) :: p
+    character(len=:), allocatable :: res
+    character(kind=c_char), dimension(:), pointer :: chars
+    integer :: i, n
+    if (.not. c_associated(p)) then
+      res = ''
+      return
+    end if
+    n = int(c_strlen(p))
+    call c_f_pointer(p, chars, [n])
+    allocate(character(len=n) :: res)
+    do i = 1, n
+      res(i:i) = chars(i)
+    end do
+  end function c_string
+
+  ! chooses the output device (level 0)
+  subroutine metafl(keyword)
+    character(len=*), intent(in) :: keyword
+    call c_metafl(trim(keyword) // c_null_char)
+  end subroutine metafl
+
+  ! the device keyword given to metafl
+  function getmfl() result(res)
+    character(len=:), allocatable :: res
+    res = c_string(c_getmfl())
+  end function getmfl
+
+  ! output file name of later runs; "" restores veltra.<ext> (level 0)
+  subroutine setfil(name)
+    character(len=*), intent(in) :: name
+    call c_setfil(trim(name) // c_null_char)
+  end subroutine setfil
+
+  ! page format, e.g. "da4l", "da4p" (level 0)
+  subroutine setpag(keyword)
+    character(len=*), intent(in) :: keyword
+    call c_setpag(trim(keyword) // c_null_char)
+  end subroutine setpag
+
+  ! starts a plot run
+  subroutine velini()
+    call c_velini()
+  end subroutine velini
+
+  ! ends the plot run, writes the file and the protocol
+  subroutine velfin()
+    call c_velfin()
+  end subroutine velfin
+
+  ! the current level: 0 outside a plot run
+  function getlev() result(res)
+    integer(c_int) :: res
+    res = c_getlev()
+  end function getlev
+
+  ! shows the end-of-run protocol in a message box (level 0)
+  subroutine winini()
+    call c_winini()
+  end subroutine winini
+
+  ! clears the page on screen, raster and applet devices
+  subroutine erase()
+    call c_erase()
+  end subroutine erase
+
+  ! flushes pending lines and updates the screen window
+  subroutine sendbf()
+    call c_sendbf()
+  end subroutine sendbf
+
+  ! copies the screen's backing bitmap to its window
+  subroutine winupd()
+    call c_winupd()
+  end subroutine winupd
+
+  ! restores the defaults of one parameter group, "all" for all
+  subroutine reset(keyword)
+    character(len=*), intent(in) :: keyword
+    call c_reset(trim(keyword) // c_null_char)
+  end subroutine reset
+
+  ! draws the page border
+  subroutine pagera()
+    call c_pagera()
+  end subroutine pagera
+
+  ! a line in plot coordinates
+  subroutine line(x1, y1, x2, y2)
+    integer(c_int), intent(in) :: x1
+    integer(c_int), intent(in) :: y1
+    integer(c_int), intent(in) :: x2
+    integer(c_int), intent(in) :: y2
+    call c_line(x1, y1, x2, y2)
+  end subroutine line
+
+  ! moves the pen to a plot point without drawing
+  subroutine strtpt(x, y)
+    real(c_float), intent(in) :: x
+    real(c_float), intent(in) :: y
+    call c_strtpt(x, y)
+  end subroutine strtpt
+
+  ! draws from the pen position to a plot point
+  subroutine connpt(x, y)
+    real(c_float), intent(in) :: x
+    real(c_float), intent(in) :: y
+    call c_connpt(x, y)
+  end subroutine connpt
+
+  ! filled nw x nh rectangle centred at (nx, ny)
+  subroutine point(nx, ny, nw, nh, ncol)
+    integer(c_int), intent(in) :: nx
+    integer(c_int), intent(in) :: ny
+    integer(c_int), intent(in) :: nw
+    integer(c_int), intent(in) :: nh
+    integer(c_int), intent(in) :: ncol
+    call c_point(nx, ny, nw, nh, ncol)
+  end subroutine point
+
+  ! own dash pattern: drawn, skipped, ... lengths
+  subroutine myline(lengths, count)
+    integer(c_int), dimension(*), intent(in) :: lengths
+    integer(c_int), intent(in) :: count
+    call c_myline(lengths, count)
+  end subroutine myline
+
+  ! line type 0..7: solid, dot, dash, chndsh, chndot, dashm, dotl, dashl
+  subroutine lintyp(type_)
+    integer(c_int), intent(in) :: type_
+    call c_lintyp(type_)
+  end subroutine lintyp
+
+  ! solid lines
+  subroutine solid()
+    call c_solid()
+  end subroutine solid
+
+  ! dotted lines
+  subroutine dot()
+    call c_dot()
+  end subroutine dot
+
+  ! dashed lines
+  subroutine dash()
+    call c_dash()
+  end subroutine dash
+
+  ! chain-dashed lines
+  subroutine chndsh()
+    call c_chndsh()
+  end subroutine chndsh
+
+  ! chain-dotted lines
+  subroutine chndot()
+    call c_chndot()
+  end subroutine chndot
+
+  ! medium dashes
+  subroutine dashm()
+    call c_dashm()
+  end subroutine dashm
+
+  ! sparse dots
+  subroutine dotl()
+    call c_dotl()
+  end subroutine dotl
+
+  ! long dashes
+  subroutine dashl()
+    call c_dashl()
+  end subroutine dashl
+
+  ! shading pattern 0..17 (16 solid), or a code 1000a + 100t + 10d + cross
+  subroutine shdpat(n)
+    integer(c_int), intent(in) :: n
+    call c_shdpat(n)
+  end subroutine shdpat
+
+  ! own pattern: angle, type, density, cross
+  subroutine mypat(iang, itype, idens, icross)
+    integer(c_int), intent(in) :: iang
+    integer(c_int), intent(in) :: itype
+    integer(c_int), intent(in) :: idens
+    integer(c_int), intent(in) :: icross
+    call c_mypat(iang, itype, idens, icross)
+  end subroutine mypat
+
+  ! fills and outlines a polygon
+  subroutine areaf(nx, ny, n)
+    integer(c_int), dimension(*), intent(in) :: nx
+    integer(c_int), dimension(*), intent(in) :: ny
+    integer(c_int), intent(in) :: n
+    call c_areaf(nx, ny, n)
+  end subroutine areaf
+
+  ! draws symbol 0..21 centred at (nx, ny)
+  subroutine symbol(n, nx, ny)
+    integer(c_int), intent(in) :: n
+    integer(c_int), intent(in) :: nx
+    integer(c_int), intent(in) :: ny
+    call c_symbol(n, nx, ny)
+  end subroutine symbol
+
+  ! symbol size in plot units
+  subroutine hsymbl(n)
+    integer(c_int), intent(in) :: n
+    call c_hsymbl(n)
+  end subroutine hsymbl
+
+  ! symbol drawn at the points of curves
+  subroutine marker(n)
+    integer(c_int), intent(in) :: n
+    call c_marker(n)
+  end subroutine marker
+
+  ! selects a colour table: "rain", "grey", "smal", ...
+  subroutine setvlt(name)
+    character(len=*), intent(in) :: name
+    call c_setvlt(trim(name) // c_null_char)
+  end subroutine setvlt
+
+  ! the current colour index 0..255
+  subroutine setclr(index)
+    integer(c_int), intent(in) :: index
+    call c_setclr(index)
+  end subroutine setclr
+
+  ! a named colour: "red", ..., "fore", "back"
+  subroutine color(name)
+    character(len=*), intent(in) :: name
+    call c_color(trim(name) // c_null_char)
+  end subroutine color
+
+  ! character height in plot units
+  subroutine height(nheight)
+    integer(c_int), intent(in) :: nheight
+    call c_height(nheight)
+  end subroutine height
+
+  ! text angle in degrees
+  subroutine angle(nangle)
+    integer(c_int), intent(in) :: nangle
+    call c_angle(nangle)
+  end subroutine angle
+
+  ! a standard PostScript font for text on PostScript and PDF
+  subroutine psfont(name)
+    character(len=*), intent(in) :: name
+    call c_psfont(trim(name) // c_null_char)
+  end subroutine psfont
+
+  ! the default stroke font
+  subroutine velalf()
+    call c_velalf()
+  end subroutine velalf
+
+  ! the complex stroke font
+  subroutine complx()
+    call c_complx()
+  end subroutine complx
+
+  ! shift slot n (1..6): c1 switches to "stan", "gree", "math", "ital", "scri", "russ" or "inst", c2
+  ! back
+  subroutine smxalf(alph, c1, c2, n)
+    character(len=*), intent(in) :: alph
+    character(len=*), intent(in) :: c1
+    character(len=*), intent(in) :: c2
+    integer(c_int), intent(in) :: n
+    call c_smxalf(trim(alph) // c_null_char, trim(c1) // c_null_char, trim(c2) // c_null_char, n)
+  end subroutine smxalf
+
+  ! evaluates the exponent, index and base characters "[", "]", "$" in texts
+  subroutine mixalf()
+    call c_mixalf()
+  end subroutine mixalf
+
+  ! draws a text, upper left corner at (nx, ny); 999, 999 continues
+  subroutine messag(text, nx, ny)
+    character(len=*), intent(in) :: text
+    integer(c_int), intent(in) :: nx
+    integer(c_int), intent(in) :: ny
+    call c_messag(text // c_null_char, nx, ny)
+  end subroutine messag
+
+  ! draws a number with ndig decimals (-1: integer)
+  subroutine number(x, ndig, nx, ny)
+    real(c_float), intent(in) :: x
+    integer(c_int), intent(in) :: ndig
+    integer(c_int), intent(in) :: nx
+    integer(c_int), intent(in) :: ny
+    call c_number(x, ndig, nx, ny)
+  end subroutine number
+
+  ! length of a number text in plot units
+  function nlnumb(x, ndig) result(res)
+    real(c_float), intent(in) :: x
+    integer(c_int), intent(in) :: ndig
+    integer(c_int) :: res
+    res = c_nlnumb(x, ndig)
+  end function nlnumb
+
+  ! length of a text in plot units at the current height and font
+  function nlmess(text) result(res)
+    character(len=*), intent(in) :: text
+    integer(c_int) :: res
+    res = c_nlmess(text // c_null_char)
+  end function nlmess
+
+  ! a hardware font suited to the current device
+  subroutine hwfont()
+    call c_hwfont()
+  end subroutine hwfont
+
+  ! a window font on the screen and Windows metafile devices
+  subroutine winfnt(name)
+    character(len=*), intent(in) :: name
+    call c_winfnt(trim(name) // c_null_char)
+  end subroutine winfnt
+
+  ! lower left corner of the axis system
+  subroutine axspos(nxa, nya)
+    integer(c_int), intent(in) :: nxa
+    integer(c_int), intent(in) :: nya
+    call c_axspos(nxa, nya)
+  end subroutine axspos
+
+  ! axis lengths in plot units
+  subroutine axslen(nxl, nyl)
+    integer(c_int), intent(in) :: nxl
+    integer(c_int), intent(in) :: nyl
+    call c_axslen(nxl, nyl)
+  end subroutine axslen
+
+  ! axis lengths including the z axis
+  subroutine ax3len(nxl, nyl, nzl)
+    integer(c_int), intent(in) :: nxl
+    integer(c_int), intent(in) :: nyl
+    integer(c_int), intent(in) :: nzl
+    call c_ax3len(nxl, nyl, nzl)
+  end subroutine ax3len
+
+  ! automatic rectangle size of colour plots
+  subroutine autres(ixdim, iydim)
+    integer(c_int), intent(in) :: ixdim
+    integer(c_int), intent(in) :: iydim
+    call c_autres(ixdim, iydim)
+  end subroutine autres
+
+  ! "lin" or "log" scaling of the axes "x", "xy", ...
+  subroutine axsscl(type_, axes)
+    character(len=*), intent(in) :: type_
+    character(len=*), intent(in) :: axes
+    call c_axsscl(trim(type_) // c_null_char, trim(axes) // c_null_char)
+  end subroutine axsscl
+
+  ! tick intervals between labels
+  subroutine ticks(n, axes)
+    integer(c_int), intent(in) :: n
+    character(len=*), intent(in) :: axes
+    call c_ticks(n, trim(axes) // c_null_char)
+  end subroutine ticks
+
+  ! axis name
+  subroutine name(text, axes)
+    character(len=*), intent(in) :: text
+    character(len=*), intent(in) :: axes
+    call c_name(text // c_null_char, trim(axes) // c_null_char)
+  end subroutine name
+
+  ! height of axis names
+  subroutine hname(n)
+    integer(c_int), intent(in) :: n
+    call c_hname(n)
+  end subroutine hname
+
+  ! parts of each side: none, line, tick, labe, name
+  subroutine setgrf(lower, left, upper, right)
+    character(len=*), intent(in) :: lower
+    character(len=*), intent(in) :: left
+    character(len=*), intent(in) :: upper
+    character(len=*), intent(in) :: right
+    call c_setgrf(trim(lower) // c_null_char, trim(left) // c_null_char, &
+        trim(upper) // c_null_char, trim(right) // c_null_char)
+  end subroutine setgrf
+
+  ! frame thickness; 0 none, negative inwards
+  subroutine frame(n)
+    integer(c_int), intent(in) :: n
+    call c_frame(n)
+  end subroutine frame
+
+  ! centres the next axis system on the page
+  subroutine center()
+    call c_center()
+  end subroutine center
+
+  ! defines following axis systems without drawing them
+  subroutine nograf()
+    call c_nograf()
+  end subroutine nograf
+
+  ! title line 1..4; negative n underlines it
+  subroutine titlin(text, n)
+    character(len=*), intent(in) :: text
+    integer(c_int), intent(in) :: n
+    call c_titlin(text // c_null_char, n)
+  end subroutine titlin
+
+  ! moves the title block up by n
+  subroutine vkytit(n)
+    integer(c_int), intent(in) :: n
+    call c_vkytit(n)
+  end subroutine vkytit
+
+  ! draws the title lines above the axis system
+  subroutine title()
+    call c_title()
+  end subroutine title
+
+  ! defines and draws a 2-D axis system
+  subroutine graf(xa, xe, xor_, xstep, ya, ye, yor, ystep)
+    real(c_float), intent(in) :: xa
+    real(c_float), intent(in) :: xe
+    real(c_float), intent(in) :: xor_
+    real(c_float), intent(in) :: xstep
+    real(c_float), intent(in) :: ya
+    real(c_float), intent(in) :: ye
+    real(c_float), intent(in) :: yor
+    real(c_float), intent(in) :: ystep
+    call c_graf(xa, xe, xor_, xstep, ya, ye, yor, ystep)
+  end subroutine graf
+
+  ! grid lines at every ix-th / iy-th tick
+  subroutine grid(ix, iy)
+    integer(c_int), intent(in) :: ix
+    integer(c_int), intent(in) :: iy
+    call c_grid(ix, iy)
+  end subroutine grid
+
+  ! the line y = 0 across the axis system
+  subroutine zero_line_x()
+    call c_zero_line_x()
+  end subroutine zero_line_x
+
+  ! plot x of a user x
+  function user_to_plot_x(x) result(res)
+    real(c_float), intent(in) :: x
+    integer(c_int) :: res
+    res = c_user_to_plot_x(x)
+  end function user_to_plot_x
+
+  ! plot y of a user y
+  function user_to_plot_y(y) result(res)
+    real(c_float), intent(in) :: y
+    integer(c_int) :: res
+    res = c_user_to_plot_y(y)
+  end function user_to_plot_y
+
+  ! ends the axis system
+  subroutine end_axis_system()
+    call c_end_axis_system()
+  end subroutine end_axis_system
+
+  ! label format of axes, "bar", "pie" or "con"
+  subroutine labels(format, target)
+    character(len=*), intent(in) :: format
+    character(len=*), intent(in) :: target
+    call c_labels(trim(format) // c_null_char, trim(target) // c_null_char)
+  end subroutine labels
+
+  ! label decimals; -1 integers
+  subroutine labdig(n, target)
+    integer(c_int), intent(in) :: n
+    character(len=*), intent(in) :: target
+    call c_labdig(n, trim(target) // c_null_char)
+  end subroutine labdig
+
+  ! the same as labdig
+  subroutine digits(n, target)
+    integer(c_int), intent(in) :: n
+    character(len=*), intent(in) :: target
+    call c_digits(n, trim(target) // c_null_char)
+  end subroutine digits
+
+  ! integer labels on all axes
+  subroutine intax()
+    call c_intax()
+  end subroutine intax
+
+  ! label position: tick, cent, shif, ...
+  subroutine labpos(position, target)
+    character(len=*), intent(in) :: position
+    character(len=*), intent(in) :: target
+    call c_labpos(trim(position) // c_null_char, trim(target) // c_null_char)
+  end subroutine labpos
+
+  ! text of label k (1..20) of "myla" axes
+  subroutine labtxt(text, k, axes)
+    character(len=*), intent(in) :: text
+    integer(c_int), intent(in) :: k
+    character(len=*), intent(in) :: axes
+    call c_labtxt(text // c_null_char, k, trim(axes) // c_null_char)
+  end subroutine labtxt
+
+  ! base date of date labels and the calendar
+  subroutine basdat(day, month, year)
+    integer(c_int), intent(in) :: day
+    integer(c_int), intent(in) :: month
+    integer(c_int), intent(in) :: year
+    call c_basdat(day, month, year)
+  end subroutine basdat
+
+  ! days from the base date to a date
+  function incdat(day, month, year) result(res)
+    integer(c_int), intent(in) :: day
+    integer(c_int), intent(in) :: month
+    integer(c_int), intent(in) :: year
+    integer(c_int) :: res
+    res = c_incdat(day, month, year)
+  end function incdat
+
+  ! the date n days after the base date
+  subroutine trfdat(n, day, month, year)
+    integer(c_int), intent(in) :: n
+    integer(c_int), intent(out) :: day
+    integer(c_int), intent(out) :: month
+    integer(c_int), intent(out) :: year
+    call c_trfdat(n, day, month, year)
+  end subroutine trfdat
+
+  ! day of the week, 1 Monday .. 7 Sunday
+  function nwkday(day, month, year) result(res)
+    integer(c_int), intent(in) :: day
+    integer(c_int), intent(in) :: month
+    integer(c_int), intent(in) :: year
+    integer(c_int) :: res
+    res = c_nwkday(day, month, year)
+  end function nwkday
+
+  ! plots n points in the axis system
+  subroutine curve(x, y, n)
+    real(c_float), dimension(*), intent(in) :: x
+    real(c_float), dimension(*), intent(in) :: y
+    integer(c_int), intent(in) :: n
+    call c_curve(x, y, n)
+  end subroutine curve
+
+  ! interpolation: line, step, bars, spli, pspl, stem, stai
+  subroutine polcrv(mode)
+    character(len=*), intent(in) :: mode
+    call c_polcrv(trim(mode) // c_null_char)
+  end subroutine polcrv
+
+  ! symbols: 0 none, n > 0 lines and every n-th point, n < 0 symbols only
+  subroutine incmrk(n)
+    integer(c_int), intent(in) :: n
+    call c_incmrk(n)
+  end subroutine incmrk
+
+  ! colour and line style change per curve: none, colo, line, both
+  subroutine chncrv(mode)
+    character(len=*), intent(in) :: mode
+    call c_chncrv(trim(mode) // c_null_char)
+  end subroutine chncrv
+
+  ! spline order k + 1 (k 2..10) and m output points (5..30000)
+  subroutine splmod(k, m)
+    integer(c_int), intent(in) :: k
+    integer(c_int), intent(in) :: m
+    call c_splmod(k, m)
+  end subroutine splmod
+
+  ! curves are no longer clipped to the axis window
+  subroutine noclip()
+    call c_noclip()
+  end subroutine noclip
+
+  ! bar width: > 0 fraction of the point distance, < 0 plot units
+  subroutine barwth(w)
+    real(c_float), intent(in) :: w
+    call c_barwth(w)
+  end subroutine barwth
+
+  ! legend of nlin lines of nmax characters in the caller's cbuf[nlin * nmax]
+  subroutine legini(cbuf, nlin, nmax)
+    character(len=*), intent(inout) :: cbuf
+    integer(c_int), intent(in) :: nlin
+    integer(c_int), intent(in) :: nmax
+    call c_legini(cbuf, nlin, nmax)
+  end subroutine legini
+
+  ! text of legend line i, blank-padded into cbuf
+  subroutine leglin(cbuf, text, i)
+    character(len=*), intent(inout) :: cbuf
+    character(len=*), intent(in) :: text
+    integer(c_int), intent(in) :: i
+    call c_leglin(cbuf, text // c_null_char, i)
+  end subroutine leglin
+
+  ! legend title, at most 20 characters; blank for none
+  subroutine legtit(text)
+    character(len=*), intent(in) :: text
+    call c_legtit(text // c_null_char)
+  end subroutine legtit
+
+  ! upper left corner of the legend box in plot coordinates
+  subroutine legpos(nx, ny)
+    integer(c_int), intent(in) :: nx
+    integer(c_int), intent(in) :: ny
+    call c_legpos(nx, ny)
+  end subroutine legpos
+
+  ! draws the legend; ncor 1..8 page or axis corner unless legpos
+  subroutine legend(cbuf, ncor)
+    character(len=*), intent(in) :: cbuf
+    integer(c_int), intent(in) :: ncor
+    call c_legend(cbuf, ncor)
+  end subroutine legend
+
+  ! width of the legend box in plot units
+  function nxlegn(cbuf) result(res)
+    character(len=*), intent(in) :: cbuf
+    integer(c_int) :: res
+    res = c_nxlegn(cbuf)
+  end function nxlegn
+
+  ! height of the legend box in plot units
+  function nylegn(cbuf) result(res)
+    character(len=*), intent(in) :: cbuf
+    integer(c_int) :: res
+    res = c_nylegn(cbuf)
+  end function nylegn
+
+  ! automatic shielding of "mess", "symb", "bars", "pie", "lege": on, off, vis, novi, dele, rese
+  subroutine shield(kind_, mode)
+    character(len=*), intent(in) :: kind_
+    character(len=*), intent(in) :: mode
+    call c_shield(trim(kind_) // c_null_char, trim(mode) // c_null_char)
+  end subroutine shield
+
+  ! shields a rectangle: upper left corner, width, height
+  subroutine shlrec(nx, ny, nw, nh)
+    integer(c_int), intent(in) :: nx
+    integer(c_int), intent(in) :: ny
+    integer(c_int), intent(in) :: nw
+    integer(c_int), intent(in) :: nh
+    call c_shlrec(nx, ny, nw, nh)
+  end subroutine shlrec
+
+  ! shields a rectangle turned by angle degrees about its corner
+  subroutine shlrct(nx, ny, nw, nh, angle)
+    integer(c_int), intent(in) :: nx
+    integer(c_int), intent(in) :: ny
+    integer(c_int), intent(in) :: nw
+    integer(c_int), intent(in) :: nh
+    real(c_float), intent(in) :: angle
+    call c_shlrct(nx, ny, nw, nh, angle)
+  end subroutine shlrct
+
+  ! shields a circle
+  subroutine shlcir(nx, ny, nr)
+    integer(c_int), intent(in) :: nx
+    integer(c_int), intent(in) :: ny
+    integer(c_int), intent(in) :: nr
+    call c_shlcir(nx, ny, nr)
+  end subroutine shlcir
+
+  ! shields a pie sector from a1 to a2 degrees
+  subroutine shlpie(nx, ny, nr, a1, a2)
+    integer(c_int), intent(in) :: nx
+    integer(c_int), intent(in) :: ny
+    integer(c_int), intent(in) :: nr
+    real(c_float), intent(in) :: a1
+    real(c_float), intent(in) :: a2
+    call c_shlpie(nx, ny, nr, a1, a2)
+  end subroutine shlpie
+
+  ! shields a polygon of 3..2000 points
+  subroutine shlpol(nx, ny, n)
+    integer(c_int), dimension(*), intent(in) :: nx
+    integer(c_int), dimension(*), intent(in) :: ny
+    integer(c_int), intent(in) :: n
+    call c_shlpol(nx, ny, n)
+  end subroutine shlpol
+
+  ! removes the last n regions shielded by the caller
+  subroutine shlres(n)
+    integer(c_int), intent(in) :: n
+    call c_shlres(n)
+  end subroutine shlres
+
+  ! surfaces keep hidden-line mode on afterwards
+  subroutine shlsur()
+    call c_shlsur()
+  end subroutine shlsur
+
+  ! arrow; ivec = width, length, form, heads as four digits
+  subroutine vector(nx1, ny1, nx2, ny2, ivec)
+    integer(c_int), intent(in) :: nx1
+    integer(c_int), intent(in) :: ny1
+    integer(c_int), intent(in) :: nx2
+    integer(c_int), intent(in) :: ny2
+    integer(c_int), intent(in) :: ivec
+    call c_vector(nx1, ny1, nx2, ny2, ivec)
+  end subroutine vector
+
+  ! draws the emblem in corner 1..4 (lower left, lower right, upper right, upper left)
+  subroutine tevupl(ncor)
+    integer(c_int), intent(in) :: ncor
+    call c_tevupl(ncor)
+  end subroutine tevupl
+
+  ! emblem size in plot units
+  subroutine tvlsiz(n)
+    integer(c_int), intent(in) :: n
+    call c_tvlsiz(n)
+  end subroutine tvlsiz
+
+  ! emblem rotation in degrees
+  subroutine tvlang(a)
+    real(c_float), intent(in) :: a
+    call c_tvlang(a)
+  end subroutine tvlang
+
+  ! fixed upper left corner of the emblem
+  subroutine tvlpos(nx, ny)
+    integer(c_int), intent(in) :: nx
+    integer(c_int), intent(in) :: ny
+    call c_tvlpos(nx, ny)
+  end subroutine tvlpos
+
+  ! the same as tvlpos
+  subroutine tvlcor(nx, ny)
+    integer(c_int), intent(in) :: nx
+    integer(c_int), intent(in) :: ny
+    call c_tvlcor(nx, ny)
+  end subroutine tvlcor
+
+  ! emblem background and foreground colours
+  subroutine tvlclr(nbg, nfg)
+    integer(c_int), intent(in) :: nbg
+    integer(c_int), intent(in) :: nfg
+    call c_tvlclr(nbg, nfg)
+  end subroutine tvlclr
+
+  ! the same as tvlclr
+  subroutine coltvl(nbg, nfg)
+    integer(c_int), intent(in) :: nbg
+    integer(c_int), intent(in) :: nfg
+    call c_coltvl(nbg, nfg)
+  end subroutine coltvl
+
+  ! the emblem figure is outlined, not filled
+  subroutine nofill()
+    call c_nofill()
+  end subroutine nofill
+
+  ! sorts x "a"scending or "d"escending, y moves along
+  subroutine sortr2(x, y, n, order)
+    real(c_float), dimension(*), intent(inout) :: x
+    real(c_float), dimension(*), intent(inout) :: y
+    integer(c_int), intent(in) :: n
+    character(len=*), intent(in) :: order
+    call c_sortr2(x, y, n, trim(order) // c_null_char)
+  end subroutine sortr2
+
+  ! n bars at x from y1 to y2 in the axis system
+  subroutine bars(x, y1, y2, n)
+    real(c_float), dimension(*), intent(in) :: x
+    real(c_float), dimension(*), intent(in) :: y1
+    real(c_float), dimension(*), intent(in) :: y2
+    integer(c_int), intent(in) :: n
+    call c_bars(x, y1, y2, n)
+  end subroutine bars
+
+  ! nb bars per group side by side; gap > 0 in bar widths, <= 0 in plot units
+  subroutine bargrp(nb, gap)
+    integer(c_int), intent(in) :: nb
+    real(c_float), intent(in) :: gap
+    call c_bargrp(nb, gap)
+  end subroutine bargrp
+
+  ! shading pattern of entry k (1..30) of the cycle of bars and pie sectors
+  subroutine patcyc(k, pattern)
+    integer(c_int), intent(in) :: k
+    integer(c_int), intent(in) :: pattern
+    call c_patcyc(k, pattern)
+  end subroutine patcyc
+
+  ! pie chart of n values; nlin lines of the legend buffer cbuf label each sector
+  subroutine piegrf(cbuf, nlin, xray, n)
+    character(len=*), intent(in) :: cbuf
+    integer(c_int), intent(in) :: nlin
+    real(c_float), dimension(*), intent(in) :: xray
+    integer(c_int), intent(in) :: n
+    call c_piegrf(cbuf, nlin, xray, n)
+  end subroutine piegrf
+
+  ! sector attributes from the cycles: none, colo, patt, both
+  subroutine chnpie(mode)
+    character(len=*), intent(in) :: mode
+    call c_chnpie(trim(mode) // c_null_char)
+  end subroutine chnpie
+
+  ! contour lines of level zlev of zmat[i*ny+j] at (xray[i], yray[j]) in the axis system
+  subroutine contur(xray, nx, yray, ny, zmat, zlev)
+    real(c_float), dimension(*), intent(in) :: xray
+    integer(c_int), intent(in) :: nx
+    real(c_float), dimension(*), intent(in) :: yray
+    integer(c_int), intent(in) :: ny
+    real(c_float), dimension(*), intent(in) :: zmat
+    real(c_float), intent(in) :: zlev
+    call c_contur(xray, nx, yray, ny, zmat, zlev)
+  end subroutine contur
+
+  ! n (0..256) colour indices of the shaded-contour levels
+  subroutine conclr(nclr, n)
+    integer(c_int), dimension(*), intent(in) :: nclr
+    integer(c_int), intent(in) :: n
+    call c_conclr(nclr, n)
+  end subroutine conclr
+
+  ! the user label of contour lines (labels "conlab"), up to 20 characters
+  subroutine conlab(cstr)
+    character(len=*), intent(in) :: cstr
+    call c_conlab(trim(cstr) // c_null_char)
+  end subroutine conlab
+
+  ! 2-D axis system with a colour bar for z; level 3
+  subroutine graf3(xa, xe, xor_, xstep, ya, ye, yor, ystep, za, ze, zor, zstep)
+    real(c_float), intent(in) :: xa
+    real(c_float), intent(in) :: xe
+    real(c_float), intent(in) :: xor_
+    real(c_float), intent(in) :: xstep
+    real(c_float), intent(in) :: ya
+    real(c_float), intent(in) :: ye
+    real(c_float), intent(in) :: yor
+    real(c_float), intent(in) :: ystep
+    real(c_float), intent(in) :: za
+    real(c_float), intent(in) :: ze
+    real(c_float), intent(in) :: zor
+    real(c_float), intent(in) :: zstep
+    call c_graf3(xa, xe, xor_, xstep, ya, ye, yor, ystep, za, ze, zor, zstep)
+  end subroutine graf3
+
+  ! paints zmat[i * iydim + k] as coloured rectangles, ixpts x iypts steps per cell
+  subroutine crvmat(zmat, ixdim, iydim, ixpts, iypts)
+    real(c_float), dimension(*), intent(in) :: zmat
+    integer(c_int), intent(in) :: ixdim
+    integer(c_int), intent(in) :: iydim
+    integer(c_int), intent(in) :: ixpts
+    integer(c_int), intent(in) :: iypts
+    call c_crvmat(zmat, ixdim, iydim, ixpts, iypts)
+  end subroutine crvmat
+
+  ! fixed z range of the colours of shaded contours and surfaces
+  subroutine zscale(zmin, zmax)
+    real(c_float), intent(in) :: zmin
+    real(c_float), intent(in) :: zmax
+    call c_zscale(zmin, zmax)
+  end subroutine zscale
+
+  ! raster size in pixels of later raster runs; 0, 0: 853 x 603 or 603 x 853 by page (level 0)
+  subroutine imgsiz(nw, nh)
+    integer(c_int), intent(in) :: nw
+    integer(c_int), intent(in) :: nh
+    call c_imgsiz(nw, nh)
+  end subroutine imgsiz
+
+  ! starts direct pixel access to the raster image
+  subroutine imgini()
+    call c_imgini()
+  end subroutine imgini
+
+  ! ends direct pixel access
+  subroutine imgfin()
+    call c_imgfin()
+  end subroutine imgfin
+
+  ! sets one pixel to a colour index
+  subroutine wpixel(ix, iy, iclr)
+    integer(c_int), intent(in) :: ix
+    integer(c_int), intent(in) :: iy
+    integer(c_int), intent(in) :: iclr
+    call c_wpixel(ix, iy, iclr)
+  end subroutine wpixel
+
+  ! writes an nw x nh block, upper left at (ix, iy), clipped
+  subroutine wpixls(iray, ix, iy, nw, nh)
+    integer(c_signed_char), dimension(*), intent(in) :: iray
+    integer(c_int), intent(in) :: ix
+    integer(c_int), intent(in) :: iy
+    integer(c_int), intent(in) :: nw
+    integer(c_int), intent(in) :: nh
+    call c_wpixls(iray, ix, iy, nw, nh)
+  end subroutine wpixls
+
+  ! writes n pixels of a row, clipped
+  subroutine wpxrow(iray, ix, iy, n)
+    integer(c_signed_char), dimension(*), intent(in) :: iray
+    integer(c_int), intent(in) :: ix
+    integer(c_int), intent(in) :: iy
+    integer(c_int), intent(in) :: n
+    call c_wpxrow(iray, ix, iy, n)
+  end subroutine wpxrow
+
+  ! reads one pixel's colour index
+  subroutine rpixel(ix, iy, iclr)
+    integer(c_int), intent(in) :: ix
+    integer(c_int), intent(in) :: iy
+    integer(c_int), intent(out) :: iclr
+    call c_rpixel(ix, iy, iclr)
+  end subroutine rpixel
+
+  ! reads an nw x nh block lying inside the image
+  subroutine rpixls(iray, ix, iy, nw, nh)
+    integer(c_signed_char), dimension(*), intent(out) :: iray
+    integer(c_int), intent(in) :: ix
+    integer(c_int), intent(in) :: iy
+    integer(c_int), intent(in) :: nw
+    integer(c_int), intent(in) :: nh
+    call c_rpixls(iray, ix, iy, nw, nh)
+  end subroutine rpixls
+
+  ! reads n pixels of a row lying inside the image
+  subroutine rpxrow(iray, ix, iy, n)
+    integer(c_signed_char), dimension(*), intent(out) :: iray
+    integer(c_int), intent(in) :: ix
+    integer(c_int), intent(in) :: iy
+    integer(c_int), intent(in) :: n
+    call c_rpxrow(iray, ix, iy, n)
+  end subroutine rpxrow
+
+  ! writes the image in the library's own format (versioned name)
+  subroutine rimage(name)
+    character(len=*), intent(in) :: name
+    call c_rimage(trim(name) // c_null_char)
+  end subroutine rimage
+
+  ! reads an image of the library's own format into the image
+  subroutine wimage(name)
+    character(len=*), intent(in) :: name
+    call c_wimage(trim(name) // c_null_char)
+  end subroutine wimage
+
+  ! writes the image as a PNG file
+  subroutine rpng(name)
+    character(len=*), intent(in) :: name
+    call c_rpng(trim(name) // c_null_char)
+  end subroutine rpng
+
+  ! writes the image as a PPM file
+  subroutine rppm(name)
+    character(len=*), intent(in) :: name
+    call c_rppm(trim(name) // c_null_char)
+  end subroutine rppm
+
+  ! writes the image as a TIFF file
+  subroutine rtiff(name)
+    character(len=*), intent(in) :: name
+    call c_rtiff(trim(name) // c_null_char)
+  end subroutine rtiff
+
+end module veltra

@@ -1,0 +1,287 @@
+#!/usr/bin/env python3
+"""Writes the Fortran 2003 module `veltra` (fortran/veltra.f90) from
+include/veltra.h.
+
+Every `VELTRA_API` line of the header declares one routine. For each the
+module gets a bind(c) interface c_<name> (bind(c, name="<name>")) and a
+module procedure <name> that Fortran programs call with Fortran character
+arguments and arrays:
+
+  const char* keyword, name, ...   character(len=*): trailing blanks
+                                   trimmed, c_null_char appended
+  const char* text                 character(len=*): passed whole (the C
+                                   routines ignore trailing blanks where
+                                   they matter), c_null_char appended
+  char* / const char* cbuf         the caller's legend buffer,
+                                   character(len=*), passed in place
+  int, float                       integer(c_int), real(c_float), by value
+  const int*, const float*         input arrays, dimension(*)
+  float*                           arrays updated in place, dimension(*)
+  int*                             one output value, by reference
+  (const) unsigned char*           pixel arrays, integer(c_signed_char)
+  returns int                      integer(c_int) function
+  returns const char*              character(len=:), allocatable function
+
+A declaration of any other form stops the generator, so the header and the
+module cannot drift apart silently.
+
+usage: make_fortran_module.py [--check] [HEADER [OUTPUT]]
+  --check   compares OUTPUT with what would be written; exit 1 if it differs
+"""
+import re
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+DECLARATION = re.compile(
+    r"^VELTRA_API\s+(?P<ret>void|int|const\s+char\s*\*)\s*(?P<name>[A-Za-z_]\w*)\s*"
+    r"\((?P<args>[^)]*)\)\s*;")
+PARAMETER = re.compile(r"^(?P<type>(?:const\s+)?(?:unsigned\s+)?\w+\s*\*?)\s*(?P<name>[A-Za-z_]\w*)$")
+# Names in which keyword arguments would read badly or clash with Fortran
+# statement keywords; the dummy argument gets a trailing underscore.
+RENAMED = {"type", "kind", "len", "result"}
+LINE = 100  # longer lines are continued with '&'
+
+
+class Parameter:
+    def __init__(self, routine, ctype, name):
+        self.ctype = re.sub(r"\s+", " ", ctype.replace("*", " *")).strip()
+        self.cname = name
+        self.name = name + "_" if name.lower() in RENAMED else name
+        if self.ctype not in KINDS:
+            sys.exit(f"make_fortran_module: {routine}: parameter type '{ctype.strip()}' of '{name}' has no mapping")
+        self.kind = KINDS[self.ctype]
+        if self.kind in ("string", "buffer") and name == "cbuf":
+            self.kind = "buffer_in" if self.ctype.startswith("const") else "buffer"
+        elif self.kind == "string" and name == "text":
+            self.kind = "text"
+        elif self.kind == "buffer":
+            sys.exit(f"make_fortran_module: {routine}: char* '{name}' is not the legend buffer cbuf")
+
+
+KINDS = {
+    "int": "int", "float": "float",
+    "const char *": "string", "char *": "buffer",
+    "const int *": "int_array", "const float *": "float_array",
+    "float *": "float_array_inout", "int *": "int_out",
+    "const unsigned char *": "byte_array", "unsigned char *": "byte_array_out",
+}
+
+# The bind(c) interface's declaration of a parameter, and the module
+# procedure's.
+INTERFACE = {
+    "int": "integer(c_int), value :: {n}",
+    "float": "real(c_float), value :: {n}",
+    "string": "character(kind=c_char), dimension(*), intent(in) :: {n}",
+    "text": "character(kind=c_char), dimension(*), intent(in) :: {n}",
+    "buffer": "character(kind=c_char), dimension(*), intent(inout) :: {n}",
+    "buffer_in": "character(kind=c_char), dimension(*), intent(in) :: {n}",
+    "int_array": "integer(c_int), dimension(*), intent(in) :: {n}",
+    "float_array": "real(c_float), dimension(*), intent(in) :: {n}",
+    "float_array_inout": "real(c_float), dimension(*), intent(inout) :: {n}",
+    "int_out": "integer(c_int), intent(out) :: {n}",
+    "byte_array": "integer(c_signed_char), dimension(*), intent(in) :: {n}",
+    "byte_array_out": "integer(c_signed_char), dimension(*), intent(out) :: {n}",
+}
+WRAPPER = dict(INTERFACE)
+WRAPPER.update({
+    "int": "integer(c_int), intent(in) :: {n}",
+    "float": "real(c_float), intent(in) :: {n}",
+    "string": "character(len=*), intent(in) :: {n}",
+    "text": "character(len=*), intent(in) :: {n}",
+    "buffer": "character(len=*), intent(inout) :: {n}",
+    "buffer_in": "character(len=*), intent(in) :: {n}",
+})
+# How the module procedure passes its argument on.
+ACTUAL = {"string": "trim({n}) // c_null_char", "text": "{n} // c_null_char"}
+
+
+class Routine:
+    def __init__(self, ret, name, args, comment):
+        self.ret = re.sub(r"\s+", "", ret)  # void, int, constchar*
+        self.name = name
+        self.comment = comment
+        args = args.strip()
+        self.params = []
+        if args and args != "void":
+            for a in args.split(","):
+                m = PARAMETER.match(a.strip())
+                if not m:
+                    sys.exit(f"make_fortran_module: {name}: cannot read parameter '{a.strip()}'")
+                self.params.append(Parameter(name, m.group("type"), m.group("name")))
+        lowered = [p.name.lower() for p in self.params]
+        if len(set(lowered)) != len(lowered) or name.lower() in lowered:
+            sys.exit(f"make_fortran_module: {name}: parameter names clash in Fortran")
+
+
+def read_header(path):
+    routines = []
+    lines = Path(path).read_text().splitlines()
+    for number, line in enumerate(lines, 1):
+        if not line.startswith("VELTRA_API"):
+            continue
+        m = DECLARATION.match(line)
+        if not m:
+            sys.exit(f"make_fortran_module: {path}:{number}: cannot read the declaration: {line}")
+        comment = ""
+        c = re.search(r"/\*\s*(.*?)\s*(\*/|$)", line[m.end():])
+        if c:
+            comment = c.group(1)
+        elif number < len(lines) and lines[number].lstrip().startswith("/*"):
+            # The comment of a long declaration is on the next line.
+            comment = re.sub(r"^\s*/\*\s*|\s*\*/\s*$", "", lines[number])
+        routines.append(Routine(m.group("ret"), m.group("name"), m.group("args"), comment))
+    if not routines:
+        sys.exit(f"make_fortran_module: no VELTRA_API declaration in {path}")
+    names = [r.name.lower() for r in routines]
+    if len(set(names)) != len(names):
+        sys.exit("make_fortran_module: two routines have the same name in Fortran")
+    return routines
+
+
+def wrap(text, indent):
+    """One Fortran statement, continued with '&' where it is too long."""
+    out, line = [], " " * indent + text
+    while len(line) > LINE:
+        cut = line.rfind(", ", 0, LINE - 2)
+        if cut <= indent:
+            break
+        out.append(line[:cut + 1] + " &")
+        line = " " * (indent + 4) + line[cut + 2:]
+    out.append(line)
+    return out
+
+
+def comment_lines(text, indent):
+    lines, current = [], ""
+    for word in text.split():
+        if current and len(current) + 1 + len(word) > LINE - indent - 2:
+            lines.append(current)
+            current = word
+        else:
+            current = f"{current} {word}" if current else word
+    if current:
+        lines.append(current)
+    return [" " * indent + "! " + l for l in lines]
+
+
+def interface(r):
+    names = ", ".join(p.name for p in r.params)
+    if r.ret == "void":
+        head, tail = f"subroutine c_{r.name}({names})", "end subroutine"
+    elif r.ret == "int":
+        head, tail = f"function c_{r.name}({names})", "end function"
+    else:
+        head, tail = f"function c_{r.name}({names})", "end function"
+    out = wrap(f'{head} bind(c, name="{r.name}")', 4)
+    imports = sorted({w for p in r.params for w in re.findall(r"c_\w+", INTERFACE[p.kind])}
+                     | ({"c_int"} if r.ret == "int" else set())
+                     | ({"c_ptr"} if r.ret == "constchar*" else set()))
+    if imports:
+        out.append("      import :: " + ", ".join(imports))
+    if r.ret == "int":
+        out.append(f"      integer(c_int) :: c_{r.name}")
+    elif r.ret == "constchar*":
+        out.append(f"      type(c_ptr) :: c_{r.name}")
+    for p in r.params:
+        out.extend(wrap(INTERFACE[p.kind].format(n=p.name), 6))
+    out.append(f"    {tail}")
+    return out
+
+
+def procedure(r):
+    names = ", ".join(p.name for p in r.params)
+    actual = ", ".join(ACTUAL.get(p.kind, "{n}").format(n=p.name) for p in r.params)
+    out = comment_lines(r.comment, 2)
+    if r.ret == "void":
+        out.extend(wrap(f"subroutine {r.name}({names})", 2))
+    else:
+        out.extend(wrap(f"function {r.name}({names}) result(res)", 2))
+    for p in r.params:
+        out.extend(wrap(WRAPPER[p.kind].format(n=p.name), 4))
+    if r.ret == "void":
+        out.extend(wrap(f"call c_{r.name}({actual})", 4))
+        out.append(f"  end subroutine {r.name}")
+    elif r.ret == "int":
+        out.append("    integer(c_int) :: res")
+        out.extend(wrap(f"res = c_{r.name}({actual})", 4))
+        out.append(f"  end function {r.name}")
+    else:
+        out.append("    character(len=:), allocatable :: res")
+        out.extend(wrap(f"res = c_string(c_{r.name}({actual}))", 4))
+        out.append(f"  end function {r.name}")
+    return out
+
+
+def module(routines, header_name):
+    out = [
+        f"! The Fortran 2003 module veltra: every routine of {header_name} under its",
+        "! own name, with Fortran character arguments and arrays, and the bind(c)",
+        "! interfaces c_<name> it calls.",
+        "! Written by tools/make_fortran_module.py from the header; do not edit.",
+        "module veltra",
+        "  use, intrinsic :: iso_c_binding, only: c_char, c_int, c_float, c_signed_char, &",
+        "      c_ptr, c_size_t, c_null_char, c_associated, c_f_pointer",
+        "  implicit none",
+        "  private",
+    ]
+    out.extend(wrap("public :: " + ", ".join(r.name for r in routines), 2))
+    out.extend(wrap("public :: " + ", ".join("c_" + r.name for r in routines), 2))
+    out += ["", "  interface"]
+    for r in routines:
+        out.extend(interface(r))
+    out += [
+        "    function c_strlen(s) bind(c, name=\"strlen\")",
+        "      import :: c_ptr, c_size_t",
+        "      type(c_ptr), value :: s",
+        "      integer(c_size_t) :: c_strlen",
+        "    end function",
+        "  end interface",
+        "",
+        "contains",
+        "",
+        "  ! A text the library returns, copied into a Fortran character value;",
+        "  ! empty for a null pointer.",
+        "  function c_string(p) result(res)",
+        "    type(c_ptr), intent(in) :: p",
+        "    character(len=:), allocatable :: res",
+        "    character(kind=c_char), dimension(:), pointer :: chars",
+        "    integer :: i, n",
+        "    if (.not. c_associated(p)) then",
+        "      res = ''",
+        "      return",
+        "    end if",
+        "    n = int(c_strlen(p))",
+        "    call c_f_pointer(p, chars, [n])",
+        "    allocate(character(len=n) :: res)",
+        "    do i = 1, n",
+        "      res(i:i) = chars(i)",
+        "    end do",
+        "  end function c_string",
+    ]
+    for r in routines:
+        out.append("")
+        out.extend(procedure(r))
+    out += ["", "end module veltra", ""]
+    return "\n".join(out)
+
+
+def main(argv):
+    check = "--check" in argv
+    args = [a for a in argv if a != "--check"]
+    header = Path(args[0]) if args else ROOT / "include" / "veltra.h"
+    output = Path(args[1]) if len(args) > 1 else ROOT / "fortran" / "veltra.f90"
+    text = module(read_header(header), header.name)
+    if check:
+        if not output.exists() or output.read_text() != text:
+            print(f"{output} is not what tools/make_fortran_module.py writes from {header}; "
+                  "run the script and commit the result")
+            return 1
+        return 0
+    output.parent.mkdir(parents=True, exist_ok=True)
+    output.write_text(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
