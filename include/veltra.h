@@ -185,6 +185,13 @@ VELTRA_API void contur(const float* xray, int nx, const float* yray, int ny, con
 VELTRA_API void conclr(const int* nclr, int n); /* n (0..256) colour indices of the shaded-contour levels */
 VELTRA_API void conlab(const char* cstr);       /* the user label of contour lines (labels "conlab"), up to 20 characters */
 
+/* ---- Shaded contours ---------------------------------------------------- */
+
+VELTRA_API void conshd(const float* xray, int nx, const float* yray, int ny, const float* zmat,
+                       const float* zlev, int nlev);
+                                 /* fills the areas above each of the nlev levels zlev up to the next in its colour */
+VELTRA_API void shdmod(const char* copt, const char* ctype); /* "cont": "cell" or "poly" method of conshd; "surf": "flat" or "smooth" shading */
+
 /* ---- Raster images, image files and pixels ------------------------------ */
 
 VELTRA_API void imgsiz(int nw, int nh);   /* raster size in pixels of later raster runs; 0, 0: 853 x 603 or 603 x 853 by page (level 0) */
