@@ -342,6 +342,7 @@ static const struct Example examples[] = {
     {"example_bar_graphs", example_bar_graphs},
     {"example_pie_charts", example_pie_charts},
     {"example_contours", example_contours},
+    {"example_shaded_contours", example_shaded_contours},
 };
 
 static void run_example(const struct Example* e) {
