@@ -20,6 +20,7 @@ void example_bar_graphs(void);
 void example_pie_charts(void);
 void example_contours(void);
 void example_colour_plot_3d(void);
+void example_shaded_contours(void);
 
 /* The gallery's account of its pages: each page announces its file
  * before velini; the plot run's output (warnings, protocol) is kept

@@ -343,6 +343,7 @@ static const struct Example examples[] = {
     {"example_pie_charts", example_pie_charts},
     {"example_contours", example_contours},
     {"example_colour_plot_3d", example_colour_plot_3d},
+    {"example_shaded_contours", example_shaded_contours},
 };
 
 static void run_example(const struct Example* e) {

@@ -18,8 +18,8 @@ module veltra
       barwth, legini, leglin, legtit, legpos, legend, nxlegn, nylegn, shield, shlrec, shlrct, &
       shlcir, shlpie, shlpol, shlres, shlsur, vector, tevupl, tvlsiz, tvlang, tvlpos, tvlcor, &
       tvlclr, coltvl, nofill, sortr2, bars, bargrp, patcyc, piegrf, chnpie, contur, conclr, &
-      conlab, graf3, crvmat, zscale, imgsiz, imgini, imgfin, wpixel, wpixls, wpxrow, rpixel, &
-      rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff
+      conlab, graf3, crvmat, zscale, conshd, shdmod, imgsiz, imgini, imgfin, wpixel, wpixls, &
+      wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff
   public :: c_metafl, c_getmfl, c_setfil, c_setpag, c_velini, c_velfin, c_getlev, c_winini, &
       c_erase, c_sendbf, c_winupd, c_reset, c_pagera, c_line, c_strtpt, c_connpt, c_point, &
       c_myline, c_lintyp, c_solid, c_dot, c_dash, c_chndsh, c_chndot, c_dashm, c_dotl, c_dashl, &
@@ -34,8 +34,8 @@ module veltra
       c_shlrec, c_shlrct, c_shlcir, c_shlpie, c_shlpol, c_shlres, c_shlsur, c_vector, c_tevupl, &
       c_tvlsiz, c_tvlang, c_tvlpos, c_tvlcor, c_tvlclr, c_coltvl, c_nofill, c_sortr2, c_bars, &
       c_bargrp, c_patcyc, c_piegrf, c_chnpie, c_contur, c_conclr, c_conlab, c_graf3, c_crvmat, &
-      c_zscale, c_imgsiz, c_imgini, c_imgfin, c_wpixel, c_wpixls, c_wpxrow, c_rpixel, c_rpixls, &
-      c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff
+      c_zscale, c_conshd, c_shdmod, c_imgsiz, c_imgini, c_imgfin, c_wpixel, c_wpixls, c_wpxrow, &
+      c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff
 
   interface
     subroutine c_metafl(keyword) bind(c, name="metafl")
@@ -609,6 +609,21 @@ module veltra
       import :: c_float
       real(c_float), value :: zmin
       real(c_float), value :: zmax
+    end subroutine
+    subroutine c_conshd(xray, nx, yray, ny, zmat, zlev, nlev) bind(c, name="conshd")
+      import :: c_float, c_int
+      real(c_float), dimension(*), intent(in) :: xray
+      integer(c_int), value :: nx
+      real(c_float), dimension(*), intent(in) :: yray
+      integer(c_int), value :: ny
+      real(c_float), dimension(*), intent(in) :: zmat
+      real(c_float), dimension(*), intent(in) :: zlev
+      integer(c_int), value :: nlev
+    end subroutine
+    subroutine c_shdmod(copt, ctype) bind(c, name="shdmod")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: copt
+      character(kind=c_char), dimension(*), intent(in) :: ctype
     end subroutine
     subroutine c_imgsiz(nw, nh) bind(c, name="imgsiz")
       import :: c_int
@@ -1555,6 +1570,25 @@ contains
     real(c_float), intent(in) :: zmax
     call c_zscale(zmin, zmax)
   end subroutine zscale
+
+  ! fills the areas above each of the nlev levels zlev up to the next in its colour
+  subroutine conshd(xray, nx, yray, ny, zmat, zlev, nlev)
+    real(c_float), dimension(*), intent(in) :: xray
+    integer(c_int), intent(in) :: nx
+    real(c_float), dimension(*), intent(in) :: yray
+    integer(c_int), intent(in) :: ny
+    real(c_float), dimension(*), intent(in) :: zmat
+    real(c_float), dimension(*), intent(in) :: zlev
+    integer(c_int), intent(in) :: nlev
+    call c_conshd(xray, nx, yray, ny, zmat, zlev, nlev)
+  end subroutine conshd
+
+  ! "cont": "cell" or "poly" method of conshd; "surf": "flat" or "smooth" shading
+  subroutine shdmod(copt, ctype)
+    character(len=*), intent(in) :: copt
+    character(len=*), intent(in) :: ctype
+    call c_shdmod(trim(copt) // c_null_char, trim(ctype) // c_null_char)
+  end subroutine shdmod
 
   ! raster size in pixels of later raster runs; 0, 0: 853 x 603 or 603 x 853 by page (level 0)
   subroutine imgsiz(nw, nh)

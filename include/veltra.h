@@ -193,6 +193,12 @@ VELTRA_API void crvmat(const float* zmat, int ixdim, int iydim, int ixpts, int i
                                  /* paints zmat[i * iydim + k] as coloured rectangles, ixpts x iypts steps per cell */
 VELTRA_API void zscale(float zmin, float zmax); /* fixed z range of the colours of shaded contours and surfaces */
 
+/* ---- Shaded contours ---------------------------------------------------- */
+
+VELTRA_API void conshd(const float* xray, int nx, const float* yray, int ny, const float* zmat, const float* zlev, int nlev);
+                                 /* fills the areas above each of the nlev levels zlev up to the next in its colour */
+VELTRA_API void shdmod(const char* copt, const char* ctype); /* "cont": "cell" or "poly" method of conshd; "surf": "flat" or "smooth" shading */
+
 /* ---- Raster images, image files and pixels ------------------------------ */
 
 VELTRA_API void imgsiz(int nw, int nh);   /* raster size in pixels of later raster runs; 0, 0: 853 x 603 or 603 x 853 by page (level 0) */

@@ -39,6 +39,7 @@ const Example kExamples[] = {
     {"bar_graphs", example_bar_graphs},
     {"pie_charts", example_pie_charts},
     {"contours", example_contours},
+    {"shaded_contours", example_shaded_contours},
 };
 
 // How a device's file becomes a grey bitmap.

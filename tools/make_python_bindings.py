@@ -36,6 +36,10 @@ ARRAY_SIZES = {
     ("contur", "yray"): "ny",
     ("contur", "zmat"): "nx * ny",
     ("crvmat", "zmat"): "ixdim * iydim",
+    ("conshd", "xray"): "nx",
+    ("conshd", "yray"): "ny",
+    ("conshd", "zmat"): "nx * ny",
+    ("conshd", "zlev"): "nlev",
 }
 # Arrays the library changes or fills (a pointer without const is an array
 # only when it is named here or in OUTPUT_VALUES).

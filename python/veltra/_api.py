@@ -134,6 +134,8 @@ __all__ = [
     "graf3",
     "crvmat",
     "zscale",
+    "conshd",
+    "shdmod",
     "imgsiz",
     "imgini",
     "imgfin",
@@ -1617,6 +1619,35 @@ def zscale(zmin: float, zmax: float) -> None:
     zmin = _r.real(zmin, 'zmin')
     zmax = _r.real(zmax, 'zmax')
     _r.call(_lib.zscale, zmin, zmax)
+
+
+_lib.conshd.argtypes = (_c.POINTER(_c.c_float), _c.c_int, _c.POINTER(_c.c_float), _c.c_int, _c.POINTER(_c.c_float), _c.POINTER(_c.c_float), _c.c_int)
+_lib.conshd.restype = None
+def conshd(xray: _r.FloatArray, nx: int, yray: _r.FloatArray, ny: int, zmat: _r.FloatArray, zlev: _r.FloatArray, nlev: int) -> None:
+    """fills the areas above each of the nlev levels zlev up to the next in its colour.
+
+    C: void conshd(const float* xray, int nx, const float* yray, int ny, const float* zmat, const float* zlev, int nlev)
+    """
+    nx = _r.integer(nx, 'nx')
+    ny = _r.integer(ny, 'ny')
+    nlev = _r.integer(nlev, 'nlev')
+    _arg_xray = _r.array_in(xray, nx, 'xray', 'float')
+    _arg_yray = _r.array_in(yray, ny, 'yray', 'float')
+    _arg_zmat = _r.array_in(zmat, nx * ny, 'zmat', 'float')
+    _arg_zlev = _r.array_in(zlev, nlev, 'zlev', 'float')
+    _r.call(_lib.conshd, _arg_xray, nx, _arg_yray, ny, _arg_zmat, _arg_zlev, nlev)
+
+
+_lib.shdmod.argtypes = (_c.c_char_p, _c.c_char_p)
+_lib.shdmod.restype = None
+def shdmod(copt: str, ctype: str) -> None:
+    """"cont": "cell" or "poly" method of conshd; "surf": "flat" or "smooth" shading.
+
+    C: void shdmod(const char* copt, const char* ctype)
+    """
+    copt = _r.text(copt, 'copt')
+    ctype = _r.text(ctype, 'ctype')
+    _r.call(_lib.shdmod, copt, ctype)
 
 
 _lib.imgsiz.argtypes = (_c.c_int, _c.c_int)
