@@ -170,8 +170,16 @@ void SvgDriver::open(DriverContext& ctx) {
   }
   const ScaleInput in{ctx.page_width, ctx.page_height, ctx.scale_factor, 0, 0, 0, 0};
   pdf_points_ = pdf_scale(*ctx.row, in);
-  const float mm = float(double(pdf_points_) * kMillimetresPerPoint);
   const float w = float(ctx.page_width), h = float(ctx.page_height);
+  // The PDF sheet: the page rounded up to whole points, the spare strip
+  // at the sheet's top and right; a landscape page lies turned on it, so
+  // its strips are at the page's right and bottom.
+  const bool portrait = ctx.portrait();
+  const int sheet_w = int(pdf_points_ * (portrait ? w : h) + 1);
+  const int sheet_h = int(pdf_points_ * (portrait ? h : w) + 1);
+  const int across = portrait ? sheet_w : sheet_h, down = portrait ? sheet_h : sheet_w;
+  const float view_w = float(across) / pdf_points_, view_h = float(down) / pdf_points_;
+  const float view_y = portrait ? h - view_h : 0.0f;
   char line[kLongestItem];
   char* at = line;
   auto add = [&](const char* s) {
@@ -184,13 +192,15 @@ void SvgDriver::open(DriverContext& ctx) {
   put("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
       "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n");
   add("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"");
-  number(w * mm);
+  number(float(across * kMillimetresPerPoint));
   add("mm\" height=\"");
-  number(h * mm);
-  add("mm\" viewBox=\"0 0 ");
-  number(w);
+  number(float(down * kMillimetresPerPoint));
+  add("mm\" viewBox=\"0 ");
+  number(view_y);
   add(" ");
-  number(h);
+  number(view_w);
+  add(" ");
+  number(view_h);
   add("\">\n");
   put(line, size_t(at - line));
   at = line;
@@ -200,12 +210,22 @@ void SvgDriver::open(DriverContext& ctx) {
   add(" ");
   add(time_string());
   add("</desc>\n");
-  // The black page, or white paper in screen mode 2, under everything.
-  add("<rect width=\"");
-  number(w);
+  // White paper, and on it the black page unless screen mode 2 asks
+  // for the page on paper.
+  add("<rect y=\"");
+  number(view_y);
+  add("\" width=\"");
+  number(view_w);
   add("\" height=\"");
-  number(h);
-  add(ctx.screen_mode != 2 ? "\" fill=\"#000000\"/>\n" : "\" fill=\"#ffffff\"/>\n");
+  number(view_h);
+  add("\" fill=\"#ffffff\"/>\n");
+  if (ctx.screen_mode != 2) {
+    add("<rect width=\"");
+    number(w);
+    add("\" height=\"");
+    number(h);
+    add("\" fill=\"#000000\"/>\n");
+  }
   add("<g fill=\"none\" stroke-width=\"");
   number(kPdfLineWidth / pdf_points_);
   add("\" stroke-linecap=\"square\" stroke-linejoin=\"bevel\">\n");

@@ -3,7 +3,9 @@
 # Safe to run every time: apt is called only for packages that are missing.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-packages=(cmake g++ make libgtest-dev zlib1g-dev libx11-dev ghostscript clang libclang-rt-14-dev libdeflate-dev pkg-config)
+# libxml2-utils (xmllint) and librsvg2-bin (rsvg-convert) read the SVG pages.
+packages=(cmake g++ make libgtest-dev zlib1g-dev libx11-dev ghostscript clang libclang-rt-14-dev libdeflate-dev pkg-config
+          libxml2-utils librsvg2-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
