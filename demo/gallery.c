@@ -28,7 +28,7 @@ struct Device {
 static const struct Device devices[] = {
     {"pscl", "psc", 1}, {"pdf", "pdf", 1},  {"png", "png", 1},   {"tiff", "tif", 1},
     {"ppm", "ppm", 1},  {"cgm", "cgm", 1},  {"gksl", "met", 1},  {"hpgl", "hpg", 1},
-    {"kyoc", "kyo", 1}, {"java", "java", 1}, {"wmf", "wmf", 1},
+    {"kyoc", "kyo", 1}, {"java", "java", 1}, {"wmf", "wmf", 1},  {"svg", "svg", 1},
 };
 
 static char folder[512] = "gallery";

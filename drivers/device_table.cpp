@@ -21,6 +21,7 @@ std::unique_ptr<Driver> make_postscript_driver(const DeviceRow&);
 std::unique_ptr<Driver> make_pdf_driver(const DeviceRow&);
 std::unique_ptr<Driver> make_raster_driver(const DeviceRow&);
 std::unique_ptr<Driver> make_java_driver(const DeviceRow&);
+std::unique_ptr<Driver> make_svg_driver(const DeviceRow&);
 float window_scale(const DeviceRow&, const ScaleInput&);
 float gksvel_scale(const DeviceRow&, const ScaleInput&);
 float cgm_scale(const DeviceRow&, const ScaleInput&);
@@ -31,6 +32,7 @@ float postscript_scale(const DeviceRow&, const ScaleInput&);
 float pdf_scale(const DeviceRow&, const ScaleInput&);
 float raster_scale(const DeviceRow&, const ScaleInput&);
 float applet_scale(const DeviceRow&, const ScaleInput&);
+float svg_scale(const DeviceRow&, const ScaleInput&);
 extern const float kPdfTextScale;
 
 namespace {
@@ -107,6 +109,12 @@ const DeviceRow kDevices[] = {
      kNativeRectFill | kNativePolygonFill | kNativeTriangles | kPostScriptFonts | kReversible |
          kWhiteBackgroundByDefault,
      make_pdf_driver, 1.857143f},
+    // Plot coordinates themselves, with the PDF page's size, fonts and text sizes.
+    {"SVG ", 801, "svg", F::BinaryFile, Family::Svg, M::DownExact, M::DownExact, R::NonZero,
+     svg_scale,
+     kNativeRectFill | kNativePolygonFill | kNativeTriangles | kPostScriptFonts | kReversible |
+         kWhiteBackgroundByDefault,
+     make_svg_driver, 1.857143f},
 };
 
 #undef SCREEN

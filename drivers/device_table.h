@@ -17,7 +17,10 @@ class Driver;
 enum class FillRule { EvenOdd, NonZero };
 
 // How plot coordinates (y downwards) become device coordinates.
-enum class Mapping { DownRounded, UpRounded, UpExact, TurnedRounded, TurnedExact, HpglTurned };
+enum class Mapping {
+  DownRounded, UpRounded, UpExact, TurnedRounded, TurnedExact, HpglTurned,
+  DownExact,  // y downwards, unrounded: a device in plot coordinates
+};
 
 // How the run's output file comes about.
 enum class FileKind {
@@ -30,7 +33,7 @@ enum class FileKind {
 
 enum class Family {
   Screen, Terminal, LineMetafile, Cgm, WindowsMetafile, Prescribe, Hpgl, PostScript, Pdf,
-  Raster, Applet,
+  Raster, Applet, Svg,
 };
 
 // What a device can do or how it looks.
@@ -115,6 +118,8 @@ inline void map_point_as(float s, float page_w, float page_h, float x, float y, 
     *dx = float(nint(y * s)), *dy = float(nint(x * s));
   } else if constexpr (M == Mapping::TurnedExact) {
     *dx = y * s, *dy = x * s;
+  } else if constexpr (M == Mapping::DownExact) {
+    *dx = x * s, *dy = y * s;
   } else {
     *dx = float(nint((page_h - y) * s)), *dy = float(nint((page_w - x) * s));
   }
@@ -130,6 +135,7 @@ inline void with_mapping(Mapping m, F f) {
     case Mapping::TurnedRounded: return f(std::integral_constant<Mapping, Mapping::TurnedRounded>{});
     case Mapping::TurnedExact: return f(std::integral_constant<Mapping, Mapping::TurnedExact>{});
     case Mapping::HpglTurned: return f(std::integral_constant<Mapping, Mapping::HpglTurned>{});
+    case Mapping::DownExact: return f(std::integral_constant<Mapping, Mapping::DownExact>{});
   }
   __builtin_unreachable();  // every mapping is a case
 }

@@ -57,14 +57,29 @@ if [ -z "$checker" ]; then
   done
 fi
 shopt -s nullglob
-files=("$out"/*)
+files=()
+svgs=()
+for f in "$out"/*; do
+  case $f in *.svg) svgs+=("$f") ;; *) files+=("$f") ;; esac
+done
 checked=0
 rejected=0
+# The SVG pages: well-formed XML (xmllint) that rsvg-convert renders
+# without a message.
+for f in "${svgs[@]}"; do
+  if xmllint --noout "$f" >"$log" 2>&1 && rsvg-convert "$f" 2>>"$log" >/dev/null &&
+     [ ! -s "$log" ]; then
+    checked=$((checked + 1))
+  else
+    rejected=$((rejected + 1))
+    echo "FAIL $f xmllint/rsvg-convert $(head -n 1 "$log")"
+  fi
+done
 if [ -n "$checker" ] && [ "${#files[@]}" -gt 0 ]; then
   # --strict: a file that no reader could open counts as rejected.
   bash "$checker" --strict "${files[@]}" >"$log" 2>&1
-  checked=$(grep -c '^ok ' "$log")
-  rejected=$(grep -vc '^ok ' "$log")
+  checked=$((checked + $(grep -c '^ok ' "$log")))
+  rejected=$((rejected + $(grep -vc '^ok ' "$log")))
   grep -v '^ok ' "$log"
 elif [ "${#files[@]}" -gt 0 ]; then
   echo "gallery.sh: check-output not found; only the PostScript pages are read (Ghostscript)"

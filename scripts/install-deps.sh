@@ -8,6 +8,8 @@ packages=(cmake g++ make libgtest-dev zlib1g-dev libx11-dev ghostscript clang li
 packages+=(python3 python3-numpy python3-pip python3-setuptools python3-wheel)
 # The Fortran module's tests: gfortran builds it, python3 runs its generator.
 packages+=(gfortran python3)
+# libxml2-utils (xmllint) and librsvg2-bin (rsvg-convert) read the SVG pages.
+packages+=(libxml2-utils librsvg2-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
