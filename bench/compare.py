@@ -31,9 +31,10 @@ ROOT = os.path.dirname(HERE)
 # The peer each case is measured against and our goal (our time over its
 # time): PLplot writes every point of T1 (the peers that simplify the path
 # are not the comparison), cairo is the fastest at T6.
-REFERENCE = {"t1": "plplot", "t6": "cairo"}
+REFERENCE = {"t1": "plplot", "t2": "plplot", "t3": "plplot", "t6": "cairo"}
 GOALS = {"t1-1m-ps": 1 / 3, "t1-1m-pdf": 1 / 3, "t1-1m-png": 1 / 3, "t1-1m-pngxl": 1 / 3,
-         "t1-10m-ps": 1 / 3, "t6-100": 1 / 3, "t6-1": 1 / 2}
+         "t1-10m-ps": 1 / 3, "t6-100": 1 / 3, "t6-1": 1 / 2,
+         "t2-ps": 1 / 3, "t2-pdf": 1 / 3, "t3-pdf": 1 / 3, "t3-png": 1 / 3}
 # Goals of a core setting, (case, cores) -> (figure judged, our / reference
 # at most): CPU time counts where several processes share a machine.
 CORE_GOALS = {("t1-1m-pdf", "1"): ("cpu", 1 / 2), ("t1-1m-pdf", "2"): ("wall", 1 / 3),
@@ -52,6 +53,10 @@ CASES = [
     ("t1-10m-ps", ["t1_curve", "{out}.ps", "10000000"], ["t1_curve", "{out}.ps", "10000000", "853x603"]),
     ("t1-10m-png", ["t1_curve", "{out}.png", "10000000", "853x603"],
      ["t1_curve", "{out}.png", "10000000", "853x603"]),
+    ("t2-ps", ["t2_contour", "{out}.ps"], ["t2_contour", "{out}.ps"]),
+    ("t2-pdf", ["t2_contour", "{out}.pdf"], ["t2_contour", "{out}.pdf"]),
+    ("t3-pdf", ["t3_shade", "{out}.pdf"], ["t3_shade", "{out}.pdf"]),
+    ("t3-png", ["t3_shade", "{out}.png", "853x603"], ["t3_shade", "{out}.png", "853x603"]),
     ("t6-100", ["t6_small", "{dir}", "100"], ["t6_small", "{dir}", "100"]),
     ("t6-1", ["t6_small", "{dir}", "1"], ["t6_small", "{dir}", "1"]),
 ]
@@ -114,7 +119,7 @@ def main():
     subprocess.run(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release"], check=True,
                    stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", build, "-j", str(os.cpu_count() or 2), "--target", "t1_curve",
-                    "t6_small", "zlib_alone"], check=True, stdout=subprocess.DEVNULL)
+                    "t2_contour", "t3_shade", "t6_small", "zlib_alone"], check=True, stdout=subprocess.DEVNULL)
     measure_py = os.path.join(args.peers, "measure.py")
     if args.scaling:
         return scaling(build, measure_py, args)
@@ -122,7 +127,7 @@ def main():
     peer_bin = os.path.join(args.out, "peers", "bin")
     if os.path.exists(runner):
         env = dict(os.environ, PEER_BENCH_OUT=os.path.join(args.out, "peers"))
-        subprocess.run(["bash", runner, "--quick", "--only", "^(t1-1m-ps|t6-1)-(plplot|cairo)$"], env=env,
+        subprocess.run(["bash", runner, "--quick", "--only", "^(t1-1m-ps|t2-ps|t3-pdf|t6-1)-(plplot|cairo)$"], env=env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     if not os.path.exists(measure_py):
         sys.exit("compare.py: measure.py of the peers is missing: " + measure_py)
@@ -203,8 +208,9 @@ def peak_kib(command):
 
 
 def scaling(build, measure_py, args):
-    """Time and peak memory of T1 for 1e5, 1e6 and 1e7 points. The caller's
-    two float arrays take 8 bytes a point; what is left is the library's."""
+    """Time and peak memory of T1 for 1e5, 1e6 and 1e7 points (the caller's
+    two float arrays take 8 bytes a point; what is left is the library's),
+    and of T2 and T3 for grids of 100, 400 and 2000 a side."""
     print(f"{'output':<8} {'points':>10} {'median s':>9} {'s / 1e6 pts':>12} {'peak MiB':>9} "
           f"{'peak - arrays':>14}")
     for ext, size in (("ps", []), ("png", ["853x603"])):
@@ -218,6 +224,19 @@ def scaling(build, measure_py, args):
                 continue
             library = peak / 1024 - 8 * n / 2 ** 20
             print(f"{ext:<8} {n:>10} {wall:>9.3f} {wall / n * 1e6:>12.3f} {peak / 1024:>9.1f} {library:>14.1f}")
+    # Contours: the cost follows the cells a line crosses, the grid's side.
+    print(f"\n{'task':<12} {'grid':>10} {'median s':>9} {'s / side':>12} {'peak MiB':>9}")
+    for task, program, ext in (("t2 ps", "t2_contour", "ps"), ("t3 pdf", "t3_shade", "pdf")):
+        for side in (100, 400, 2000):
+            out = os.path.join(args.out, f"scaling-{program}-{side}.{ext}")
+            command = [os.path.join(build, "bench", program), out, str(side)]
+            m = measure(measure_py, command, args.runs)
+            wall, peak = figure(m, "wall")[0], peak_kib(command)
+            if wall is None or peak is None:
+                print(f"{task:<12} {side:>10}   (no measurement)")
+                continue
+            print(f"{task:<12} {str(side) + chr(178):>10} {wall:>9.3f} {wall / side * 1e3:>12.4f} "
+                  f"{peak / 1024:>9.1f}")
 
 
 if __name__ == "__main__":
