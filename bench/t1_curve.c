@@ -6,16 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "veltra.h"
-
-static const char* device_of(const char* path) {
-  const char* dot = strrchr(path, '.');
-  if (!dot) return NULL;
-  if (strcmp(dot, ".ps") == 0 || strcmp(dot, ".psc") == 0) return "pscl";
-  if (strcmp(dot, ".pdf") == 0) return "pdf";
-  if (strcmp(dot, ".png") == 0) return "png";
-  return NULL;
-}
+#include "bench_common.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -42,16 +33,7 @@ int main(int argc, char** argv) {
     x[i] = (float)xi;
     y[i] = (float)sin(xi * 3.14159265358979323846 / 180.0);
   }
-  remove(output);
-  metafl(device);
-  setpag("da4l");
-  setfil(output);
-  if (w > 0 && h > 0) imgsiz(w, h);
-  velini();
-  axspos(386, 1847);
-  axslen(2287, 1553);
-  name("X-axis", "x");
-  name("Y-axis", "y");
+  start_page(device, output, w, h);
   labdig(-1, "x");
   char caption[80];
   snprintf(caption, sizeof caption, "T1 curve: y = sin(x), N = %ld", n);

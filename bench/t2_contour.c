@@ -5,18 +5,8 @@
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 
-#include "veltra.h"
-
-static const char* device_of(const char* path) {
-  const char* dot = strrchr(path, '.');
-  if (!dot) return NULL;
-  if (strcmp(dot, ".ps") == 0 || strcmp(dot, ".psc") == 0) return "pscl";
-  if (strcmp(dot, ".pdf") == 0) return "pdf";
-  if (strcmp(dot, ".png") == 0) return "png";
-  return NULL;
-}
+#include "bench_common.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -24,11 +14,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* output = argv[1];
-  const char* device = device_of(output);
-  const int n = argc > 2 && strchr(argv[2], 'x') == NULL ? atoi(argv[2]) : 400;
-  const char* size = argc > 2 && strchr(argv[argc - 1], 'x') ? argv[argc - 1] : NULL;
-  int w = 0, h = 0;
-  if (!device || n < 2 || (size && sscanf(size, "%dx%d", &w, &h) != 2)) {
+  const char* device;
+  int n, w, h;
+  if (grid_arguments(argc, argv, &device, &n, &w, &h)) {
     fprintf(stderr, "t2_contour: need a .ps, .pdf or .png output, N >= 2 and WxH\n");
     return 2;
   }
@@ -40,16 +28,7 @@ int main(int argc, char** argv) {
     for (int j = 0; j < n; ++j)
       z[(size_t)i * (size_t)n + (size_t)j] =
           (float)(2.0 * sin(x[i] * 3.14159265358979323846 / 180.0) * sin(x[j] * 3.14159265358979323846 / 180.0));
-  remove(output);
-  metafl(device);
-  setpag("da4l");
-  setfil(output);
-  if (w > 0 && h > 0) imgsiz(w, h);
-  velini();
-  axspos(386, 1847);
-  axslen(2287, 1553);
-  name("X-axis", "x");
-  name("Y-axis", "y");
+  start_page(device, output, w, h);
   labdig(-1, "xy");
   titlin("T2 contour lines: z = 2 sin(x) sin(y), 17 levels", 1);
   graf(0, 360, 0, 90, 0, 360, 0, 90);

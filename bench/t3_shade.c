@@ -5,18 +5,8 @@
  * N is the grid size, 400 by default) */#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 
-#include "veltra.h"
-
-static const char* device_of(const char* path) {
-  const char* dot = strrchr(path, '.');
-  if (!dot) return NULL;
-  if (strcmp(dot, ".ps") == 0 || strcmp(dot, ".psc") == 0) return "pscl";
-  if (strcmp(dot, ".pdf") == 0) return "pdf";
-  if (strcmp(dot, ".png") == 0) return "png";
-  return NULL;
-}
+#include "bench_common.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -24,11 +14,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* output = argv[1];
-  const char* device = device_of(output);
-  const int n = argc > 2 && strchr(argv[2], 'x') == NULL ? atoi(argv[2]) : 400;
-  const char* size = argc > 2 && strchr(argv[argc - 1], 'x') ? argv[argc - 1] : NULL;
-  int w = 0, h = 0;
-  if (!device || n < 2 || (size && sscanf(size, "%dx%d", &w, &h) != 2)) {
+  const char* device;
+  int n, w, h;
+  if (grid_arguments(argc, argv, &device, &n, &w, &h)) {
     fprintf(stderr, "t3_shade: need a .ps, .pdf or .png output, N >= 2 and WxH\n");
     return 2;
   }
@@ -47,16 +35,7 @@ int main(int argc, char** argv) {
     levels[k] = 0.1f * (float)(k + 1);
     colours[k] = 30 + (254 - 30) * k / 11;  /* blue to red in the rainbow table */
   }
-  remove(output);
-  metafl(device);
-  setpag("da4l");
-  setfil(output);
-  if (w > 0 && h > 0) imgsiz(w, h);
-  velini();
-  axspos(386, 1847);
-  axslen(2287, 1553);
-  name("X-axis", "x");
-  name("Y-axis", "y");
+  start_page(device, output, w, h);
   labdig(1, "xy");
   titlin("T3 filled contours: z = (x^2 - 1)^2 + (y^2 - 1)^2, 12 levels", 1);
   graf(0, 1.6f, 0, 0.2f, 0, 1.6f, 0, 0.2f);

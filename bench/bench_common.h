@@ -1,0 +1,49 @@
+/* What the benchmark programs share: the device of an output file's
+ * extension, the grid arguments of the contour tasks, and the page with
+ * the peers' axis rectangle. */
+#ifndef VELTRA_BENCH_COMMON_H
+#define VELTRA_BENCH_COMMON_H
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "veltra.h"
+
+static inline const char* device_of(const char* path) {
+  const char* dot = strrchr(path, '.');
+  if (!dot) return NULL;
+  if (strcmp(dot, ".ps") == 0 || strcmp(dot, ".psc") == 0) return "pscl";
+  if (strcmp(dot, ".pdf") == 0) return "pdf";
+  if (strcmp(dot, ".png") == 0) return "png";
+  return NULL;
+}
+
+/* OUTPUT [N] [WxH] of the contour tasks: 0 when they are usable, with the
+ * device, the grid side n (400 by default) and the raster size (0 x 0 for
+ * the default). */
+static inline int grid_arguments(int argc, char** argv, const char** device, int* n, int* w, int* h) {
+  *device = argc > 1 ? device_of(argv[1]) : NULL;
+  *n = argc > 2 && strchr(argv[2], 'x') == NULL ? atoi(argv[2]) : 400;
+  const char* size = argc > 2 && strchr(argv[argc - 1], 'x') ? argv[argc - 1] : NULL;
+  *w = *h = 0;
+  return *device && *n >= 2 && (!size || sscanf(size, "%dx%d", w, h) == 2) ? 0 : 2;
+}
+
+/* A landscape A4 page on the device, the plot run started, the axis
+ * rectangle of the peers' tasks (13 % to 90 % of the width, 12 % to 86 %
+ * of the height) and the axis names. */
+static inline void start_page(const char* device, const char* output, int w, int h) {
+  remove(output);
+  metafl(device);
+  setpag("da4l");
+  setfil(output);
+  if (w > 0 && h > 0) imgsiz(w, h);
+  velini();
+  axspos(386, 1847);
+  axslen(2287, 1553);
+  name("X-axis", "x");
+  name("Y-axis", "y");
+}
+
+#endif
