@@ -117,8 +117,10 @@ class CellShader {
       : g_(g), lev_(lev), nlev_(nlev), colours_(colours), px_(px), py_(py) {}
 
   void run() {
-    for (int i = 0; i + 1 < g_.nx; ++i)
+    for (int i = 0; i + 1 < g_.nx; ++i) {
       for (int j = 0; j + 1 < g_.ny; ++j) cell(i, j);
+      flush_run();
+    }
   }
 
  private:
@@ -143,12 +145,29 @@ class CellShader {
     rx0_ = plot_unit(px_[i]), rx1_ = plot_unit(px_[i + 1]);
     ry0_ = plot_unit(py_[j]), ry1_ = plot_unit(py_[j + 1]);
     if (lo == hi) {
-      if (lo > 0) fill_rect(rx0_, ry0_, rx1_, ry1_, colour_of(lo));
+      if (lo > 0) extend_run(colour_of(lo));
     } else if (hi == lo + 1) {
       split(ci, cj, cls);
     } else {
       subdivide(ci, cj);
     }
+  }
+
+  // Whole cells of one colour that follow each other along a grid column
+  // are filled as one rectangle: fewer fills, and no seams between them.
+  void extend_run(int colour) {
+    if (run_open_ && colour == run_colour_ && ry0_ == run_y1_ && rx0_ == run_x0_ && rx1_ == run_x1_) {
+      run_y1_ = ry1_;
+      return;
+    }
+    flush_run();
+    run_open_ = true;
+    run_colour_ = colour;
+    run_x0_ = rx0_, run_x1_ = rx1_, run_y0_ = ry0_, run_y1_ = ry1_;
+  }
+  void flush_run() {
+    if (run_open_) fill_rect(run_x0_, run_y0_, run_x1_, run_y1_, run_colour_);
+    run_open_ = false;
   }
 
   // The rectangle covers the plot units from the smaller up to the larger
@@ -277,6 +296,9 @@ class CellShader {
   const float* py_;
   int i_ = 0, j_ = 0;
   int rx0_ = 0, rx1_ = 0, ry0_ = 0, ry1_ = 0;
+  // The run of whole cells waiting to be filled.
+  bool run_open_ = false;
+  int run_colour_ = 0, run_x0_ = 0, run_x1_ = 0, run_y0_ = 0, run_y1_ = 0;
 };
 
 // The cell method with its scratch: the colours of the levels and the

@@ -159,6 +159,33 @@ TEST_F(ShadedContourTest, NeighbouringCellsTileWithoutGapOrOverlap) {
     }
 }
 
+// Whole cells of one colour along a grid column are one rectangle; a cell
+// of another colour ends the run, and the areas stay those of the cells.
+TEST_F(ShadedContourTest, RunsOfWholeCellsAlongAColumnAreOneRectangle) {
+  axis_system();
+  const int colours[] = {30, 60};
+  conclr(colours, 2);
+  // Two columns of four cells, all of class 1.
+  xs_ = {2, 3, 4}, ys_ = {1, 2, 3, 4, 5};
+  zs_ = std::vector<float>(15, 0.0f);
+  levels_ = {-1, 1};
+  conshd(xs_.data(), 3, ys_.data(), 5, zs_.data(), levels_.data(), 2);
+  int rects = 0;
+  for (const Fill& f : fills_) rects += f.rect;
+  EXPECT_EQ(rects, 2) << "one rectangle per column";
+  const double width = std::floor(px(4) + 0.5) - std::floor(px(2) + 0.5);
+  const double height = std::floor(py(1) + 0.5) - std::floor(py(5) + 0.5);
+  EXPECT_NEAR(area(30), width * height, 1e-3 * width * height);
+  // A row of higher values across the middle splits each column's run:
+  // whole cells below and above it, split cells next to it.
+  fills_.clear();
+  zs_ = {0, 0, 5, 0, 0, 0, 0, 5, 0, 0, 0, 0, 5, 0, 0};
+  conshd(xs_.data(), 3, ys_.data(), 5, zs_.data(), levels_.data(), 2);
+  rects = 0;
+  for (const Fill& f : fills_) rects += f.rect;
+  EXPECT_EQ(rects, 4) << "a run below and one above the row, in each column";
+}
+
 // One boundary through a cell: the low part in the lower class's colour
 // (none for class 0), the high part in the upper one, together the cell.
 TEST_F(ShadedContourTest, SplitCellsFollowTheContourLine) {
