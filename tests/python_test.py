@@ -170,6 +170,58 @@ class PlotRun(unittest.TestCase):
         self.assertEqual((list(tx), list(ty)), ([1, 2], [10, 20]))
 
 
+class GalleryCurve(unittest.TestCase):
+    """The gallery's curve example written from Python is byte for byte the
+    C program's page."""
+
+    def test_example_curve_equals_the_c_page(self):
+        gallery = os.path.join(os.path.dirname(LIBRARY), "gallery")
+        need(os.path.exists(gallery), "the gallery program")
+        folder = tempfile.mkdtemp(prefix="veltra_python_curve_")
+        self.addCleanup(shutil.rmtree, folder)
+        c_pages = os.path.join(folder, "c")
+        os.mkdir(c_pages)
+        subprocess.run([gallery, c_pages], capture_output=True, check=False,
+                       env=dict(os.environ, SOURCE_DATE_EPOCH="1700000000"))
+        # The C example's points, in single precision through the C library's
+        # own sinf, so that every point is the C program's.
+        libm = ctypes.CDLL("libm.so.6")
+        libm.sinf.restype = libm.cosf.restype = ctypes.c_float
+        libm.sinf.argtypes = libm.cosf.argtypes = [ctypes.c_float]
+        degree = ctypes.c_float(0.017453292222222222).value
+        xs = [ctypes.c_float(ctypes.c_float(float(i)).value * ctypes.c_float(360.0).value).value for i in range(100)]
+        xs = [ctypes.c_float(x / ctypes.c_float(99.0).value).value for x in xs]
+        y1 = [libm.sinf(ctypes.c_float(x * degree).value) for x in xs]
+        y2 = [libm.cosf(ctypes.c_float(x * degree).value) for x in xs]
+        page = os.path.join(folder, "python.psc")
+        veltra.metafl("pscl")
+        veltra.setpag("da4l")
+        veltra.setfil(page)
+        veltra.velini()
+        veltra.pagera()
+        veltra.hwfont()
+        veltra.axspos(450, 1800)
+        veltra.axslen(2200, 1200)
+        veltra.name("X-axis", "x")
+        veltra.name("Y-axis", "y")
+        veltra.labdig(-1, "x")
+        veltra.ticks(10, "xy")
+        veltra.titlin("Demonstration of CURVE", 1)
+        veltra.titlin("SIN(X), COS(X)", 3)
+        veltra.graf(0, 360, 0, 90, -1, 1, -1, 0.5)
+        veltra.title()
+        veltra.color("red")
+        veltra.curve(xs, y1, 100)
+        veltra.color("green")
+        veltra.curve(xs, y2, 100)
+        veltra.color("fore")
+        veltra.dash()
+        veltra.zero_line_x()
+        veltra.velfin()
+        with open(page, "rb") as f, open(os.path.join(c_pages, "example_curve.psc"), "rb") as g:
+            self.assertEqual(f.read(), g.read())
+
+
 class Refusals(unittest.TestCase):
     def test_too_short_arrays_raise_before_the_call(self):
         short = [1.0, 2.0]
