@@ -9,4 +9,8 @@ constexpr int kStandardFontCount = 35;
 // The name of font index (0..34); font 0 for any other index.
 const char* standard_font_name(int index);
 
+// The Latin-1 code (also WinAnsi) of a character code of the library's
+// texts: its accented letters 127 to 177 are mapped, others stay.
+int latin1_of(int code);
+
 }  // namespace veltra

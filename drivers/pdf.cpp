@@ -29,11 +29,6 @@ constexpr int kNoColour = -1;
 
 enum ObjectKind : unsigned char { kOther = 0, kContent = 1, kPage = 2, kFirstFont = 10 };
 
-// WinAnsi codes of the library's accented letters, codes 127 to 177.
-const unsigned char kWinAnsi[51] = {
-    196, 214, 220, 228, 246, 252, 223, 197, 216, 198, 229, 248, 230, 209, 241, 199, 231,
-    203, 207, 235, 239, 193, 201, 205, 211, 218, 225, 233, 237, 243, 250, 192, 200, 204,
-    210, 217, 224, 232, 236, 242, 249, 194, 202, 206, 212, 219, 226, 234, 238, 244, 251};
 
 // "%.2f" of a coordinate.
 int put_number(char* out, float value) { return format_hundredths(out, value); }
@@ -484,7 +479,7 @@ void PdfDriver::character(const GlyphOp& glyph) {
   n += put_number(line + n, py);
   std::memcpy(line + n, " Tm\n", 4);
   put(line, size_t(n) + 4);
-  const int mapped = code >= 127 && code <= 177 ? kWinAnsi[code - 127] : code;
+  const int mapped = latin1_of(code);
   if (mapped < 32 || mapped >= 127 || mapped == '(' || mapped == ')' || mapped == '\\')
     n = std::snprintf(line, sizeof line, "(\\%o) Tj\n", unsigned(mapped));
   else

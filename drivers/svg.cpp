@@ -27,12 +27,6 @@ constexpr int kPointsPerLine = 12;        // path data is broken into lines
 constexpr float kPdfLineWidth = 0.709f;   // points
 constexpr double kMillimetresPerPoint = 25.4 / 72.0;
 
-// Unicode of the library's accented letters, codes 127 to 177 (Latin-1).
-const unsigned char kLatin1[51] = {
-    196, 214, 220, 228, 246, 252, 223, 197, 216, 198, 229, 248, 230, 209, 241, 199, 231,
-    203, 207, 235, 239, 193, 201, 205, 211, 218, 225, 233, 237, 243, 250, 192, 200, 204,
-    210, 217, 224, 232, 236, 242, 249, 194, 202, 206, 212, 219, 226, 234, 238, 244, 251};
-
 // A number to two decimals without trailing zeros: "200", "12.5", "-0.25".
 int put_number(char* out, float value) {
   int n = format_hundredths(out, value);
@@ -402,7 +396,7 @@ void SvgDriver::fill_triangle(const float* x, const float* y, const int*) {
 void SvgDriver::character(const GlyphOp& glyph) {
   const int code = glyph.code;
   if (!writing() || code < 0 || code > 255) return;
-  const int mapped = code >= 127 && code <= 177 ? kLatin1[code - 127] : code;
+  const int mapped = latin1_of(code);
   if (mapped <= 32 || (mapped >= 127 && mapped < 160)) return;  // nothing to draw
   const int font = std::clamp(glyph.font, 0, kStandardFontCount - 1);
   const int size = std::max(1, int(ctx_->row->text_scale * float(glyph.height) / 4.0f));

@@ -299,7 +299,8 @@ int grey_of(unsigned rgb) {
 // are dark, and color("back") is the white of the paper.
 TEST_F(VeltraTest, PaperDevicesDrawEveryTableWithDarkInk) {
   const char* const devices[] = {"post", "cgm", "wmf", "java"};
-  const char* const tables[] = {"small", "rain", "spec", "grey", "rrai", "rspe", "rgre", "vga", "temp"};
+  const char* const tables[] = {"small", "rainbow",  "spectrum", "grey",       "rrainbow",
+                                "rspectrum", "rgrey", "vga", "temperature"};
   for (const char* device : devices) {
     fresh_state();
     metafl(device);
