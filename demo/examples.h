@@ -21,6 +21,22 @@ void example_pie_charts(void);
 void example_contours(void);
 void example_colour_plot_3d(void);
 void example_shaded_contours(void);
+void example_surface(void);
+void example_surface_shaded(void);
+void example_parametric_surface(void);
+void example_map(void);
+void example_world_coastlines(void);
+void example_elliptical_projections(void);
+void example_azimuthal_projections(void);
+void example_conic_projection(void);
+void example_instruction_alphabet(void);
+void example_shaded_world(void);
+void example_colour_tables(void);
+
+/* Further gallery pages (see demo/catalogue.c), one block per group. */
+/* surfaces */
+/* triangulation */
+/* maps */
 
 /* The gallery's account of its pages: each page announces its file
  * before velini; the plot run's output (warnings, protocol) is kept

@@ -16,6 +16,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "demo/catalogue.h"
 #include "demo/examples.h"
 #include "veltra.h"
 
@@ -322,31 +323,7 @@ static void (*const pages[])(void) = {border_and_lines, clipped_lines,    filled
                                       colour_tables,    shading_patterns,     plot_symbols,
                                       date_axis,        own_labels};
 
-/* The demonstration program's examples, each a whole plot run of its own
- * on the chosen device and the landscape page. */
-struct Example {
-  const char* name;
-  void (*run)(void);
-};
-
-static const struct Example examples[] = {
-    {"example_curve", example_curve},
-    {"example_symbols", example_symbols},
-    {"example_log_axes", example_log_axes},
-    {"example_interpolation", example_interpolation},
-    {"example_line_styles", example_line_styles},
-    {"example_legend", example_legend},
-    {"example_area_patterns", example_area_patterns},
-    {"example_vectors", example_vectors},
-    {"example_pie_patterns", example_pie_patterns},
-    {"example_bar_graphs", example_bar_graphs},
-    {"example_pie_charts", example_pie_charts},
-    {"example_contours", example_contours},
-    {"example_colour_plot_3d", example_colour_plot_3d},
-    {"example_shaded_contours", example_shaded_contours},
-};
-
-static void run_example(const struct Example* e) {
+static void run_example(const struct CatalogueEntry* e) {
   char path[600];
   snprintf(path, sizeof path, "%s/%s.%s", folder, e->name, device->extension);
   remove(path);
@@ -380,7 +357,8 @@ int main(int argc, char** argv) {
     if (!devices[d].enabled) continue;
     device = &devices[d];
     for (size_t p = 0; p < sizeof pages / sizeof pages[0]; ++p) pages[p]();
-    for (size_t e = 0; e < sizeof examples / sizeof examples[0]; ++e) run_example(&examples[e]);
+    for (int e = 0; e < example_count; ++e) run_example(&example_catalogue[e]);
+    for (int e = 0; e < extra_page_count; ++e) run_example(&extra_pages[e]);
   }
   /* Pages that show PostScript only: every glyph of the fonts, texts. */
   text_gallery(folder);

@@ -216,6 +216,26 @@ VELTRA_API void rpng(const char* name);   /* writes the image as a PNG file */
 VELTRA_API void rppm(const char* name);   /* writes the image as a PPM file */
 VELTRA_API void rtiff(const char* name);  /* writes the image as a TIFF file */
 
+/* ---- 3-D axis box and viewing --------------------------------------- */
+
+/* ---- Surfaces with hidden lines ------------------------------------- */
+
+/* ---- Z-buffer, shading and lighting --------------------------------- */
+
+/* ---- Triangulation -------------------------------------------------- */
+
+/* ---- Map projections and map axis systems --------------------------- */
+
+/* ---- Coastlines and filled maps ------------------------------------- */
+
+/* ---- Screen windows and window fonts -------------------------------- */
+
+/* ---- Widgets -------------------------------------------------------- */
+
+/* ---- Widget options, queries and callbacks -------------------------- */
+
+/* ---- Dialogs -------------------------------------------------------- */
+
 #ifdef __cplusplus
 }
 #endif
