@@ -19,6 +19,7 @@
 #include "draw/draw_state.h"
 #include "draw/fill.h"
 #include "draw/pen.h"
+#include "surfaces/colour_state.h"
 #include "kernel/kernel.h"
 #include "surfaces/contours.h"
 #include "veltra.h"
@@ -356,6 +357,9 @@ void conshd(const float* xray, int nx, const float* yray, int ny, const float* z
   if (check_log_positive(xray, nx, 0) || check_log_positive(yray, ny, 1)) return;
   float za = zlev[0], ze = zlev[0];
   for (int k = 1; k < nlev; ++k) za = std::min(za, zlev[k]), ze = std::max(ze, zlev[k]);
+  // A fixed range from zscale colours the levels instead of their own span,
+  // so that several plots share one colour scale.
+  if (colour_plot_state.fixed_range) za = colour_plot_state.fixed_min, ze = colour_plot_state.fixed_max;
   const bool cells = shading_state.contour_method == kShadeCells;
   if (cells) {
     // Also refuses levels that are not numbers: their classes would be

@@ -337,6 +337,14 @@ TEST_F(ShadedContourTest, LevelColoursFromTheColourRangeOrConclr) {
     ASSERT_EQ(fills_.size(), 1u);
     EXPECT_EQ(fills_[0].colour, level_colour(std::floor(z), int(z), 0, 2));
   }
+  // A zscale range replaces the levels' span: level 1 of 0..4 is a quarter up.
+  zscale(0, 4);
+  fills_.clear();
+  one_cell({1.5f, 1.5f, 1.5f, 1.5f}, {0, 1, 2});
+  ASSERT_EQ(fills_.size(), 1u);
+  EXPECT_EQ(fills_[0].colour, level_colour(1, 1, 0, 4));
+  EXPECT_NE(fills_[0].colour, level_colour(1, 1, 0, 2));
+  reset("zscale");
   // Fewer conclr colours than levels: a warning, colour 0 beyond them.
   const int colours[] = {30};
   conclr(colours, 1);
