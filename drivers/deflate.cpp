@@ -12,7 +12,12 @@ namespace veltra {
 
 namespace {
 
-constexpr int kDefaultLevel = 6;  // zlib's default level, and libdeflate's
+// The fast library's level 5 writes content streams as small as its
+// default 6 (contour lines a little smaller) in about 15% less time; image
+// rows come out 8% larger at 5, so they keep 6. The zlib fallback keeps
+// zlib's default level.
+constexpr int kTextLevel = 5;
+constexpr int kImageLevel = 6;
 
 std::atomic<DeflateLibrary> chosen{DeflateLibrary::Fast};
 
@@ -39,7 +44,10 @@ size_t compress_with_zlib(const unsigned char* in, size_t n, unsigned char* out,
 // One compressor per thread, kept: making one costs more than compressing
 // a small page.
 struct Compressor {
-  libdeflate_compressor* c = libdeflate_alloc_compressor(kDefaultLevel);
+  explicit Compressor(int level) : c(libdeflate_alloc_compressor(level)) {}
+  Compressor(const Compressor&) = delete;
+  Compressor& operator=(const Compressor&) = delete;
+  libdeflate_compressor* c;
   ~Compressor() {
     if (c) libdeflate_free_compressor(c);
   }
@@ -69,12 +77,15 @@ size_t zlib_format_bound(size_t n) {
 }
 
 size_t compress_zlib_format(const unsigned char* in, size_t n, unsigned char* out, size_t capacity,
-                            DeflateScratch* scratch) {
+                            DeflateScratch* scratch, DeflateContent content) {
 #ifdef VELTRA_HAVE_LIBDEFLATE
   if (chosen == DeflateLibrary::Fast) {
-    thread_local Compressor compressor;
-    if (compressor.c) return libdeflate_zlib_compress(compressor.c, in, n, out, capacity);
+    thread_local Compressor text(kTextLevel), image(kImageLevel);
+    libdeflate_compressor* c = content == DeflateContent::Image ? image.c : text.c;
+    if (c) return libdeflate_zlib_compress(c, in, n, out, capacity);
   }
+#else
+  (void)content;
 #endif
   return compress_with_zlib(in, n, out, capacity, scratch);
 }

@@ -126,7 +126,7 @@ PackResult pack_rows_whole(const RasterSurface& r, Packed& out) {
   size_t n = 0;
   for (const size_t room : {std::min(raw / 8 + 4096, zlib_format_bound(raw)), zlib_format_bound(raw)}) {
     if (room > out.capacity && !out.grow(room)) break;
-    n = compress_zlib_format(rows, raw, out.bytes, out.capacity, nullptr);
+    n = compress_zlib_format(rows, raw, out.bytes, out.capacity, nullptr, DeflateContent::Image);
     if (n > 0) break;
   }
   std::free(rows);
