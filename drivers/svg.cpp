@@ -5,6 +5,7 @@
 // of the driver's own into the run's BinaryFile.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "drivers/driver.h"
 #include "kernel/format.h"
 #include "kernel/kernel.h"
+#include "kernel/state.h"
 
 namespace veltra {
 
@@ -199,7 +201,11 @@ void SvgDriver::open(DriverContext& ctx) {
   put(line, size_t(at - line));
   at = line;
   // The date and time of the protocol, which honour SOURCE_DATE_EPOCH.
-  add("<desc>VELTRA 7.4, ");
+  char version[16];
+  std::snprintf(version, sizeof version, "%.1f", double(kVersion));
+  add("<desc>VELTRA ");
+  add(version);
+  add(", ");
   add(date_string());
   add(" ");
   add(time_string());
