@@ -27,3 +27,6 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELTRA_SANITIZE=ON >/dev/nul
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# A fresh clone of the committed tree: set-up, installation, a project
+# against the installed copy, the README's Python and Fortran examples.
+bash scripts/fresh-check.sh

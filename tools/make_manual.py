@@ -597,7 +597,28 @@ def write_html(folder: str, groups: List[Group], texts: Dict[str, GroupText],
             f.write(html_page(f"VELTRA: {group.title}", body, stamp))
         count += 1
     write_html_index(folder, groups, pages, stamp)
-    return count + 1
+    write_html_warnings(folder, documented, messages, pages, stamp)
+    return count + 2
+
+
+def write_html_warnings(folder, documented, messages, pages, stamp):
+    """Every warning number with its message and the routines that give it."""
+    givers: Dict[int, List[str]] = {}
+    for name in sorted(documented):
+        for n, _ in documented[name].warnings:
+            givers.setdefault(n, []).append(name)
+    body = ["<h1>Warnings</h1>",
+            "<p>A warning is one line on standard output (in the error file after "
+            "<code>winini</code>): <code>&lt;&lt;&lt;&lt; Warning   N: message in routine!</code>, "
+            "often followed by the value in parentheses. The routine then returns without a "
+            "change unless its entry says otherwise; the run goes on.</p>",
+            "<table>", "<tr><th>number</th><th>message</th><th>given by</th></tr>"]
+    for n in sorted(givers):
+        links = ", ".join(f'<a href="{pages[r]}#{r}"><code>{r}</code></a>' for r in givers[n])
+        body.append(f"<tr><td>{n}</td><td>{html.escape(messages.get(n, ''))}</td><td>{links}</td></tr>")
+    body.append("</table>")
+    with open(os.path.join(folder, "warnings.html"), "w", encoding="utf-8") as f:
+        f.write(html_page("VELTRA: warnings", body, stamp))
 
 
 def html_entry(d: Documented, messages, samples, pages, with_pictures: bool) -> List[str]:
@@ -622,7 +643,7 @@ def html_entry(d: Documented, messages, samples, pages, with_pictures: bool) -> 
         out.append("<ul>")
         for n, when in d.warnings:
             reason = f": {inline_html(when, pages)}" if when else ""
-            out.append(f"<li>{n} &ldquo;{html.escape(messages.get(n, ''))}&rdquo;{reason}</li>")
+            out.append(f'<li><a href="warnings.html">{n}</a> &ldquo;{html.escape(messages.get(n, ""))}&rdquo;{reason}</li>')
         out.append("</ul>")
     else:
         out.append("<p>Warnings: none.</p>")
@@ -648,7 +669,8 @@ def write_html_index(folder, groups, pages, stamp):
             "<h2>Groups</h2>", "<ul>"]
     body += [f'<li><a href="{g.slug}.html">{html.escape(g.title)}</a> ({len(g.routines)} routines)</li>'
              for g in groups]
-    body += ["</ul>", "<h2>All routines</h2>", '<ul class="index">']
+    body += ["</ul>", '<p><a href="warnings.html">Warnings</a>: every warning and the routines that give it.</p>',
+             "<h2>All routines</h2>", '<ul class="index">']
     body += [f'<li><a href="{pages[n]}#{n}"><code>{n}</code></a></li>' for n in sorted(pages)]
     body.append("</ul>")
     with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as f:
@@ -667,7 +689,7 @@ def synopsis_roff(r: Routine) -> List[str]:
     if not r.params:
         out.append(f'.BR "{r.ret} {r.name}(void);"')
     else:
-        pieces = [f'"{r.ret} {r.name}('] if not r.ret.endswith("*") else [f'"{r.ret}{r.name}(']
+        pieces = [f'"{r.ret} {r.name}(']
         for i, p in enumerate(r.params):
             sep = ", " if i + 1 < len(r.params) else ");"
             if p.callback:
