@@ -4,7 +4,7 @@ include/veltra.h, the routines' own texts in docs/manual/routines/ and the
 level checks and warnings found in the library's sources.
 
 usage: tools/make_manual.py [--html DIR] [--man DIR] [--pictures DIR] [--check]
-                            [--header FILE] [--entries DIR]
+                            [--header FILE] [--entries DIR] [--stubs]
 
 --pictures DIR: the PNG files written by the manual_pictures program
 (docs/manual/pictures.c), copied into the HTML pages.
@@ -788,6 +788,34 @@ def write_man(folder: str, groups: List[Group], texts, documented: Dict[str, Doc
     return count + 1
 
 
+def print_stubs(groups: List[Group], texts: Dict[str, GroupText], header: str) -> int:
+    """Skeleton entries of the routines without one, by group file: the
+    argument lines are empty and the check refuses them until filled in;
+    the warnings are those the routine's own body gives."""
+    facts = scan_code([(r.name, r.ret) for g in groups for r in g.routines])
+    for group in groups:
+        text = texts.get(group.title)
+        missing = [r for r in group.routines if text is None or r.name not in text.entries]
+        if not missing:
+            continue
+        print(f"---- docs/manual/routines/{group.slug}.txt" + ("" if text else " (a new file)"))
+        if text is None:
+            print(f"# {group.title}\n")
+        for r in missing:
+            fact = facts.get(r.name)
+            print(f"== {r.name}")
+            for p in r.params:
+                print(f"{p.name}: ")
+            if not (fact and fact.levels):
+                print("level: ")
+            if r.ret != "void":
+                print("returns: ")
+            found = [n for n in (fact.warnings if fact else ()) if n != 3]
+            print("warnings: " + ("; ".join(f"{n} " for n in found) if found else "none"))
+            print()
+    return 0
+
+
 # ---- Main -----------------------------------------------------------------
 
 
@@ -809,9 +837,13 @@ def main() -> int:
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--header", default=HEADER, help="another veltra.h (for tests)")
     parser.add_argument("--entries", default=ENTRIES, help="another folder of group texts")
+    parser.add_argument("--stubs", action="store_true",
+                        help="print a skeleton entry for every routine without one, to fill in")
     options = parser.parse_args()
     problems: List[str] = []
     groups, texts, documented, messages, samples = load(problems, options.header, options.entries)
+    if options.stubs:
+        return print_stubs(groups, texts, options.header)
     if problems:
         print("make_manual: the manual is incomplete; see docs/manual/README.md", file=sys.stderr)
         for p in problems:
