@@ -10,7 +10,23 @@ jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+# The Python package's tests, run by pytest with Debian's python3 (NumPy).
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+if "$python" -c "import pytest" 2>/dev/null; then
+  VELTRA_SOURCE_DIR="$here" VELTRA_LIBRARY="$here/build/libveltra.so" \
+    "$python" -m pytest -q -p no:cacheprovider tests/python_test.py tests/python_arrays_test.py \
+      tests/svg_browser_test.py
+elif [ "${CI:-}" = "true" ]; then
+  echo "test.sh: pytest is missing (scripts/install-deps.sh installs python3-pytest)" >&2
+  exit 1
+else
+  echo "test.sh: pytest is missing; the Python tests ran under ctest alone"
+fi
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELTRA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# A fresh clone of the committed tree: set-up, installation, a project
+# against the installed copy, the README's Python and Fortran examples.
+bash scripts/fresh-check.sh

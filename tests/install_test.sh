@@ -40,4 +40,15 @@ if command -v pkg-config >/dev/null; then
 else
   [ "${CI:-}" = "true" ] && fail "pkg-config is missing"
 fi
+# The manual: HTML pages and man pages, found by man in the prefix.
+if [ -f "$build_dir/manual/html/index.html" ]; then
+  [ -f "$tmp/prefix/share/doc/veltra/html/index.html" ] || fail "no share/doc/veltra/html/index.html"
+  ls "$tmp"/prefix/share/doc/veltra/html/pictures/*.png >/dev/null 2>&1 || fail "no pictures in the HTML manual"
+  if command -v man >/dev/null; then
+    for page in veltra curve; do
+      MANWIDTH=80 man -M "$tmp/prefix/share/man" 3 "$page" 2>/dev/null | grep -q "^NAME" ||
+        fail "man -M <prefix>/share/man 3 $page shows no page"
+    done
+  fi
+fi
 exit $failed

@@ -1,10 +1,15 @@
 #!/usr/bin/python3
 """The Python package over the shared library.
 
-    python3 tests/python_test.py SOURCE_DIR LIBRARY CHECK_OUTPUT
+    python3 -m pytest tests/python_test.py tests/python_arrays_test.py
+    python3 tests/python_test.py SOURCE_DIR LIBRARY CHECK_OUTPUT   (ctest: runs the same with pytest)
 
-NumPy, pip and check-output are needed: without one the tests that use it
-fail when CI=true and are skipped otherwise.
+Under pytest the library, the source and check-output come from the
+environment: VELTRA_LIBRARY (else build/libveltra.so of the source),
+VELTRA_SOURCE_DIR (else this file's project), VELTRA_CHECK_OUTPUT (else
+../shared/tools/check-output). NumPy, pip and check-output are needed:
+without one the tests that use it fail when CI=true and are skipped
+otherwise; so does the whole run without pytest.
 """
 
 import ctypes
@@ -17,13 +22,16 @@ import tempfile
 import unittest
 import warnings
 
-SOURCE, LIBRARY, CHECK_OUTPUT = (sys.argv[1:4] + [None] * 3)[:3] if len(sys.argv) > 1 else (
-    os.path.dirname(os.path.dirname(os.path.abspath(__file__))), None, None)
-del sys.argv[1:]
 ON_CI = os.environ.get("CI") == "true"
-
-if LIBRARY:
-    os.environ["VELTRA_LIBRARY"] = LIBRARY
+if __name__ == "__main__" and len(sys.argv) > 1:  # ctest's arguments
+    for variable, value in zip(("VELTRA_SOURCE_DIR", "VELTRA_LIBRARY", "VELTRA_CHECK_OUTPUT"), sys.argv[1:4]):
+        os.environ[variable] = os.path.abspath(value)
+    del sys.argv[1:]
+SOURCE = os.environ.get("VELTRA_SOURCE_DIR") or os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+LIBRARY = os.environ.get("VELTRA_LIBRARY") or os.path.join(SOURCE, "build", "libveltra.so")
+CHECK_OUTPUT = os.environ.get("VELTRA_CHECK_OUTPUT") or os.path.join(
+    os.path.dirname(SOURCE), "shared", "tools", "check-output")
+os.environ["VELTRA_LIBRARY"] = LIBRARY
 os.environ["SOURCE_DATE_EPOCH"] = "1700000000"  # the same dates in every file
 sys.path.insert(0, os.path.join(SOURCE, "python"))
 
@@ -369,5 +377,21 @@ class Installation(unittest.TestCase):
         self.assertEqual(run.stdout.strip(), os.path.join(package, "libveltra.so"), run.stderr)
 
 
+def main() -> int:
+    """Runs this file and the array tests with pytest (unittest alone for
+    this file where pytest is missing, except on CI)."""
+    try:
+        import pytest
+    except ImportError:
+        if ON_CI:
+            print("pytest is missing (scripts/install-deps.sh installs python3-pytest)")
+            return 1
+        print("pytest is missing: this file alone, with unittest")
+        return 0 if unittest.main(verbosity=2, exit=False).result.wasSuccessful() else 1
+    here = os.path.dirname(os.path.abspath(__file__))
+    return pytest.main(["-q", "-p", "no:cacheprovider", os.path.join(here, "python_test.py"),
+                        os.path.join(here, "python_arrays_test.py")])
+
+
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    sys.exit(main())

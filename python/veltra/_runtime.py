@@ -136,12 +136,49 @@ class _Array:
         return self.result
 
 
-def _from_numpy(value, kind: str, writable: bool):
+# The values an integer element type holds; a value outside, or a float
+# that is not a whole number, is refused rather than wrapped or cut.
+_INTEGER_LIMITS = {"int": (-2**31, 2**31 - 1), "unsigned char": (0, 255)}
+
+
+def _as_numpy(value, name: str):
+    try:
+        return _np.asarray(value)
+    except (ValueError, TypeError) as e:  # ragged nesting, objects NumPy cannot hold
+        raise TypeError(f"{name} must be an array or a sequence of numbers ({e})") from None
+
+
+def _check_values(value, kind: str, name: str) -> None:
+    """Refuses what the conversion to the C type would change silently."""
+    if value.dtype.kind not in "biuf":
+        raise TypeError(f"{name} must hold numbers, not {value.dtype} values")
+    limits = _INTEGER_LIMITS.get(kind)
+    if limits is None or value.size == 0:
+        return
+    if value.dtype.kind == "f" and not (_np.isfinite(value).all() and (value == _np.trunc(value)).all()):
+        raise TypeError(f"{name} must hold whole numbers for its C type {kind}")
+    low, high = value.min(), value.max()
+    if low < limits[0] or high > limits[1]:
+        bad = low if low < limits[0] else high
+        raise OverflowError(f"{name} holds {bad}, outside {limits[0]}..{limits[1]} of its C type {kind}")
+
+
+def _from_numpy(value, kind: str, writable: bool, name: str = "array"):
     ctype, dtype, _ = _KINDS[kind]
     if (value.dtype == _np.dtype(dtype) and value.flags.c_contiguous
             and (value.flags.writeable or not writable)):
         return value
+    if value.dtype != _np.dtype(dtype):
+        _check_values(value, kind, name)
     return _np.ascontiguousarray(value, dtype=dtype)
+
+
+def _plain_array(code: str, value: Any, name: str):
+    """An array module array of the sequence (without NumPy)."""
+    try:
+        return _array(code, value)
+    except (TypeError, OverflowError) as e:
+        raise type(e)(f"{name}: {e}") from None
 
 
 def array_in(value: Any, needed: int, name: str, kind: str) -> Any:
@@ -156,11 +193,11 @@ def array_in(value: Any, needed: int, name: str, kind: str) -> Any:
             if isinstance(value, (bytes, bytearray)) and kind == "unsigned char":
                 value = _np.frombuffer(value, dtype=_np.uint8)
             else:
-                value = _np.asarray(value)
-        data = _from_numpy(value, kind, writable=False)
+                value = _as_numpy(value, name)
+        data = _from_numpy(value, kind, writable=False, name=name)
         _check_length(data.size, needed, name)
         return data.ctypes.data_as(ctypes.POINTER(ctype))
-    data = _array(code, value)
+    data = _plain_array(code, value, name)
     _check_length(len(data), needed, name)
     if not data:
         return None
@@ -178,15 +215,15 @@ def array_inout(value: Any, needed: int, name: str, kind: str) -> _Array:
             data = _np.frombuffer(value, dtype=_np.uint8)  # shares the memory
             source = None
         else:
-            data = _from_numpy(value if isinstance(value, _np.ndarray) else _np.asarray(value),
-                               kind, writable=True)
+            data = _from_numpy(value if isinstance(value, _np.ndarray) else _as_numpy(value, name),
+                               kind, writable=True, name=name)
         _check_length(data.size, needed, name)
         return _Array(data.ctypes.data_as(ctypes.POINTER(ctype)), data, source)
     if isinstance(value, bytearray) and kind == "unsigned char":
         data = value
         source = None
     else:
-        data = _array(code, value)
+        data = _plain_array(code, value, name)
     _check_length(len(data), needed, name)
     pointer = (ctype * max(len(data), 1)).from_buffer(data) if data else (ctype * 1)()
     return _Array(pointer, data, source)
