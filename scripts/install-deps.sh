@@ -10,6 +10,8 @@ packages+=(python3 python3-numpy python3-pip python3-setuptools python3-wheel)
 packages+=(gfortran python3)
 # libxml2-utils (xmllint) and librsvg2-bin (rsvg-convert) read the SVG pages.
 packages+=(libxml2-utils librsvg2-bin)
+# "install-deps.sh generate": what tools/make_map_data.py needs to remake data/map (not needed to build or test).
+[ "${1:-}" = "generate" ] && packages+=(gmt gmt-gshhg-low r-cran-rnaturalearthdata r-cran-sp python3-shapely)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
