@@ -99,7 +99,8 @@ class MapDataTest : public VeltraTest {
   void SetUp() override {
     VeltraTest::SetUp();
     if (const char* v = std::getenv("VELTRA")) saved_ = v, had_ = true;
-    ::unsetenv("VELTRA");  // the committed files, from the build tree or the installation
+    // The committed files, also where an older installation exists.
+    ::setenv("VELTRA", VELTRA_SOURCE_DIR "/data", 1);
   }
   void TearDown() override {
     if (had_)
@@ -267,6 +268,12 @@ TEST_F(MapDataTest, AMissingMapFolderGivesWarning36WithTheFullPath) {
     MapPolygon p;
     EXPECT_FALSE(reader.next(p));
   }
+  // Without the variable: the installed file, else the source tree's.
+  ::unsetenv("VELTRA");
+  const std::string installed = install_directory("VELTRA") + "/map/bdta2.dat";
+  EXPECT_EQ(map_file_path(kCountryFile), std::filesystem::exists(installed)
+                                             ? installed
+                                             : std::string(VELTRA_SOURCE_DIR) + "/data/map/bdta2.dat");
   // A folder in place of the file cannot be read either.
   std::filesystem::create_directories(dir_ / "map" / "bdta1.dat");
   ::setenv("VELTRA", dir_.c_str(), 1);
