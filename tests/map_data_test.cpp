@@ -135,7 +135,7 @@ class MapDataTest : public VeltraTest {
 
 TEST_F(MapDataTest, ContinentsComeByClassInPlaceAndClosed) {
   MapReader reader;
-  ASSERT_TRUE(reader.open(kContinentFile)) << map_file_path(kContinentFile);
+  ASSERT_TRUE(open_map_file(reader, kContinentFile)) << map_file_path(kContinentFile);
   const std::vector<Ring> rings = read_all(reader);
   EXPECT_FALSE(reader.failed());
   ASSERT_EQ(rings.size(), 355u);
@@ -335,6 +335,7 @@ TEST_F(MapDataTest, MalformedBdtaFilesStopWithAReadError) {
       {"cut inside a block", whole.substr(0, whole.size() - 200), 1},
       {"cut inside an integer", whole.substr(0, 82), 0},
       {"a longitude without its latitude", odd, 0},
+      {"an empty file", "", 0},
   };
   for (const Case& c : cases) {
     std::string printed;
@@ -387,6 +388,7 @@ TEST_F(MapDataTest, GshhsDecodesBigEndianAndRejectsCountsBeyondTheFile) {
       {"count beyond the end of the file", gshhs_polygon(1, 1, points, 1000000000), 0},
       {"negative count", gshhs_polygon(1, 1, points, -4), 0},
       {"points cut short", good + good.substr(0, good.size() - 4), 1},
+      {"an empty file", "", 0},
   };
   for (const Case& c : cases) {
     bool failed = false;
