@@ -228,6 +228,9 @@ VELTRA_API void rtiff(const char* name);  /* writes the image as a TIFF file */
 
 /* ---- Coastlines and filled maps ------------------------------------- */
 
+VELTRA_API void mapres(int nres);
+                                 /* coastlines of world: 0 bdta1.dat, 1..4 GSHHS low, intermediate, high, full resolution; any level, kept across runs */
+
 /* ---- Screen windows and window fonts -------------------------------- */
 
 /* ---- Widgets -------------------------------------------------------- */

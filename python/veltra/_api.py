@@ -150,6 +150,7 @@ __all__ = [
     "rpng",
     "rppm",
     "rtiff",
+    "mapres",
 ]
 
 
@@ -1822,3 +1823,14 @@ def rtiff(name: str) -> None:
     """
     name = _r.text(name, 'name')
     _r.call(_lib.rtiff, name)
+
+
+_lib.mapres.argtypes = (_c.c_int,)
+_lib.mapres.restype = None
+def mapres(nres: int) -> None:
+    """coastlines of world: 0 bdta1.dat, 1..4 GSHHS low, intermediate, high, full resolution; any level, kept across runs.
+
+    C: void mapres(int nres)
+    """
+    nres = _r.integer(nres, 'nres')
+    _r.call(_lib.mapres, nres)
