@@ -3,6 +3,7 @@
 #include "surfaces/triangulation.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -34,29 +35,48 @@ bool same_point(Point a, Point b) {
   return std::fabs(double(a.x) - b.x) < 1e-35 && std::fabs(double(a.y) - b.y) < 1e-35;
 }
 
+// One level of the Hilbert curve: for the current orientation (bit 0:
+// x and y exchanged, bit 1: both reflected) and the next bits of x and y,
+// the quadrant's digit along the curve and the orientation inside it.
+struct HilbertStep {
+  std::uint8_t digit, state;
+};
+constexpr std::array<HilbertStep, 16> hilbert_steps() {
+  std::array<HilbertStep, 16> table{};
+  for (unsigned state = 0; state < 4; ++state)
+    for (unsigned bits = 0; bits < 4; ++bits) {
+      unsigned rx = bits >> 1, ry = bits & 1;
+      if (state & 1) std::swap(rx, ry);
+      if (state & 2) rx ^= 1, ry ^= 1;
+      const unsigned next = ry ? state : state ^ 1 ^ (rx << 1);
+      table[state * 4 + bits] = {std::uint8_t((3 * rx) ^ ry), std::uint8_t(next)};
+    }
+  return table;
+}
+constexpr std::array<HilbertStep, 16> kHilbertSteps = hilbert_steps();
+
 // Index along a Hilbert curve over a 2^bits x 2^bits grid.
 std::uint64_t hilbert_index(std::uint32_t x, std::uint32_t y, int bits) {
-  const std::uint32_t side = bits >= 32 ? 0xffffffffu : (1u << bits) - 1;
   std::uint64_t d = 0;
-  for (std::uint32_t s = 1u << (bits - 1); s > 0; s >>= 1) {
-    const std::uint32_t rx = (x & s) ? 1 : 0, ry = (y & s) ? 1 : 0;
-    d += std::uint64_t(s) * s * ((3 * rx) ^ ry);
-    if (ry == 0) {
-      if (rx == 1) x = side - x, y = side - y;
-      std::swap(x, y);
-    }
+  unsigned state = 0;
+  for (int level = bits - 1; level >= 0; --level) {
+    const unsigned quadrant = ((x >> level) & 1) << 1 | ((y >> level) & 1);
+    const HilbertStep step = kHilbertSteps[state * 4 + quadrant];
+    d = d << 2 | step.digit;
+    state = step.state;
   }
   return d;
 }
 
-// Sorts the keys by their bits from `low` upwards, 13 bits a pass; equal
-// keys keep their order.
+// Sorts the keys by their bits from `low` to `high`, in passes of at most
+// 15 bits; equal keys keep their order.
 void radix_sort(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& spare, int low, int high) {
-  constexpr int kDigit = 13;
-  std::vector<std::uint32_t> count(std::size_t(1) << kDigit);
-  for (int shift = low; shift < high; shift += kDigit) {
+  const int passes = (high - low + 14) / 15;
+  const int digit = (high - low + passes - 1) / passes;
+  std::vector<std::uint32_t> count(std::size_t(1) << digit);
+  for (int shift = low; shift < high; shift += digit) {
     std::fill(count.begin(), count.end(), 0u);
-    const std::uint64_t mask = (std::uint64_t(1) << kDigit) - 1;
+    const std::uint64_t mask = (std::uint64_t(1) << digit) - 1;
     for (std::uint64_t k : keys) ++count[(k >> shift) & mask];
     std::uint32_t at = 0;
     for (std::uint32_t& c : count) {
