@@ -16,7 +16,8 @@ double incircle_exact(double ax, double ay, double bx, double by, double cx, dou
                       double dy);
 
 // Positive when a, b, c turn counter-clockwise, negative when clockwise,
-// zero when collinear. Coordinates must be finite and below 1e76 in size.
+// zero when collinear. Exact for single-precision coordinates converted to
+// double (no product can overflow or lose bits to underflow).
 inline double orient2d(double ax, double ay, double bx, double by, double cx, double cy) {
   constexpr double kEps = 0x1p-53;
   constexpr double kBound = (3.0 + 16.0 * kEps) * kEps;
@@ -39,8 +40,8 @@ inline double orient2d(double ax, double ay, double bx, double by, double cx, do
 }
 
 // Positive when d lies inside the circle through the counter-clockwise
-// points a, b, c, negative outside, zero on it. Coordinates must be finite
-// and below 1e38 in size (single-precision values always are).
+// points a, b, c, negative outside, zero on it. Exact for single-precision
+// coordinates converted to double.
 inline double incircle(double ax, double ay, double bx, double by, double cx, double cy, double dx,
                        double dy) {
   constexpr double kEps = 0x1p-53;

@@ -194,6 +194,7 @@ TEST_F(TriangulationTest, RefusedAndDegenerateInput) {
        "Warning 101: Points not finite are ignored in triang!   (   2)"},
       {"huge", {-3e38f, 3e38f, 0, 1}, {-3e38f, -3e38f, 3e38f, 1}, -1, 3, ""},
       {"tiny", {0, 1e-30f, 0, 2e-31f}, {0, 0, 1e-30f, 2e-31f}, -1, 3, ""},
+      {"huge and tiny together", {-1e30f, 1e30f, 0, 0, 1e-30f, 0}, {-1e30f, -1e30f, 1e30f, 0, 0, 1e-30f}, -1, 7, ""},
   };
   for (const Case& c : cases) {
     const auto [nt, out] = run(c.x, c.y, c.nmax);
