@@ -158,8 +158,16 @@ class Builder {
     return true;
   }
 
-  bool is_ghost(const Triangle& t) const { return t.v[0] == ghost_ || t.v[1] == ghost_ || t.v[2] == ghost_; }
-  const std::vector<Triangle>& triangles() const { return tri_; }
+  // Writes the real triangles with the points' own numbers; their count.
+  int write(const std::vector<int>& number, int* c1, int* c2, int* c3) const {
+    int count = 0;
+    for (const Triangle& t : tri_) {
+      if (is_ghost(t)) continue;
+      c1[count] = number[t.v[0]], c2[count] = number[t.v[1]], c3[count] = number[t.v[2]];
+      ++count;
+    }
+    return count;
+  }
 
  private:
   struct Edge {
@@ -167,6 +175,8 @@ class Builder {
     int outside;  // the triangle beyond it
     int back;     // the corner of `outside` opposite the edge
   };
+
+  bool is_ghost(const Triangle& t) const { return t.v[0] == ghost_ || t.v[1] == ghost_ || t.v[2] == ghost_; }
 
   double orient(int a, int b, int c) const {
     return geometry::orient2d(p_[a].x, p_[a].y, p_[b].x, p_[b].y, p_[c].x, p_[c].y);
@@ -289,6 +299,18 @@ class Builder {
   std::uint32_t random_ = 12345;
 };
 
+// The corners of the first triangle: point 0, the next point apart from
+// it (`second`) and the next one off their line (`third`). False when there
+// is none; `second` is then past the end when all points are the same.
+bool first_triangle(const std::vector<Point>& p, int& second, int& third) {
+  const int m = int(p.size());
+  second = 1;
+  while (second < m && same_point(p[0], p[second])) ++second;
+  for (third = second + 1; third < m; ++third)
+    if (geometry::orient2d(p[0].x, p[0].y, p[second].x, p[second].y, p[third].x, p[third].y) != 0) return true;
+  return false;
+}
+
 }  // namespace
 
 TriangulationReport delaunay_triangulate(const float* x, const float* y, int n, int* c1, int* c2,
@@ -317,15 +339,8 @@ TriangulationReport delaunay_triangulate(const float* x, const float* y, int n, 
     std::vector<Point> sorted(order.size());
     for (int k = 0; k < m; ++k) sorted[k] = pts[order[k]];
     pts = {};
-    // The first triangle: the first point, the next one apart from it and
-    // the next one off their line.
-    int second = 1, third;
-    while (second < m && same_point(sorted[0], sorted[second])) ++second;
-    for (third = second + 1; third < m; ++third) {
-      const Point a = sorted[0], b = sorted[second], c = sorted[third];
-      if (geometry::orient2d(a.x, a.y, b.x, b.y, c.x, c.y) != 0) break;
-    }
-    if (third >= m) {
+    int second, third;
+    if (!first_triangle(sorted, second, third)) {
       report.outcome = second >= m ? TriangulationOutcome::Coincident : TriangulationOutcome::Collinear;
       report.duplicates = std::min(second, m) - 1;
       return report;
@@ -334,13 +349,7 @@ TriangulationReport delaunay_triangulate(const float* x, const float* y, int n, 
     builder.start(0, second, third);
     for (int k = 1; k < m; ++k)
       if (k != second && k != third && !builder.insert(k)) ++report.duplicates;
-    int count = 0;
-    for (const Triangle& t : builder.triangles()) {
-      if (builder.is_ghost(t)) continue;
-      c1[count] = order[t.v[0]], c2[count] = order[t.v[1]], c3[count] = order[t.v[2]];
-      ++count;
-    }
-    report.triangles = count;
+    report.triangles = builder.write(order, c1, c2, c3);
   } catch (const std::bad_alloc&) {
     report = {TriangulationOutcome::NoMemory, 0, 0, 0};
   }
