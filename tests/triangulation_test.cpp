@@ -199,10 +199,11 @@ TEST_F(TriangulationTest, RefusedAndDegenerateInput) {
   for (const Case& c : cases) {
     const auto [nt, out] = run(c.x, c.y, c.nmax);
     EXPECT_EQ(nt, c.triangles) << c.what;
-    if (c.warning.empty())
+    if (c.warning.empty()) {
       EXPECT_EQ(out, "") << c.what;
-    else
+    } else {
       EXPECT_NE(out.find(c.warning), std::string::npos) << c.what << ": " << out;
+    }
   }
   // Missing arrays are refused too.
   int i[7];
@@ -259,21 +260,27 @@ TEST_F(TriangulationTest, StructuredSetsTriangulateCompletely) {
     const char* what;
     std::vector<IntPoint> points;
     int scale;
+    int triangles;  // a grid of nx x ny points has 2 (nx - 1)(ny - 1); 0: not checked
   } cases[] = {
-      {"grid 100 x 100", grid(100, 100), 0},      {"grid 7 x 300", grid(7, 300), 0},
-      {"lattice disc", disc, 0},                  {"two lines", lines, 0},
-      {"grid three times", repeated, 0},          {"cocircular", circle, 0},
-      {"wide grid", wide, 0},                     {"near a circle", round, 0},
-      {"grid near the float maximum", grid(20, 20), 123}, {"grid of tiny values", grid(20, 20), -100},
+      {"grid 100 x 100", grid(100, 100), 0, 2 * 99 * 99},
+      {"grid 7 x 300", grid(7, 300), 0, 2 * 6 * 299},
+      {"grid three times", repeated, 0, 2 * 29 * 29},
+      {"wide grid", wide, 0, 2 * 127 * 127},
+      {"grid near the float maximum", grid(20, 20), 123, 2 * 19 * 19},
+      {"grid of tiny values", grid(20, 20), -100, 2 * 19 * 19},
+      {"lattice disc", disc, 0, 0},
+      {"two lines", lines, 0, 0},
+      {"cocircular", circle, 0, 0},
+      {"near a circle", round, 0, 0},
   };
   for (const Case& c : cases) {
     int nt = 0;
     EXPECT_EQ(check(c.points, c.scale, &nt), "") << c.what;
     EXPECT_GT(nt, 0) << c.what;
+    if (c.triangles) {
+      EXPECT_EQ(nt, c.triangles) << c.what;
+    }
   }
-  int nt = 0;
-  check(grid(100, 100), 0, &nt);
-  EXPECT_EQ(nt, 2 * 99 * 99);
 }
 
 TEST_F(TriangulationTest, RandomPointsAreDelaunay) {
