@@ -21,17 +21,28 @@ static void random_points(float* x, float* y, long n) {
   }
 }
 
+/* A line at a time, the numbers with strtof (fscanf costs more than the
+ * peer's reading). */
 static long read_points(const char* path, float** x, float** y) {
   FILE* f = fopen(path, "r");
+  char line[256];
   long dim = 0, n = 0;
-  if (!f || fscanf(f, "%ld %ld", &dim, &n) != 2 || dim != 2 || n < 1) {
+  if (!f || fscanf(f, "%ld %ld ", &dim, &n) != 2 || dim != 2 || n < 1) {
     if (f) fclose(f);
     return -1;
   }
-  *x = malloc(sizeof(float) * (size_t)(n + 3));
-  *y = malloc(sizeof(float) * (size_t)(n + 3));
-  for (long i = 0; i < n; ++i)
-    if (fscanf(f, "%f %f", *x + i, *y + i) != 2) n = -1;
+  *x = malloc(sizeof(float) * (size_t)n);
+  *y = malloc(sizeof(float) * (size_t)n);
+  for (long i = 0; i < n; ++i) {
+    char *at, *end;
+    if (!*x || !*y || !fgets(line, sizeof line, f)) {
+      n = -1;
+      break;
+    }
+    (*x)[i] = strtof(line, &at);
+    (*y)[i] = strtof(at, &end);
+    if (at == line || end == at) n = -1;
+  }
   fclose(f);
   return n;
 }
