@@ -37,6 +37,7 @@ const int example_count = sizeof example_catalogue / sizeof example_catalogue[0]
 const struct CatalogueEntry extra_pages[] = {
     /* surfaces: shaded surface with lights */
     /* surfaces: triangulated scattered data */
+    {"Triangulation", "example_triangulation", example_triangulation},
     /* maps: contours on a map */
     {0, 0, 0},
 };

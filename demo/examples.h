@@ -36,6 +36,7 @@ void example_colour_tables(void);
 /* Further gallery pages (see demo/catalogue.c), one block per group. */
 /* surfaces */
 /* triangulation */
+void example_triangulation(void);
 /* maps */
 
 /* The gallery's account of its pages: each page announces its file

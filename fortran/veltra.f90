@@ -19,7 +19,7 @@ module veltra
       shlcir, shlpie, shlpol, shlres, shlsur, vector, tevupl, tvlsiz, tvlang, tvlpos, tvlcor, &
       tvlclr, coltvl, nofill, sortr2, bars, bargrp, patcyc, piegrf, chnpie, contur, conclr, &
       conlab, graf3, crvmat, zscale, conshd, shdmod, imgsiz, imgini, imgfin, wpixel, wpixls, &
-      wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff, mapres
+      wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff, triang, mapres
   public :: c_metafl, c_getmfl, c_setfil, c_setpag, c_velini, c_velfin, c_getlev, c_winini, &
       c_erase, c_sendbf, c_winupd, c_reset, c_pagera, c_line, c_strtpt, c_connpt, c_point, &
       c_myline, c_lintyp, c_solid, c_dot, c_dash, c_chndsh, c_chndot, c_dashm, c_dotl, c_dashl, &
@@ -35,7 +35,7 @@ module veltra
       c_tvlsiz, c_tvlang, c_tvlpos, c_tvlcor, c_tvlclr, c_coltvl, c_nofill, c_sortr2, c_bars, &
       c_bargrp, c_patcyc, c_piegrf, c_chnpie, c_contur, c_conclr, c_conlab, c_graf3, c_crvmat, &
       c_zscale, c_conshd, c_shdmod, c_imgsiz, c_imgini, c_imgfin, c_wpixel, c_wpixls, c_wpxrow, &
-      c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff, c_mapres
+      c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff, c_triang, c_mapres
 
   interface
     subroutine c_metafl(keyword) bind(c, name="metafl")
@@ -696,6 +696,17 @@ module veltra
       import :: c_char
       character(kind=c_char), dimension(*), intent(in) :: name
     end subroutine
+    function c_triang(xray, yray, n, i1ray, i2ray, i3ray, nmax) bind(c, name="triang")
+      import :: c_float, c_int
+      integer(c_int) :: c_triang
+      real(c_float), dimension(*), intent(in) :: xray
+      real(c_float), dimension(*), intent(in) :: yray
+      integer(c_int), value :: n
+      integer(c_int), dimension(*), intent(out) :: i1ray
+      integer(c_int), dimension(*), intent(out) :: i2ray
+      integer(c_int), dimension(*), intent(out) :: i3ray
+      integer(c_int), value :: nmax
+    end function
     subroutine c_mapres(nres) bind(c, name="mapres")
       import :: c_int
       integer(c_int), value :: nres
@@ -1694,6 +1705,19 @@ contains
     character(len=*), intent(in) :: name
     call c_rtiff(trim(name) // c_null_char)
   end subroutine rtiff
+
+  ! Delaunay triangles of n points into i1ray..i3ray (1-based, nmax >= 2n + 1); returns their number
+  function triang(xray, yray, n, i1ray, i2ray, i3ray, nmax) result(res)
+    real(c_float), dimension(*), intent(in) :: xray
+    real(c_float), dimension(*), intent(in) :: yray
+    integer(c_int), intent(in) :: n
+    integer(c_int), dimension(*), intent(out) :: i1ray
+    integer(c_int), dimension(*), intent(out) :: i2ray
+    integer(c_int), dimension(*), intent(out) :: i3ray
+    integer(c_int), intent(in) :: nmax
+    integer(c_int) :: res
+    res = c_triang(xray, yray, n, i1ray, i2ray, i3ray, nmax)
+  end function triang
 
   ! coastlines of world: 0 bdta1.dat, 1..4 GSHHS low, intermediate, high, full resolution; any
   ! level, kept across runs

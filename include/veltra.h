@@ -224,6 +224,9 @@ VELTRA_API void rtiff(const char* name);  /* writes the image as a TIFF file */
 
 /* ---- Triangulation -------------------------------------------------- */
 
+VELTRA_API int triang(const float* xray, const float* yray, int n, int* i1ray, int* i2ray, int* i3ray, int nmax);
+                                 /* Delaunay triangles of n points into i1ray..i3ray (1-based, nmax >= 2n + 1); returns their number */
+
 /* ---- Map projections and map axis systems --------------------------- */
 
 /* ---- Coastlines and filled maps ------------------------------------- */

@@ -10,15 +10,14 @@ packages+=(python3 python3-numpy python3-pip python3-setuptools python3-wheel)
 packages+=(gfortran python3)
 # libxml2-utils (xmllint) and librsvg2-bin (rsvg-convert) read the SVG pages.
 packages+=(libxml2-utils librsvg2-bin)
-<<<<<<< HEAD
 # The manual's checks: mandoc and groff read the man pages, tidy the HTML;
 # pytest runs the Python package's tests; chromium renders the SVG pages, and
 # poppler-utils and python3-pil give the PDF renderings to compare them with.
 packages+=(mandoc groff-base man-db tidy python3-pytest chromium poppler-utils python3-pil)
-=======
 # "install-deps.sh generate": what tools/make_map_data.py needs to remake data/map (not needed to build or test).
 [ "${1:-}" = "generate" ] && packages+=(gmt gmt-gshhg-low r-cran-rnaturalearthdata r-cran-sp python3-shapely)
->>>>>>> mapdata
+# qdelaunay (qhull-bin): the reference program of the triangulation benchmark.
+packages+=(qhull-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

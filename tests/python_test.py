@@ -176,6 +176,13 @@ class PlotRun(unittest.TestCase):
             self.assertEqual(ctypes.addressof(pointer.contents) == value.ctypes.data, shared)
         tx, ty = veltra.sortr2((2, 1), (20, 10), 2, "a")
         self.assertEqual((list(tx), list(ty)), ([1, 2], [10, 20]))
+        # Output arrays: made when None is given, filled in place otherwise.
+        given = np.zeros(9, dtype=np.intc)
+        count, i1, i2, i3 = veltra.triang([0, 2, 2, 0], [0, 0, 1, 1.5], 4, given, None, None, 9)
+        self.assertEqual(count, 2)
+        self.assertIs(i1, given)
+        corners = sorted(sorted((i1[t], i2[t], i3[t])) for t in range(count))
+        self.assertEqual(corners, [[1, 2, 3], [1, 3, 4]])
 
 
 class GalleryCurve(unittest.TestCase):
@@ -244,6 +251,7 @@ class Refusals(unittest.TestCase):
             ("sortr2", veltra.sortr2, ([3.0, 1.0], [1.0, 2.0, 3.0], 3, "a")),
             ("piegrf", veltra.piegrf, (None, 1, short, 3)),
             ("legini", veltra.legini, (bytearray(29), 3, 10)),
+            ("triang i2ray", veltra.triang, ([0.0, 1.0, 0.0], [0.0, 0.0, 1.0], 3, None, [0] * 6, None, 7)),
         ]
         if np is not None:
             cases.append(("numpy curve", veltra.curve,

@@ -17,7 +17,8 @@ arguments and arrays:
   int, float                       integer(c_int), real(c_float), by value
   const int*, const float*         input arrays, dimension(*)
   float*                           arrays updated in place, dimension(*)
-  int*                             one output value, by reference
+  int*                             one output value, by reference; an
+                                   output array when named in INT_ARRAYS_OUT
   (const) unsigned char*           pixel arrays, integer(c_signed_char)
   returns int                      integer(c_int) function
   returns const char*              character(len=:), allocatable function
@@ -55,9 +56,14 @@ class Parameter:
             self.kind = "buffer_in" if self.ctype.startswith("const") else "buffer"
         elif self.kind == "string" and name == "text":
             self.kind = "text"
+        elif self.kind == "int_out" and (routine, name) in INT_ARRAYS_OUT:
+            self.kind = "int_array_out"
         elif self.kind == "buffer":
             sys.exit(f"make_fortran_module: {routine}: char* '{name}' is not the legend buffer cbuf")
 
+
+# int* parameters that are arrays the library fills.
+INT_ARRAYS_OUT = {("triang", "i1ray"), ("triang", "i2ray"), ("triang", "i3ray")}
 
 KINDS = {
     "int": "int", "float": "float",
@@ -80,6 +86,7 @@ INTERFACE = {
     "float_array": "real(c_float), dimension(*), intent(in) :: {n}",
     "float_array_inout": "real(c_float), dimension(*), intent(inout) :: {n}",
     "int_out": "integer(c_int), intent(out) :: {n}",
+    "int_array_out": "integer(c_int), dimension(*), intent(out) :: {n}",
     "byte_array": "integer(c_signed_char), dimension(*), intent(in) :: {n}",
     "byte_array_out": "integer(c_signed_char), dimension(*), intent(out) :: {n}",
 }

@@ -40,10 +40,14 @@ ARRAY_SIZES = {
     ("conshd", "yray"): "ny",
     ("conshd", "zmat"): "nx * ny",
     ("conshd", "zlev"): "nlev",
+    ("triang", "i1ray"): "nmax",
+    ("triang", "i2ray"): "nmax",
+    ("triang", "i3ray"): "nmax",
 }
 # Arrays the library changes or fills (a pointer without const is an array
 # only when it is named here or in OUTPUT_VALUES).
-CHANGED_ARRAYS = {("sortr2", "x"), ("sortr2", "y"), ("rpixls", "iray"), ("rpxrow", "iray")}
+CHANGED_ARRAYS = {("sortr2", "x"), ("sortr2", "y"), ("rpixls", "iray"), ("rpxrow", "iray"),
+                  ("triang", "i1ray"), ("triang", "i2ray"), ("triang", "i3ray")}
 # Single values the library writes through a pointer: returned in Python.
 OUTPUT_VALUES = {("trfdat", "day"), ("trfdat", "month"), ("trfdat", "year"), ("rpixel", "iclr")}
 

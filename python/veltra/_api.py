@@ -150,6 +150,7 @@ __all__ = [
     "rpng",
     "rppm",
     "rtiff",
+    "triang",
     "mapres",
 ]
 
@@ -1823,6 +1824,24 @@ def rtiff(name: str) -> None:
     """
     name = _r.text(name, 'name')
     _r.call(_lib.rtiff, name)
+
+
+_lib.triang.argtypes = (_c.POINTER(_c.c_float), _c.POINTER(_c.c_float), _c.c_int, _c.POINTER(_c.c_int), _c.POINTER(_c.c_int), _c.POINTER(_c.c_int), _c.c_int)
+_lib.triang.restype = _c.c_int
+def triang(xray: _r.FloatArray, yray: _r.FloatArray, n: int, i1ray: Optional[_r.IntArray], i2ray: Optional[_r.IntArray], i3ray: Optional[_r.IntArray], nmax: int) -> Tuple[int, _r.ArrayResult, _r.ArrayResult, _r.ArrayResult]:
+    """Delaunay triangles of n points into i1ray..i3ray (1-based, nmax >= 2n + 1); returns their number.
+
+    C: int triang(const float* xray, const float* yray, int n, int* i1ray, int* i2ray, int* i3ray, int nmax)
+    """
+    n = _r.integer(n, 'n')
+    nmax = _r.integer(nmax, 'nmax')
+    _arg_xray = _r.array_in(xray, n, 'xray', 'float')
+    _arg_yray = _r.array_in(yray, n, 'yray', 'float')
+    _arg_i1ray = _r.array_out(i1ray, nmax, 'i1ray', 'int')
+    _arg_i2ray = _r.array_out(i2ray, nmax, 'i2ray', 'int')
+    _arg_i3ray = _r.array_out(i3ray, nmax, 'i3ray', 'int')
+    _result = _r.call(_lib.triang, _arg_xray, _arg_yray, n, _arg_i1ray.pointer, _arg_i2ray.pointer, _arg_i3ray.pointer, nmax)
+    return _result, _arg_i1ray.write_back(), _arg_i2ray.write_back(), _arg_i3ray.write_back()
 
 
 _lib.mapres.argtypes = (_c.c_int,)
