@@ -226,6 +226,18 @@ VELTRA_API void rtiff(const char* name);  /* writes the image as a TIFF file */
 
 /* ---- Map projections and map axis systems --------------------------- */
 
+VELTRA_API void projct(const char* cproj);  /* map projection: "cyli", "merc", "hamm", "lamb", "conf", ... (22 keywords) */
+VELTRA_API void mappol(float xpol, float ypol); /* centre of azimuthal hemisphere maps, degrees (level 1) */
+VELTRA_API void grafmp(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp);
+                                 /* map axis system of longitudes xa..xe and latitudes ya..ye; level 2 */
+VELTRA_API void xaxmap(float a, float b, float or_, float step, const char* cname, int iside, int ny);
+                                 /* a longitude axis along the plot line y = ny, labels below (iside 0) or above (1) */
+VELTRA_API void yaxmap(float a, float b, float or_, float step, const char* cname, int iside, int nx);
+                                 /* a latitude axis along the plot line x = nx, labels right (iside 0) or left (1) */
+VELTRA_API void gridmp(int ix, int iy);     /* ix meridians and iy parallels per label step, curved as projected */
+VELTRA_API void curvmp(const float* xray, const float* yray, int n); /* a curve through n geographic points */
+VELTRA_API void user_to_plot(float xlon, float ylat, float* xp, float* yp); /* plot point of a geographic point */
+
 /* ---- Coastlines and filled maps ------------------------------------- */
 
 /* ---- Screen windows and window fonts -------------------------------- */

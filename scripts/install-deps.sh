@@ -10,6 +10,8 @@ packages+=(python3 python3-numpy python3-pip python3-setuptools python3-wheel)
 packages+=(gfortran python3)
 # libxml2-utils (xmllint) and librsvg2-bin (rsvg-convert) read the SVG pages.
 packages+=(libxml2-utils librsvg2-bin)
+# proj-bin (proj): the map projection tests compare shapes with its transforms.
+packages+=(proj-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -356,7 +356,9 @@ void conshd(const float* xray, int nx, const float* yray, int ny, const float* z
   if (check_log_positive(xray, nx, 0) || check_log_positive(yray, ny, 1)) return;
   float za = zlev[0], ze = zlev[0];
   for (int k = 1; k < nlev; ++k) za = std::min(za, zlev[k]), ze = std::max(ze, zlev[k]);
-  const bool cells = shading_state.contour_method == kShadeCells;
+  // Cells are rectangles of the linear axes; under a map projection the
+  // grid is curved, and the traced polygons follow it.
+  const bool cells = shading_state.contour_method == kShadeCells && !axes_state.map_points;
   if (cells) {
     // Also refuses levels that are not numbers: their classes would be
     // meaningless.

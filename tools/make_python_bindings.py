@@ -45,7 +45,8 @@ ARRAY_SIZES = {
 # only when it is named here or in OUTPUT_VALUES).
 CHANGED_ARRAYS = {("sortr2", "x"), ("sortr2", "y"), ("rpixls", "iray"), ("rpxrow", "iray")}
 # Single values the library writes through a pointer: returned in Python.
-OUTPUT_VALUES = {("trfdat", "day"), ("trfdat", "month"), ("trfdat", "year"), ("rpixel", "iclr")}
+OUTPUT_VALUES = {("trfdat", "day"), ("trfdat", "month"), ("trfdat", "year"), ("rpixel", "iclr"),
+                 ("user_to_plot", "xp"), ("user_to_plot", "yp")}
 
 # Scalar C types: ctypes type, Python type hint, converter.
 SCALARS = {
