@@ -12,6 +12,7 @@ void register_surface_subsystem();
 void register_driver_state();
 void register_colour_plot_subsystem();
 void register_map_subsystem();
+void register_map_data_subsystem();
 
 void register_library_subsystems() {
   register_kernel_steps();
@@ -23,6 +24,7 @@ void register_library_subsystems() {
   register_driver_state();
   register_colour_plot_subsystem();
   register_map_subsystem();
+  register_map_data_subsystem();
 }
 
 }  // namespace veltra

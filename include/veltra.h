@@ -240,6 +240,9 @@ VELTRA_API void user_to_plot(float xlon, float ylat, float* xp, float* yp); /* p
 
 /* ---- Coastlines and filled maps ------------------------------------- */
 
+VELTRA_API void mapres(int nres);
+                                 /* coastlines of world: 0 bdta1.dat, 1..4 GSHHS low, intermediate, high, full resolution; any level, kept across runs */
+
 /* ---- Screen windows and window fonts -------------------------------- */
 
 /* ---- Widgets -------------------------------------------------------- */

@@ -158,6 +158,7 @@ __all__ = [
     "gridmp",
     "curvmp",
     "user_to_plot",
+    "mapres",
 ]
 
 
@@ -1945,3 +1946,14 @@ def user_to_plot(xlon: float, ylat: float) -> Tuple[float, float]:
     _arg_yp = _c.c_float()
     _r.call(_lib.user_to_plot, xlon, ylat, _c.byref(_arg_xp), _c.byref(_arg_yp))
     return _arg_xp.value, _arg_yp.value
+
+
+_lib.mapres.argtypes = (_c.c_int,)
+_lib.mapres.restype = None
+def mapres(nres: int) -> None:
+    """coastlines of world: 0 bdta1.dat, 1..4 GSHHS low, intermediate, high, full resolution; any level, kept across runs.
+
+    C: void mapres(int nres)
+    """
+    nres = _r.integer(nres, 'nres')
+    _r.call(_lib.mapres, nres)

@@ -1,0 +1,309 @@
+// Readers of bdta1.dat, bdta2.dat and the GSHHS files (see map_data.h).
+#include "maps/map_data.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "kernel/kernel.h"
+#include "kernel/subsystem.h"
+#include "veltra.h"
+
+namespace veltra {
+
+namespace {
+
+// bdta files are streams of signed 32-bit little-endian integers in blocks
+// of 20; these values are not coordinates.
+constexpr int32_t kPadding = -1000;
+constexpr int32_t kEndOfData = -9000;
+constexpr long kBdtaBlockBytes = 20 * 4;
+constexpr size_t kInputBytes = 256 * kBdtaBlockBytes;
+// A GSHHS polygon header: eight 32-bit and two 16-bit big-endian integers.
+constexpr size_t kGshhsHeaderBytes = 8 * 4 + 2 * 2;
+constexpr size_t kGshhsChunkPoints = 8192;
+
+struct MapDataState {
+  int resolution = 0;
+  int level_filter = 0;
+};
+MapDataState map_state;
+
+int32_t little_int(const unsigned char* p) {
+  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                 uint32_t(p[3]) << 24);
+}
+
+int32_t big_int(const unsigned char* p) {
+  return int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 |
+                 uint32_t(p[3]));
+}
+
+bool is_regular_file(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string without_trailing_slashes(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+void fresh_map_data_state() { map_state = MapDataState{}; }
+
+}  // namespace
+
+const char* map_file_name(int n) {
+  switch (n) {
+    case kContinentFile: return "bdta1.dat";
+    case kCountryFile: return "bdta2.dat";
+    case kGshhsFile + 1: return "gshhs_l.b";
+    case kGshhsFile + 2: return "gshhs_i.b";
+    case kGshhsFile + 3: return "gshhs_h.b";
+    case kGshhsFile + 4: return "gshhs_f.b";
+    default: return nullptr;
+  }
+}
+
+std::string map_file_path(int n) {
+  const char* name = map_file_name(n);
+  if (!name) return "";
+  const bool from_variable = std::getenv("VELTRA") != nullptr;
+  const std::string path =
+      without_trailing_slashes(install_directory("VELTRA")) + "/map/" + name;
+#ifdef VELTRA_SOURCE_MAP_DIR
+  // Running from the build tree, before the library is installed.
+  if (!from_variable && !is_regular_file(path)) {
+    std::string source = std::string(VELTRA_SOURCE_MAP_DIR) + "/" + name;
+    if (is_regular_file(source)) return source;
+  }
+#else
+  (void)from_variable;
+#endif
+  return path;
+}
+
+MapReader::MapReader() = default;
+
+MapReader::~MapReader() { close(); }
+
+void MapReader::close() {
+  if (stream_ && owned_) std::fclose(stream_);
+  stream_ = nullptr;
+  owned_ = false;
+}
+
+bool MapReader::open(int n) {
+  const char* name = map_file_name(n);
+  if (!name) {
+    close();
+    warning_int(2, n);
+    return false;
+  }
+  return open_path(map_file_path(n), n >= kGshhsFile ? MapFormat::Gshhs : MapFormat::Bdta);
+}
+
+bool MapReader::open_path(const std::string& path, MapFormat format) {
+  close();
+  FILE* stream = is_regular_file(path) ? std::fopen(path.c_str(), "rbe") : nullptr;
+  if (!stream) {
+    name_ = path;
+    failed_ = true;
+    warning_text(36, path.c_str());
+    return false;
+  }
+  begin(stream, true, format, path);
+  return true;
+}
+
+bool MapReader::open_stream(FILE* stream, MapFormat format, const std::string& name) {
+  close();
+  if (!stream) {
+    name_ = name;
+    failed_ = true;
+    warning_text(36, name.c_str());
+    return false;
+  }
+  begin(stream, false, format, name);
+  return true;
+}
+
+void MapReader::begin(FILE* stream, bool owned, MapFormat format, const std::string& name) {
+  stream_ = stream;
+  owned_ = owned;
+  format_ = format;
+  name_ = name;
+  failed_ = false;
+  ended_ = false;
+  count_ = 0;
+  input_pos_ = input_len_ = 0;
+  bytes_read_ = 0;
+  next_id_ = 0;
+  remaining_ = -1;
+  const long start = std::ftell(stream);
+  if (start >= 0 && std::fseek(stream, 0, SEEK_END) == 0) {
+    const long end = std::ftell(stream);
+    if (end >= start) remaining_ = end - start;
+  }
+  if (start >= 0) std::fseek(stream, start, SEEK_SET);
+}
+
+bool MapReader::fail_read() {
+  failed_ = true;
+  ended_ = true;
+  set_message("read error");
+  warning_text(101, name_.c_str());
+  close();
+  return false;
+}
+
+bool MapReader::reserve_points(size_t n) {
+  if (n <= lon_.size()) return true;
+  size_t size = lon_.empty() ? size_t(kInitialMapPoints) : lon_.size();
+  while (size < n) size *= 2;
+  try {
+    lon_.resize(size);
+    lat_.resize(size);
+  } catch (const std::bad_alloc&) {
+    failed_ = true;
+    ended_ = true;
+    warning(53);
+    close();
+    return false;
+  }
+  return true;
+}
+
+bool MapReader::next(MapPolygon& polygon) {
+  if (!stream_ || ended_) return false;
+  return format_ == MapFormat::Bdta ? next_bdta(polygon) : next_gshhs(polygon);
+}
+
+// Moves the unread bytes to the front and reads more; false at the end.
+bool MapReader::fill_input() {
+  if (input_.size() < kInputBytes) input_.resize(kInputBytes);
+  const size_t left = input_len_ - input_pos_;
+  std::memmove(input_.data(), input_.data() + input_pos_, left);
+  input_pos_ = 0;
+  input_len_ = left;
+  const size_t got = std::fread(input_.data() + left, 1, kInputBytes - left, stream_);
+  input_len_ += got;
+  bytes_read_ += long(got);
+  return got > 0;
+}
+
+// One polygon of the integer stream: values >= 0 alternate between
+// longitude + 180 and latitude + 90 in thousandths; another negative value
+// ends the polygon, and the value before it is the class of the next one.
+bool MapReader::next_bdta(MapPolygon& polygon) {
+  size_t values = 0;  // coordinates of the polygon read so far
+  int32_t last = -1;  // the value before the current one, -1 when none
+  auto deliver = [&](int id) {
+    if (values % 2 != 0) return fail_read();  // a latitude is missing
+    polygon = MapPolygon{};
+    polygon.id = id;
+    polygon.n = int(values / 2);
+    polygon.lon = lon_.data();
+    polygon.lat = lat_.data();
+    ++count_;
+    return true;
+  };
+  for (;;) {
+    if (input_len_ - input_pos_ < 4 && !fill_input()) {
+      // The end of the file ends the data, but only at a whole block.
+      if (input_len_ != input_pos_ || bytes_read_ % kBdtaBlockBytes != 0) return fail_read();
+      ended_ = true;
+      return values > 0 ? deliver(next_id_) : false;
+    }
+    if (input_len_ - input_pos_ < 4) continue;
+    const int32_t v = little_int(input_.data() + input_pos_);
+    input_pos_ += 4;
+    if (v >= 0) {
+      const size_t point = values / 2;
+      if (point >= lon_.size() && !reserve_points(point + 1)) return false;
+      if (values % 2 == 0)
+        lon_[point] = float(v * 0.001 - 180.0);
+      else
+        lat_[point] = float(v * 0.001 - 90.0);
+      ++values;
+      last = v;
+    } else if (v == kPadding) {
+      continue;
+    } else if (v == kEndOfData) {
+      ended_ = true;
+      return values > 0 ? deliver(next_id_) : false;
+    } else {
+      const int id = next_id_;
+      if (last >= 0) {
+        --values;  // the class value is no coordinate
+        next_id_ = nint(float(last) / 1000.0f);
+      }
+      last = -1;
+      if (values > 0) return deliver(id);
+    }
+  }
+}
+
+// One GSHHS polygon: its header, then n points of longitude and latitude
+// in millionths of a degree. The points are read in chunks, so a count that
+// the file cannot hold is found before memory is spent on it.
+bool MapReader::next_gshhs(MapPolygon& polygon) {
+  for (;;) {
+    unsigned char header[kGshhsHeaderBytes];
+    const size_t got = std::fread(header, 1, sizeof header, stream_);
+    if (got == 0 && std::feof(stream_)) {
+      ended_ = true;
+      return false;
+    }
+    if (got != sizeof header) return fail_read();
+    if (remaining_ >= 0) remaining_ -= long(sizeof header);
+    const int32_t n = big_int(header + 4);
+    if (n < 0 || (remaining_ >= 0 && int64_t(n) * 8 > remaining_)) return fail_read();
+    if (!reserve_points(size_t(n))) return false;
+    unsigned char chunk[kGshhsChunkPoints * 8];
+    for (size_t done = 0; done < size_t(n);) {
+      const size_t take = std::min(kGshhsChunkPoints, size_t(n) - done);
+      if (std::fread(chunk, 8, take, stream_) != take) return fail_read();
+      for (size_t i = 0; i < take; ++i) {
+        lon_[done + i] = float(big_int(chunk + 8 * i) * 1e-6);
+        lat_[done + i] = float(big_int(chunk + 8 * i + 4) * 1e-6);
+      }
+      done += take;
+    }
+    if (remaining_ >= 0) remaining_ -= long(n) * 8;
+    if (n == 0) continue;
+    polygon = MapPolygon{};
+    polygon.id = big_int(header);
+    polygon.n = n;
+    polygon.level = big_int(header + 8);
+    polygon.west = float(big_int(header + 12) * 1e-6);
+    polygon.east = float(big_int(header + 16) * 1e-6);
+    polygon.south = float(big_int(header + 20) * 1e-6);
+    polygon.north = float(big_int(header + 24) * 1e-6);
+    polygon.area = big_int(header + 28);
+    polygon.lon = lon_.data();
+    polygon.lat = lat_.data();
+    ++count_;
+    return true;
+  }
+}
+
+int gshhs_resolution() { return map_state.resolution; }
+void set_gshhs_resolution(int resolution) { map_state.resolution = resolution; }
+int gshhs_level_filter() { return map_state.level_filter; }
+void set_gshhs_level_filter(int level) { map_state.level_filter = level; }
+
+void register_map_data_subsystem() { register_step(Phase::Fresh, 0, fresh_map_data_state); }
+
+}  // namespace veltra
+
+using namespace veltra;
+
+void mapres(int nres) {
+  if (check_level(0, 3, "mapres") != 0) return;
+  if (check_range(nres, 0, 4) != 0) return;
+  set_gshhs_resolution(nres);
+}
