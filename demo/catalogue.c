@@ -38,6 +38,7 @@ const struct CatalogueEntry extra_pages[] = {
     /* surfaces: shaded surface with lights */
     /* surfaces: triangulated scattered data */
     /* maps: contours on a map */
+    {"Contours on a Map", "example_map_contours", example_map_contours},
     {0, 0, 0},
 };
 const int extra_page_count = sizeof extra_pages / sizeof extra_pages[0] - 1;

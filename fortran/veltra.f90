@@ -20,7 +20,7 @@ module veltra
       tvlclr, coltvl, nofill, sortr2, bars, bargrp, patcyc, piegrf, chnpie, contur, conclr, &
       conlab, graf3, crvmat, zscale, conshd, shdmod, imgsiz, imgini, imgfin, wpixel, wpixls, &
       wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff, projct, mappol, grafmp, &
-      xaxmap, yaxmap, gridmp, curvmp, user_to_plot, mapres
+      xaxmap, yaxmap, gridmp, curvmp, user_to_plot, world, shdmap, shdeur, mapres
   public :: c_metafl, c_getmfl, c_setfil, c_setpag, c_velini, c_velfin, c_getlev, c_winini, &
       c_erase, c_sendbf, c_winupd, c_reset, c_pagera, c_line, c_strtpt, c_connpt, c_point, &
       c_myline, c_lintyp, c_solid, c_dot, c_dash, c_chndsh, c_chndot, c_dashm, c_dotl, c_dashl, &
@@ -37,7 +37,8 @@ module veltra
       c_bargrp, c_patcyc, c_piegrf, c_chnpie, c_contur, c_conclr, c_conlab, c_graf3, c_crvmat, &
       c_zscale, c_conshd, c_shdmod, c_imgsiz, c_imgini, c_imgfin, c_wpixel, c_wpixls, c_wpxrow, &
       c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff, c_projct, &
-      c_mappol, c_grafmp, c_xaxmap, c_yaxmap, c_gridmp, c_curvmp, c_user_to_plot, c_mapres
+      c_mappol, c_grafmp, c_xaxmap, c_yaxmap, c_gridmp, c_curvmp, c_user_to_plot, c_world, &
+      c_shdmap, c_shdeur, c_mapres
 
   interface
     subroutine c_metafl(keyword) bind(c, name="metafl")
@@ -755,6 +756,19 @@ module veltra
       real(c_float), value :: ylat
       real(c_float), dimension(*), intent(inout) :: xp
       real(c_float), dimension(*), intent(inout) :: yp
+    end subroutine
+    subroutine c_world() bind(c, name="world")
+    end subroutine
+    subroutine c_shdmap(cmap) bind(c, name="shdmap")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: cmap
+    end subroutine
+    subroutine c_shdeur(inray, ipat, iclr, n) bind(c, name="shdeur")
+      import :: c_int
+      integer(c_int), dimension(*), intent(in) :: inray
+      integer(c_int), dimension(*), intent(in) :: ipat
+      integer(c_int), dimension(*), intent(in) :: iclr
+      integer(c_int), value :: n
     end subroutine
     subroutine c_mapres(nres) bind(c, name="mapres")
       import :: c_int
@@ -1828,6 +1842,26 @@ contains
     real(c_float), dimension(*), intent(inout) :: yp
     call c_user_to_plot(xlon, ylat, xp, yp)
   end subroutine user_to_plot
+
+  ! coastlines and lakes of the world in the map axis system
+  subroutine world()
+    call c_world()
+  end subroutine world
+
+  ! fills continents: "all", "anta", "afri", "eura", "aust", "euro", "nort", "sout", "lake"
+  subroutine shdmap(cmap)
+    character(len=*), intent(in) :: cmap
+    call c_shdmap(trim(cmap) // c_null_char)
+  end subroutine shdmap
+
+  ! fills the European countries inray[k] (1..32) with pattern ipat[k] and colour iclr[k]
+  subroutine shdeur(inray, ipat, iclr, n)
+    integer(c_int), dimension(*), intent(in) :: inray
+    integer(c_int), dimension(*), intent(in) :: ipat
+    integer(c_int), dimension(*), intent(in) :: iclr
+    integer(c_int), intent(in) :: n
+    call c_shdeur(inray, ipat, iclr, n)
+  end subroutine shdeur
 
   ! coastlines of world: 0 bdta1.dat, 1..4 GSHHS low, intermediate, high, full resolution; any
   ! level, kept across runs

@@ -240,6 +240,11 @@ VELTRA_API void user_to_plot(float xlon, float ylat, float* xp, float* yp); /* p
 
 /* ---- Coastlines and filled maps ------------------------------------- */
 
+VELTRA_API void world(void);              /* coastlines and lakes of the world in the map axis system */
+VELTRA_API void shdmap(const char* cmap); /* fills continents: "all", "anta", "afri", "eura", "aust", "euro", "nort", "sout", "lake" */
+VELTRA_API void shdeur(const int* inray, const int* ipat, const int* iclr, int n);
+                                 /* fills the European countries inray[k] (1..32) with pattern ipat[k] and colour iclr[k] */
+
 VELTRA_API void mapres(int nres);
                                  /* coastlines of world: 0 bdta1.dat, 1..4 GSHHS low, intermediate, high, full resolution; any level, kept across runs */
 

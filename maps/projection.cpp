@@ -293,6 +293,12 @@ void azimuthal_plot(double A, double delta, double* xp, double* yp) {
 void geo_to_plot(double lon, double lat, double* xp, double* yp) {
   const Projection& p = map_state.p;
   double u, v;
+  if (p.code == kCylindricalNone) {
+    float x = float(lon), y = float(lat);
+    user_to_plot_points(&x, &y, 1);
+    *xp = x, *yp = y;
+    return;
+  }
   if (azimuthal_family(p.code)) {
     double A, delta;
     azimuth_distance(lon, lat, &A, &delta);
@@ -305,6 +311,33 @@ void geo_to_plot(double lon, double lat, double* xp, double* yp) {
     plane_point(p, lon, lat, &u, &v);
   *xp = p.s * u + p.X0;
   *yp = p.Y0 - p.s * v;
+}
+
+void offset_to_plot(double l, double lat, double* xp, double* yp) {
+  const Projection& p = map_state.p;
+  double u, v;
+  if (conic_family(p.code)) {
+    if (p.code == kPolyconic) {
+      polyconic_point(l, lat, &u, &v);
+      v -= p.rho_m;
+    } else {
+      double theta, rho;
+      conic_polar(p, l, lat, &theta, &rho);
+      u = std::sin(theta) * rho;
+      v = p.rho_m - std::cos(theta) * rho;
+      if (p.southern) v = -v;
+    }
+  } else {
+    world_point(p.code, l, lat, &u, &v);
+  }
+  *xp = p.s * u + p.X0;
+  *yp = p.Y0 - p.s * v;
+}
+
+bool map_has_seam() {
+  const Projection& p = map_state.p;
+  return (world_family(p.code) || conic_family(p.code)) &&
+         std::fabs(std::remainder(p.lc, 360.0)) > 1e-9;
 }
 
 void setup_projection(float xa, float xe, float ya, float ye) {

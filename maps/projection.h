@@ -70,6 +70,12 @@ extern MapState map_state;
 void setup_projection(float xa, float xe, float ya, float ye);
 // Plot point of a geographic point in the current axis system.
 void geo_to_plot(double lon, double lat, double* xp, double* yp);
+// Plot point of a world or conic map at longitude lc + l, l in -180 ... 180
+// taken as given: the two sides of the back meridian stay apart.
+void offset_to_plot(double l, double lat, double* xp, double* yp);
+// Whether the back meridian of the current world or conic map lies inside
+// the data's longitudes -180 ... 180, so that outlines must be cut there.
+bool map_has_seam();
 // Azimuth (radians from the x axis, counter-clockwise) and angular
 // distance (radians) from the azimuthal centre.
 void azimuth_distance(double lon, double lat, double* A, double* delta);

@@ -158,6 +158,9 @@ __all__ = [
     "gridmp",
     "curvmp",
     "user_to_plot",
+    "world",
+    "shdmap",
+    "shdeur",
     "mapres",
 ]
 
@@ -1946,6 +1949,41 @@ def user_to_plot(xlon: float, ylat: float) -> Tuple[float, float]:
     _arg_yp = _c.c_float()
     _r.call(_lib.user_to_plot, xlon, ylat, _c.byref(_arg_xp), _c.byref(_arg_yp))
     return _arg_xp.value, _arg_yp.value
+
+
+_lib.world.argtypes = ()
+_lib.world.restype = None
+def world() -> None:
+    """coastlines and lakes of the world in the map axis system.
+
+    C: void world(void)
+    """
+    _r.call(_lib.world)
+
+
+_lib.shdmap.argtypes = (_c.c_char_p,)
+_lib.shdmap.restype = None
+def shdmap(cmap: str) -> None:
+    """fills continents: "all", "anta", "afri", "eura", "aust", "euro", "nort", "sout", "lake".
+
+    C: void shdmap(const char* cmap)
+    """
+    cmap = _r.text(cmap, 'cmap')
+    _r.call(_lib.shdmap, cmap)
+
+
+_lib.shdeur.argtypes = (_c.POINTER(_c.c_int), _c.POINTER(_c.c_int), _c.POINTER(_c.c_int), _c.c_int)
+_lib.shdeur.restype = None
+def shdeur(inray: _r.IntArray, ipat: _r.IntArray, iclr: _r.IntArray, n: int) -> None:
+    """fills the European countries inray[k] (1..32) with pattern ipat[k] and colour iclr[k].
+
+    C: void shdeur(const int* inray, const int* ipat, const int* iclr, int n)
+    """
+    n = _r.integer(n, 'n')
+    _arg_inray = _r.array_in(inray, n, 'inray', 'int')
+    _arg_ipat = _r.array_in(ipat, n, 'ipat', 'int')
+    _arg_iclr = _r.array_in(iclr, n, 'iclr', 'int')
+    _r.call(_lib.shdeur, _arg_inray, _arg_ipat, _arg_iclr, n)
 
 
 _lib.mapres.argtypes = (_c.c_int,)
