@@ -132,12 +132,18 @@ int draw_map_labels(const AxisSettings& a, float start, float end, float first, 
     const double place = a.label_position == kCentredLabels ? value + step / 2.0 : value;
     if (!frame_crossing(axis, place, axis == 1 ? y : x, &label.at)) continue;
     format_axis_label(value, k, 0, axis - 1, label.text, kLabelBuffer);
+    const bool saved_mode = exponent_mode();
+    set_exponent_mode(a.label_class == 2 || a.exponent_flag);
     label.width = text_width(label.text);
+    set_exponent_mode(saved_mode);
     widest = std::max(widest, label.width);
     labels.push_back(label);
   }
   const int L = (axis == 1 ? y : x) + sign * (a.label_distance + (a.ticks > 0 ? axes_state.major_tick : 0));
   const int block = axis == 1 ? h : widest;
+  // Geographic labels carry the degree sign as an exponent.
+  const bool saved_mode = exponent_mode();
+  set_exponent_mode(a.label_class == 2 || a.exponent_flag);
   for (const MapLabel& label : labels) {
     int lx, ly;
     if (axis == 1) {
@@ -151,6 +157,7 @@ int draw_map_labels(const AxisSettings& a, float start, float end, float first, 
     }
     draw_text(label.text, lx, ly, 0, h);
   }
+  set_exponent_mode(saved_mode);
   return block;
 }
 
@@ -169,7 +176,9 @@ void draw_map_axis(float start, float end, float first, float step, int length, 
   }
   draw_map_ticks(a, start, end, first, step, length, x, y, axis, tick_sign);
   const int block = draw_map_labels(a, start, end, first, step, length, side, x, y, axis, sign);
+  axes_state.sign = sign;  // the side the name goes to
   draw_axis_name(name, length, side, x, y, block, axis);
+  axes_state.sign = 1;
 }
 
 void draw_map_axes() {
