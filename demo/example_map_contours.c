@@ -1,5 +1,6 @@
 /* A gallery page of contours on a map: a field of five smooth peaks over
- * the globe as shaded contours and contour lines on a Mollweide map,
+ * the globe as shaded contours, with the lines of every other level, on
+ * a Mollweide map,
  * with the coastlines and the grid on top. */
 #include <math.h>
 
@@ -21,6 +22,7 @@ void example_map_contours(void) {
       {-100, 40, 3.0, 28}, {20, -15, 2.6, 22}, {115, 15, 2.2, 30}, {60, 55, 1.6, 18}, {-55, -35, 2.0, 20},
   };
   static float x[nx], y[ny], z[nx * ny], levels[nlev];
+  int colours[nlev];
   for (int i = 0; i < nx; ++i) x[i] = -180.0f + 3.0f * (float)i;
   for (int j = 0; j < ny; ++j) y[j] = -90.0f + 3.0f * (float)j;
   for (int i = 0; i < nx; ++i)
@@ -32,7 +34,8 @@ void example_map_contours(void) {
       }
       z[i * ny + j] = (float)v;
     }
-  for (int k = 0; k < nlev; ++k) levels[k] = 0.25f + 0.35f * (float)k;
+  /* Colours from blue to red, none of them near the page's black or white. */
+  for (int k = 0; k < nlev; ++k) levels[k] = 0.25f + 0.35f * (float)k, colours[k] = 40 + 30 * k;
   velini();
   pagera();
   hwfont();
@@ -43,9 +46,10 @@ void example_map_contours(void) {
   projct("moll");
   grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
   shdmod("poly", "contur");
+  conclr(colours, nlev);
   conshd(x, nx, y, ny, z, levels, nlev);
   color("fore");
-  for (int k = 0; k < nlev; ++k) contur(x, nx, y, ny, z, levels[k]);
+  for (int k = 0; k < nlev; k += 2) contur(x, nx, y, ny, z, levels[k]);
   world();
   gridmp(1, 1);
   height(50);
