@@ -109,33 +109,25 @@ bool MapReader::open(int n) {
 bool MapReader::open_path(const std::string& path, MapFormat format) {
   close();
   FILE* stream = is_regular_file(path) ? std::fopen(path.c_str(), "rbe") : nullptr;
-  if (!stream) {
-    name_ = path;
-    failed_ = true;
-    warning_text(36, path.c_str());
-    return false;
-  }
-  begin(stream, true, format, path);
-  return true;
+  return begin(stream, true, format, path);
 }
 
 bool MapReader::open_stream(FILE* stream, MapFormat format, const std::string& name) {
   close();
+  return begin(stream, false, format, name);
+}
+
+bool MapReader::begin(FILE* stream, bool owned, MapFormat format, const std::string& name) {
+  name_ = name;
   if (!stream) {
-    name_ = name;
     failed_ = true;
+    ended_ = true;
     warning_text(36, name.c_str());
     return false;
   }
-  begin(stream, false, format, name);
-  return true;
-}
-
-void MapReader::begin(FILE* stream, bool owned, MapFormat format, const std::string& name) {
   stream_ = stream;
   owned_ = owned;
   format_ = format;
-  name_ = name;
   failed_ = false;
   ended_ = false;
   count_ = 0;
@@ -149,6 +141,7 @@ void MapReader::begin(FILE* stream, bool owned, MapFormat format, const std::str
     if (end >= start) remaining_ = end - start;
   }
   if (start >= 0) std::fseek(stream, start, SEEK_SET);
+  return true;
 }
 
 bool MapReader::fail_read() {

@@ -99,7 +99,7 @@ class MapReader {
   bool fill_input();
   bool fail_read();
   bool reserve_points(size_t n);
-  void begin(FILE* stream, bool owned, MapFormat format, const std::string& name);
+  bool begin(FILE* stream, bool owned, MapFormat format, const std::string& name);
 
   FILE* stream_ = nullptr;
   bool owned_ = false;

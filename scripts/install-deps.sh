@@ -12,6 +12,8 @@ packages+=(gfortran python3)
 packages+=(libxml2-utils librsvg2-bin)
 # proj-bin (proj): the map projection tests compare shapes with its transforms.
 packages+=(proj-bin)
+# "install-deps.sh generate": what tools/make_map_data.py needs to remake data/map (not needed to build or test).
+[ "${1:-}" = "generate" ] && packages+=(gmt gmt-gshhg-low r-cran-rnaturalearthdata r-cran-sp python3-shapely)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -13,6 +13,11 @@ fail() { echo "install_test: $*"; failed=1; }
   { echo "install_test: cmake --install failed"; tail -5 "$tmp/install.log"; exit 1; }
 libdir=$(dirname "$(ls "$tmp"/prefix/lib*/libveltra.so | head -1)")
 
+# The map data goes into the data directory's map folder.
+for f in bdta1.dat bdta2.dat gshhs_l.b NOTICE COPYING.LGPL-3; do
+  cmp -s "$source_dir/data/map/$f" "$tmp/prefix/share/veltra/map/$f" || fail "map/$f is not installed"
+done
+
 # find_package, shared and static.
 if "$cmake_command" -S "$source_dir/tests/consumer" -B "$tmp/consumer" -DCMAKE_PREFIX_PATH="$tmp/prefix" \
     -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_RPATH="$libdir" \
