@@ -63,20 +63,24 @@ CASES = [
 PEERS = ["plplot", "cairo"]
 
 # T5 world coastline map, Hammer, PS and PDF. Ours draws the library's own
-# coastlines (data/map/bdta1.dat); PLplot its "globe" data (8,259 points),
-# GMT the GSHHG crude shorelines (13,557 points) and cairo GMT's export of
-# them. Judged against the fastest of the three.
+# coastlines (data/map/bdta1.dat, 25,000 points); PLplot its "globe" data
+# (8,259 points), GMT the GSHHG crude shorelines (13,557 points) and cairo
+# GMT's export of them. The "-low" cases draw the same GSHHG low
+# shorelines everywhere: ours from gshhs_l.b (mapres 1), GMT with -Dl and
+# cairo from GMT's export. Judged against the fastest peer of a case.
 CASES += [
     ("t5-ps", ["t5_map", "{out}.ps"], ["t5_map", "{out}.ps"]),
     ("t5-pdf", ["t5_map", "{out}.pdf"], ["t5_map", "{out}.pdf"]),
+    ("t5-ps-low", ["t5_map", "{out}.ps", "1"], ["t5_map", "{out}.ps"]),
+    ("t5-pdf-low", ["t5_map", "{out}.pdf", "1"], ["t5_map", "{out}.pdf"]),
 ]
-CASE_PEERS = {"t5": ["plplot", "gmt", "cairo"]}
+CASE_PEERS = {"t5": ["plplot", "gmt", "cairo"], "t5-low": ["gmt", "cairo"]}
 PEER_FORMS = {  # commands of peers that take other arguments than ours
-    ("t5", "cairo"): ["{bin}/cairo_t5_map", "{out}.{ext}", "{data}/coast_c.txt"],
-    ("t5", "gmt"): ["sh", "{peers}/gmt/t5_map.sh", "{out}.{ext}", "c"],
+    ("t5", "cairo"): ["{bin}/cairo_t5_map", "{out}.{ext}", "{data}/coast_{res}.txt"],
+    ("t5", "gmt"): ["sh", "{peers}/gmt/t5_map.sh", "{out}.{ext}", "{res}"],
 }
 REFERENCE["t5"] = "fastest"
-GOALS.update({"t5-ps": 1 / 3, "t5-pdf": 1 / 3})
+GOALS.update({"t5-ps": 1 / 3, "t5-pdf": 1 / 3, "t5-ps-low": 1 / 3, "t5-pdf-low": 1 / 3})
 
 
 def peer_command(case, peer, peer_form, peer_bin, args):
@@ -88,7 +92,8 @@ def peer_command(case, peer, peer_form, peer_bin, args):
     if peer == "gmt" and not shutil.which("gmt"):
         return None
     fields = {"bin": peer_bin, "peers": args.peers, "data": os.path.join(args.out, "peers", "data"),
-              "ext": case.split("-")[-1], "out": "{out}", "dir": "{dir}"}
+              "ext": case.split("-")[1], "res": "l" if case.endswith("-low") else "c",
+              "out": "{out}", "dir": "{dir}"}
     command = [t.format(**fields) for t in template]
     program = command[1] if command[0] == "sh" else command[0]
     return command if os.path.exists(program) else None
@@ -187,7 +192,8 @@ def table(build, measure_py, peer_bin, args, cores):
         if args.only and not re.search(args.only, case):
             continue
         entries = [("veltra", [os.path.join(build, "bench", ours[0])] + ours[1:])]
-        for peer in CASE_PEERS.get(case[:2], PEERS):
+        for peer in CASE_PEERS.get("t5-low" if case.startswith("t5") and case.endswith("-low") else case[:2],
+                                   PEERS):
             command = peer_command(case, peer, peer_form, peer_bin, args)
             if command:
                 entries.append((peer, command))

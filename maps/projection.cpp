@@ -44,6 +44,17 @@ constexpr double kGnomonicLimit = 85 * kRad;
 
 double clamp1(double c) { return std::clamp(c, -1.0, 1.0); }
 
+// Sine and cosine of |x| <= pi/2 by their Taylor polynomials, within
+// 1e-9: the world transforms take latitudes and half longitudes, and
+// this is several times faster than the library's full-range routines.
+void sincos_quadrant(double x, double* s, double* c) {
+  const double x2 = x * x;
+  *s = x * (1 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 +
+       x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800.0)))))));
+  *c = 1 + x2 * (-0.5 + x2 * (1.0 / 24 + x2 * (-1.0 / 720 + x2 * (1.0 / 40320 + x2 * (-1.0 / 3628800 +
+       x2 * (1.0 / 479001600.0 + x2 * (-1.0 / 87178291200.0)))))));
+}
+
 // Longitude difference brought into -180 ... 180.
 double wrapped(double d) {
   if (d > 180) d -= 360 * std::ceil((d - 180) / 360);
@@ -71,14 +82,6 @@ double mollweide_theta(double phi) {
     if (std::fabs(step) < 1e-14) break;
   }
   return t;
-}
-
-// Aitoff's alpha and beta of the Aitoff, Hammer and Winkel transforms.
-void aitoff_angles(double l, double phi, double* alpha, double* beta) {
-  const double c = clamp1(std::cos(kRad * l / 2) * std::cos(phi));
-  *alpha = std::acos(c);
-  *beta = *alpha != 0 ? std::acos(clamp1(std::sin(phi) / std::sin(*alpha))) : 0;
-  if (l < 0) *beta = -*beta;
 }
 
 void cylindrical_point(const Projection& p, double l, double lat, double* u, double* v) {
@@ -123,17 +126,25 @@ void world_point(int code, double l, double lat, double* u, double* v) {
     case kAitoff:
     case kHammer:
     case kWinkel: {
-      double alpha, beta;
-      aitoff_angles(l, phi, &alpha, &beta);
-      if (code == kAitoff) {
-        *u = 2 * alpha * std::sin(beta), *v = alpha * std::cos(beta);
-      } else if (code == kHammer) {
-        const double h = std::sin(alpha / 2);
-        *u = 4 * h * std::sin(beta), *v = 2 * h * std::cos(beta);
-      } else {
-        *u = (kWinkelCos * kRad * l + 2 * alpha * std::sin(beta)) / 2;
-        *v = (phi + alpha * std::cos(beta)) / 2;
+      // The angles alpha (distance from the centre of the doubled
+      // hemisphere) and beta (its azimuth) of the transforms, in closed
+      // form: sin(alpha) sin(beta) = cos phi sin(l/2), sin(alpha) cos(beta)
+      // = sin phi.
+      double cos_phi, sin_phi, cos_half, sin_half;
+      sincos_quadrant(std::clamp(phi, -kPi / 2, kPi / 2), &sin_phi, &cos_phi);
+      sincos_quadrant(kRad * l / 2, &sin_half, &cos_half);
+      const double east = cos_phi * sin_half;
+      const double c = std::clamp(cos_phi * cos_half, -1.0, 1.0);
+      if (code == kHammer) {
+        // 2 sin(alpha/2) / sin(alpha) = 1 / cos(alpha/2) = sqrt(2 / (1 + c)).
+        const double k = std::numbers::sqrt2 / std::sqrt(1 + c);
+        *u = 2 * k * east, *v = k * sin_phi;
+        return;
       }
+      const double alpha = std::acos(c), sin_alpha = std::sqrt(std::max(0.0, 1 - c * c));
+      const double k = sin_alpha > 1e-12 ? alpha / sin_alpha : 1.0;
+      *u = 2 * k * east, *v = k * sin_phi;
+      if (code == kWinkel) *u = (kWinkelCos * kRad * l + *u) / 2, *v = (phi + *v) / 2;
       return;
     }
     case kSinusoidal: *u = std::cos(phi) * kRad * l, *v = phi; return;
