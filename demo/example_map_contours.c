@@ -1,7 +1,6 @@
 /* A gallery page of contours on a map: a field of five smooth peaks over
- * the globe as shaded contours, with the lines of every other level, on
- * a Mollweide map,
- * with the coastlines and the grid on top. */
+ * the globe as shaded contours on a Mollweide map, with the coastlines
+ * and the grid on top. */
 #include <math.h>
 
 #include "demo/examples.h"
@@ -49,7 +48,6 @@ void example_map_contours(void) {
   conclr(colours, nlev);
   conshd(x, nx, y, ny, z, levels, nlev);
   color("fore");
-  for (int k = 0; k < nlev; k += 2) contur(x, nx, y, ny, z, levels[k]);
   world();
   gridmp(1, 1);
   height(50);

@@ -75,6 +75,7 @@ struct MapScratch {
   std::vector<double> l, phi;        // seam splitting, in offsets from lc
   std::vector<double> l2, phi2;
   std::vector<float> cx, cy, tx, ty; // fill clipping
+  std::vector<float> dlon, dlat;     // fills with their long edges divided
 };
 MapScratch scratch;
 
@@ -263,6 +264,29 @@ void fill_seam_polygon(const float* lon, const float* lat, int n) {
   }
 }
 
+// The polygon with edges longer than a degree divided into steps of a
+// degree, in scratch.dlon / scratch.dlat: a long edge, like the one along
+// the south border of Antarctica, is a curve on most maps. Returns the
+// point count, 0 when there is no memory.
+size_t divided_polygon(const float* lon, const float* lat, int n) {
+  size_t m = 0;
+  for (int i = 0; i < n; ++i) {
+    const int j = i + 1 < n ? i + 1 : 0;
+    const double dl = double(lon[j]) - lon[i], dp = double(lat[j]) - lat[i];
+    const int steps = std::max(1, int(std::ceil(std::max(std::fabs(dl), std::fabs(dp)))));
+    if (!reserve(scratch.dlon, m + size_t(steps)) || !reserve(scratch.dlat, m + size_t(steps))) {
+      warning(53);
+      return 0;
+    }
+    for (int k = 0; k < steps; ++k) {
+      scratch.dlon[m] = float(lon[i] + dl * k / steps);
+      scratch.dlat[m] = float(lat[i] + dp * k / steps);
+      ++m;
+    }
+  }
+  return m;
+}
+
 // The polygon's geographic points with the copy's shift and latitude
 // mapping applied, in scratch.lon / scratch.lat.
 bool copy_points(const MapPolygon& poly, double shift, int mapping) {
@@ -291,11 +315,17 @@ void draw_map_polygon(const MapPolygon& poly, double shift, int mapping, bool ou
   const bool open = open_south && poly.id == kAntarctica && n > kAntarcticaOpenAbove;
   const bool seam = map_has_seam();
   if (fill && n >= 3) {
-    if (seam) {
-      fill_seam_polygon(lon, lat, n);
+    const int m = int(divided_polygon(lon, lat, n));
+    const float* dlon = scratch.dlon.data();
+    const float* dlat = scratch.dlat.data();
+    if (m < 3) {
+    } else if (seam) {
+      fill_seam_polygon(dlon, dlat, m);
+    } else if (reserve(scratch.x, size_t(m)) && reserve(scratch.y, size_t(m))) {
+      user_to_plot_points(dlon, dlat, scratch.x.data(), scratch.y.data(), m);
+      fill_plot_polygon(scratch.x.data(), scratch.y.data(), size_t(m));
     } else {
-      user_to_plot_points(lon, lat, scratch.x.data(), scratch.y.data(), n);
-      fill_plot_polygon(scratch.x.data(), scratch.y.data(), size_t(n));
+      warning(53);
     }
   }
   if (!outline) return;

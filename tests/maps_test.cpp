@@ -306,6 +306,28 @@ TEST_F(MapsTest, WorldOutlinesAndTheOpenAntarcticaRing) {
   for (const Segment& s : drawn) EXPECT_LT(std::max(s.y1, s.y2), at(0, -80).second);
 }
 
+// On a northern conic map Antarctica is a ring about the pole, open at
+// the back meridian: its fill, closed along the south border, stays
+// outside the map (the border is a curve there, not a chord across it).
+TEST_F(MapsTest, FarFillsStayOffConicMaps) {
+  Ring antarctica{1, {}};
+  for (int k = 0; k <= 720; ++k) antarctica.points.push_back({-180 + 0.5f * k, -70});
+  antarctica.points.push_back({180, -90});
+  antarctica.points.push_back({-180, -90});
+  write_bdta(continents(), {antarctica});
+  for (const char* keyword : {"conf", "albe", "coni"}) {
+    for (const float xa : {-120.0f, -90.0f}) {
+      map(keyword, xa, xa + 180, 20, 80);
+      fill_state.outline = false;
+      shdpat(16);
+      shdmap("anta");
+      pen_flush();
+      EXPECT_TRUE(polygons().empty() && vectors().empty()) << keyword << " " << xa;
+      stdout_of([] { velfin(); });
+    }
+  }
+}
+
 // Land across the back meridian of a world map centred on -90 degrees is
 // cut there: no line crosses the map, and its fill becomes two pieces,
 // one at either edge.
@@ -348,6 +370,54 @@ TEST_F(MapsTest, FillsAreClippedToTheMap) {
   ASSERT_EQ(polygons().size(), size_t(1));
   EXPECT_LE(polygons()[0].x, at(90, 0).first + 1);
   EXPECT_TRUE(vectors().empty());
+}
+
+}  // namespace
+}  // namespace veltra::test
+
+namespace veltra::test {
+namespace {
+
+// The library's own coastlines in every family of projections: no line
+// runs across the map (at the date line, the poles or the horizon), and
+// the GSHHS shorelines are drawn as well.
+class CoastlineDrawingTest : public MapsTest {
+ protected:
+  void SetUp() override {
+    MapsTest::SetUp();
+    ::setenv("VELTRA", VELTRA_SOURCE_DIR "/data", 1);
+  }
+};
+
+TEST_F(CoastlineDrawingTest, CoastlinesNeverCrossTheMap) {
+  const struct {
+    const char* keyword;
+    float xa, xe, ya, ye, pole_lat;
+    int resolution;
+  } cases[] = {
+      {"cyli", -180, 180, -90, 90, 0, 0},  {"cyli", -270, 90, -90, 90, 0, 0},
+      {"merc", -180, 180, -85, 85, 0, 0},  {"hamm", -180, 180, -90, 90, 0, 0},
+      {"hamm", -150, 30, -90, 90, 0, 0},   {"moll", -180, 180, -90, 90, 0, 0},
+      {"wink", -180, 180, -90, 90, 0, 0},  {"sans", -180, 180, -90, 90, 0, 0},
+      {"lamb", -180, 180, -90, 90, 45, 0}, {"orth", -180, 180, -90, 90, -90, 0},
+      {"ster", -180, 180, -90, 90, 90, 0}, {"conf", -10, 30, 35, 70, 0, 0},
+      {"lamb", -40, 60, 35, 70, 0, 0},     {"cyli", -180, 180, -90, 90, 0, 1},
+      {"hamm", -180, 180, -90, 90, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.keyword) + " " + std::to_string(c.xa) + " res " + std::to_string(c.resolution));
+    mapres(c.resolution);
+    map(c.keyword, c.xa, c.xe, c.ya, c.ye, c.pole_lat, 1001);
+    const std::string out = stdout_of([] { world(); });
+    EXPECT_EQ(out, "");
+    const std::vector<Segment> drawn = segments();
+    EXPECT_GT(drawn.size(), size_t(1000));
+    float longest = 0;
+    for (const Segment& s : drawn) longest = std::max(longest, std::hypot(s.x2 - s.x1, s.y2 - s.y1));
+    EXPECT_LT(longest, 0.1f * 2001);
+    stdout_of([] { velfin(); });
+  }
+  mapres(0);
 }
 
 }  // namespace
