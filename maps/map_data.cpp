@@ -18,9 +18,12 @@ namespace {
 
 // bdta files are streams of signed 32-bit little-endian integers in blocks
 // of 20; these values are not coordinates.
+struct map_data_block {
+  int32_t value[20];
+};
 constexpr int32_t kPadding = -1000;
 constexpr int32_t kEndOfData = -9000;
-constexpr long kBdtaBlockBytes = 20 * 4;
+constexpr long kBdtaBlockBytes = sizeof(map_data_block);
 constexpr size_t kInputBytes = 256 * kBdtaBlockBytes;
 // A GSHHS polygon header: eight 32-bit and two 16-bit big-endian integers.
 constexpr size_t kGshhsHeaderBytes = 8 * 4 + 2 * 2;
@@ -206,8 +209,10 @@ bool MapReader::next_bdta(MapPolygon& polygon) {
   };
   for (;;) {
     if (input_len_ - input_pos_ < 4 && !fill_input()) {
-      // The end of the file ends the data, but only at a whole block.
-      if (input_len_ != input_pos_ || bytes_read_ % kBdtaBlockBytes != 0) return fail_read();
+      // The end of the file ends the data, but only at a whole block; an
+      // empty file is no map.
+      if (input_len_ != input_pos_ || bytes_read_ % kBdtaBlockBytes != 0 || bytes_read_ == 0)
+        return fail_read();
       ended_ = true;
       return values > 0 ? deliver(next_id_) : false;
     }
@@ -247,18 +252,21 @@ bool MapReader::next_gshhs(MapPolygon& polygon) {
   for (;;) {
     unsigned char header[kGshhsHeaderBytes];
     const size_t got = std::fread(header, 1, sizeof header, stream_);
-    if (got == 0 && std::feof(stream_)) {
+    if (got == 0 && std::feof(stream_) && bytes_read_ > 0) {
       ended_ = true;
       return false;
     }
-    if (got != sizeof header) return fail_read();
+    if (got != sizeof header) return fail_read();  // also an empty file
+    bytes_read_ += long(got);
     if (remaining_ >= 0) remaining_ -= long(sizeof header);
     const int32_t n = big_int(header + 4);
     if (n < 0 || (remaining_ >= 0 && int64_t(n) * 8 > remaining_)) return fail_read();
-    if (!reserve_points(size_t(n))) return false;
-    unsigned char chunk[kGshhsChunkPoints * 8];
+    if (input_.size() < kGshhsChunkPoints * 8) input_.resize(kGshhsChunkPoints * 8);
+    unsigned char* chunk = input_.data();
     for (size_t done = 0; done < size_t(n);) {
       const size_t take = std::min(kGshhsChunkPoints, size_t(n) - done);
+      // The buffers grow with what the file holds, not with what n claims.
+      if (!reserve_points(done + take)) return false;
       if (std::fread(chunk, 8, take, stream_) != take) return fail_read();
       for (size_t i = 0; i < take; ++i) {
         lon_[done + i] = float(big_int(chunk + 8 * i) * 1e-6);

@@ -110,7 +110,8 @@ class MapReader {
   int count_ = 0;
   long remaining_ = -1;  // bytes left in the file, -1 when unknown
 
-  // bdta: the raw input block and the class of the polygon being read.
+  // The raw input (bdta blocks, GSHHS points) and, for bdta, the class of
+  // the polygon being read.
   std::vector<unsigned char> input_;
   size_t input_pos_ = 0, input_len_ = 0;
   long bytes_read_ = 0;
@@ -118,6 +119,9 @@ class MapReader {
 
   std::vector<float> lon_, lat_;
 };
+
+// Opens map file n with reader: open_map_file(reader, kContinentFile).
+inline bool open_map_file(MapReader& reader, int n) { return reader.open(n); }
 
 // The coastline data of world: 0 bdta1.dat, 1..4 the GSHHS files 21..24.
 // Kept across plot runs; set by mapres.

@@ -10,9 +10,9 @@ bash scripts/install-deps.sh
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_FUZZ=ON \
   -DVELTRA_TESTS=OFF -DVELTRA_GALLERY=OFF -DVELTRA_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target text_fuzzer image_fuzzer
+cmake --build "$build" -j"$(nproc)" --target text_fuzzer image_fuzzer map_fuzzer
 status=0
-for target in text image; do
+for target in text image map; do
   work="$build/fuzz-run/$target"
   rm -rf "$work"
   mkdir -p "$work/corpus" "$work/artifacts"

@@ -99,7 +99,8 @@ class MapDataTest : public VeltraTest {
   void SetUp() override {
     VeltraTest::SetUp();
     if (const char* v = std::getenv("VELTRA")) saved_ = v, had_ = true;
-    ::unsetenv("VELTRA");  // the committed files, from the build tree or the installation
+    // The committed files, also where an older installation exists.
+    ::setenv("VELTRA", VELTRA_SOURCE_DIR "/data", 1);
   }
   void TearDown() override {
     if (had_)
@@ -134,7 +135,7 @@ class MapDataTest : public VeltraTest {
 
 TEST_F(MapDataTest, ContinentsComeByClassInPlaceAndClosed) {
   MapReader reader;
-  ASSERT_TRUE(reader.open(kContinentFile)) << map_file_path(kContinentFile);
+  ASSERT_TRUE(open_map_file(reader, kContinentFile)) << map_file_path(kContinentFile);
   const std::vector<Ring> rings = read_all(reader);
   EXPECT_FALSE(reader.failed());
   ASSERT_EQ(rings.size(), 355u);
@@ -267,6 +268,12 @@ TEST_F(MapDataTest, AMissingMapFolderGivesWarning36WithTheFullPath) {
     MapPolygon p;
     EXPECT_FALSE(reader.next(p));
   }
+  // Without the variable: the installed file, else the source tree's.
+  ::unsetenv("VELTRA");
+  const std::string installed = install_directory("VELTRA") + "/map/bdta2.dat";
+  EXPECT_EQ(map_file_path(kCountryFile), std::filesystem::exists(installed)
+                                             ? installed
+                                             : std::string(VELTRA_SOURCE_DIR) + "/data/map/bdta2.dat");
   // A folder in place of the file cannot be read either.
   std::filesystem::create_directories(dir_ / "map" / "bdta1.dat");
   ::setenv("VELTRA", dir_.c_str(), 1);
@@ -328,6 +335,7 @@ TEST_F(MapDataTest, MalformedBdtaFilesStopWithAReadError) {
       {"cut inside a block", whole.substr(0, whole.size() - 200), 1},
       {"cut inside an integer", whole.substr(0, 82), 0},
       {"a longitude without its latitude", odd, 0},
+      {"an empty file", "", 0},
   };
   for (const Case& c : cases) {
     std::string printed;
@@ -380,6 +388,7 @@ TEST_F(MapDataTest, GshhsDecodesBigEndianAndRejectsCountsBeyondTheFile) {
       {"count beyond the end of the file", gshhs_polygon(1, 1, points, 1000000000), 0},
       {"negative count", gshhs_polygon(1, 1, points, -4), 0},
       {"points cut short", good + good.substr(0, good.size() - 4), 1},
+      {"an empty file", "", 0},
   };
   for (const Case& c : cases) {
     bool failed = false;
