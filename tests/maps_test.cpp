@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 
 #include "fixture.h"
 #include "maps/projection.h"
@@ -179,6 +180,46 @@ TEST_F(MapsTest, TicksAtTheFrameCrossings) {
       }
     EXPECT_TRUE(on_meridian) << fx;
   }
+}
+
+// Single map axes: ticks where the meridians meet the given line, and
+// the range rules of grafmp for the axis' own range.
+TEST_F(MapsTest, SingleMapAxes) {
+  map("cyli", -180, 180, -90, 90);
+  labels("none", "xy");
+  xaxmap(-180, 180, -180, 90, "", 0, 1200);
+  std::vector<float> feet;
+  for (const Segment& s : segments())
+    if (s.x1 == s.x2 && std::min(s.y1, s.y2) == 1200) feet.push_back(s.x1);
+  std::sort(feet.begin(), feet.end());
+  ASSERT_EQ(feet.size(), size_t(9));  // every 45 degrees: two ticks per label step
+  for (int k = 0; k < 9; ++k) EXPECT_NEAR(feet[k], at(-180.0f + 45 * k, 0).first, 0.6f);
+  calls_.clear();
+  // A transverse Mercator map: the ticks on the line through the centre
+  // lie where the meridians cross it, left and right alike.
+  stdout_of([] { velfin(); });
+  map("utm", -20, 40, -60, 60);
+  ticks(1, "xy");
+  labels("none", "xy");
+  const int centre_line = int(std::lround(at(10, 0).second));
+  yaxmap(-60, 60, -60, 30, "", 0, 800);
+  xaxmap(-20, 40, -20, 30, "", 0, centre_line);
+  feet.clear();
+  for (const Segment& s : segments())
+    if (s.x1 == s.x2 && std::min(s.y1, s.y2) == centre_line) feet.push_back(s.x1);
+  std::sort(feet.begin(), feet.end());
+  ASSERT_EQ(feet.size(), size_t(3));
+  EXPECT_NEAR(feet[1] - feet[0], feet[2] - feet[1], 1.0f);
+  EXPECT_NEAR(feet[1], at(10, 0).first, 0.6f);
+  const struct {
+    std::function<void()> call;
+    const char* warning;
+  } faults[] = {
+      {[] { xaxmap(10, 0, 0, 5, "", 0, 1000); }, "Warning 101: Map axis range does not increase in xaxmap"},
+      {[] { yaxmap(-60, 95, -60, 30, "", 0, 800); }, "Warning   2: Incorrect parameter in yaxmap"},
+      {[] { xaxmap(-20, 40, -20, 30, "", 2, 1000); }, "Warning   2"},
+  };
+  for (const auto& f : faults) EXPECT_NE(stdout_of(f.call).find(f.warning), std::string::npos) << f.warning;
 }
 
 // Contours go through the projection: on a sinusoidal map the contour of
