@@ -697,6 +697,8 @@ void end_axis_system(void) {
   if (check_level(1, 3, "end_axis_system")) return;
   reset_curve_counters();
   axes_state.kind = 0;
+  axes_state.map_points = nullptr;  // the projection belongs to the map axis system
+  axes_state.map_circle = false;
   g.kernel.level = 1;
   pen_flush();
   device_update();

@@ -63,7 +63,7 @@ struct AxisState {
   // Set by a map axis system: the projection that user_to_plot_points
   // applies in place of the linear transform, and the circle window of an
   // azimuthal hemisphere map that clip_to_axis_system sets. A new axis
-  // scaling clears both.
+  // scaling and end_axis_system clear both.
   void (*map_points)(const float* x, const float* y, float* px, float* py, int n) = nullptr;
   bool map_circle = false;
   float map_circle_x = 0, map_circle_y = 0, map_circle_r = 0;  // with the origin offset

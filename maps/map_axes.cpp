@@ -218,6 +218,17 @@ void draw_horizon_circles() {
   }
 }
 
+// Whether the pole of latitude lat is one point of the map, where a
+// parallel would be nothing but steps of no length.
+bool pole_is_a_point(double lat) {
+  const Projection& p = map_state.p;
+  double x1, y1, x2, y2, x3, y3;
+  geo_to_plot(p.lc - 180, lat, &x1, &y1);
+  geo_to_plot(p.lc, lat, &x2, &y2);
+  geo_to_plot(p.lc + 90, lat, &x3, &y3);
+  return std::hypot(x1 - x2, y1 - y2) < 0.5 && std::hypot(x3 - x2, y3 - y2) < 0.5;
+}
+
 // Parallels (axis 2) or meridians (axis 1) of the grid, every d degrees
 // from the first label both ways within lo..hi, drawn along lo2..hi2.
 void draw_grid_lines(int axis, double first, double d, double lo, double hi, double lo2, double hi2) {
@@ -227,6 +238,7 @@ void draw_grid_lines(int axis, double first, double d, double lo, double hi, dou
       *lon = axis == 1 ? v : w, *lat = axis == 1 ? w : v;
     };
     double lon, lat;
+    if (axis == 2 && std::fabs(v) >= 90 && pole_is_a_point(v)) return;
     at(lo2, &lon, &lat);
     map_move(lon, lat);
     if (!straight) {
