@@ -259,6 +259,7 @@ void set_axis_scaling(float xa, float xe, float xor_, float xstep, float ya, flo
   store(s.sy, ya, ye, yor, ystep, s.ny, s.axis[1].log);
   s.x0f = float(s.x0), s.y0f = float(s.y0);
   s.map_points = nullptr;
+  s.map_fill = nullptr;
   s.map_circle = false;
 }
 
@@ -698,6 +699,7 @@ void end_axis_system(void) {
   reset_curve_counters();
   axes_state.kind = 0;
   axes_state.map_points = nullptr;  // the projection belongs to the map axis system
+  axes_state.map_fill = nullptr;
   axes_state.map_circle = false;
   g.kernel.level = 1;
   pen_flush();

@@ -162,6 +162,14 @@ void fill_plot_polygon(const float* x, const float* y, size_t n) {
   if (m >= 3) device_fill_polygon(scratch.cx.data(), scratch.cy.data(), int(m));
 }
 
+}  // namespace
+
+void fill_map_polygon(const float* x, const float* y, int n) {
+  if (n >= 3) fill_plot_polygon(x, y, size_t(n));
+}
+
+namespace {
+
 // Offset from the central longitude, in -180 ... 180.
 double offset_of(double lon) {
   double l = std::remainder(lon - map_state.p.lc, 360.0);

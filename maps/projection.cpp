@@ -375,6 +375,7 @@ void setup_projection(float xa, float xe, float ya, float ye) {
       ax.map_circle_y = float(p.Y0) + float(pen_state.origin_y);
       ax.map_circle_r = float(b / 2 + std::abs(ax.frame));
       ax.map_points = project_points;
+      ax.map_fill = fill_map_polygon;
       return;
     }
     set_azimuthal_centre(p, p.lc, (double(ya) + ye) / 2);
@@ -395,6 +396,7 @@ void setup_projection(float xa, float xe, float ya, float ye) {
   // centred in the axis system.
   if (world_family(p.code)) p.Y0 += p.s * (va + ve) / 2;
   ax.map_points = project_points;
+  ax.map_fill = fill_map_polygon;
 }
 
 }  // namespace veltra

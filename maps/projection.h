@@ -82,5 +82,8 @@ void azimuth_distance(double lon, double lat, double* A, double* delta);
 // The plot point at azimuth A and distance delta of the azimuthal centre.
 void azimuthal_plot(double A, double delta, double* xp, double* yp);
 double radial_function(int code, double delta);
+// Fills a plot polygon of the map, clipped to the axis window or the
+// circle of a hemisphere map (maps/map_drawing.cpp).
+void fill_map_polygon(const float* x, const float* y, int n);
 
 }  // namespace veltra

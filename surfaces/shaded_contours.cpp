@@ -324,7 +324,10 @@ void shade_cells(const ContourGrid& g, const float* lev, int nlev, const int* co
   std::free(memory);
 }
 
-void fill_closed_line(const float* x, const float* y, int n, void*) { device_fill_polygon(x, y, n); }
+void fill_closed_line(const float* x, const float* y, int n, void*) {
+  if (axes_state.map_fill) return axes_state.map_fill(x, y, n);
+  device_fill_polygon(x, y, n);
+}
 
 void shade_polygons(const ContourGrid& g, const float* lev, int nlev, const int* colours) {
   ContourPolygonCollector collector(fill_closed_line, nullptr);

@@ -411,6 +411,41 @@ TEST_F(MapsTest, FillsAreClippedToTheMap) {
   ASSERT_EQ(polygons().size(), size_t(1));
   EXPECT_LE(polygons()[0].x, at(90, 0).first + 1);
   EXPECT_TRUE(vectors().empty());
+  // Shaded contours likewise: a closed line about (85, 0) reaching behind
+  // the horizon is filled within the circle only.
+  std::vector<float> x(61), y(61), z(61 * 61);
+  for (int i = 0; i < 61; ++i) x[i] = 55.0f + i, y[i] = -30.0f + i;
+  for (int i = 0; i < 61; ++i)
+    for (int j = 0; j < 61; ++j) z[i * 61 + j] = -((x[i] - 85) * (x[i] - 85) + y[j] * y[j]) / 400;
+  // The device's polygons, every point of them.
+  struct PolygonDriver final : Driver {
+    std::vector<std::pair<float, float>>* points;
+    explicit PolygonDriver(std::vector<std::pair<float, float>>* p) : points(p) {}
+    void fill_polygon(const float* px, const float* py, int n, FillRule) override {
+      for (int i = 0; i < n; ++i) points->push_back({px[i], py[i]});
+    }
+  };
+  std::vector<std::pair<float, float>> filled;
+  stdout_of([] { velfin(); });
+  metafl("post");
+  active_device.factory = [&filled](const DeviceRow&) { return std::make_unique<PolygonDriver>(&filled); };
+  stdout_of([] { velini(); });
+  active_device.context.scale = 1.0f;
+  active_device.context.mapping = Mapping::DownRounded;
+  axspos(400, 1900);
+  axslen(2001, 1601);
+  projct("orth");
+  nograf();
+  grafmp(-180, 180, -180, 45, -90, 90, -90, 45);
+  const float level = -1;
+  conshd(x.data(), 61, y.data(), 61, z.data(), &level, 1);
+  pen_flush();
+  ASSERT_FALSE(filled.empty());
+  const auto c = at(0, 0);
+  float widest = 0;
+  for (const auto& [px, py] : filled) widest = std::max(widest, std::hypot(px - c.first, py - c.second));
+  EXPECT_LE(widest, 802.0f);  // not beyond the horizon (and the frame)
+  EXPECT_GT(widest, 790.0f);
 }
 
 }  // namespace
