@@ -365,11 +365,12 @@ int highest_class(unsigned bits) {
   return h;
 }
 
-// The continents and lakes of the class set (0: all) in every copy of
-// the world the map shows.
-void draw_continents(unsigned classes) {
-  const bool outline = fill_state.outline, fill = fill_state.pattern != 0;
-  const int highest = highest_class(classes);
+// Reads map file n once for every copy of the world the map shows and
+// hands each polygon with the copy's shift and latitude mapping to
+// visit, clipped to the axis system; visit returns false to stop reading
+// the copy. A file that cannot be read ends the walk (its warning given).
+template <typename Visit>
+void for_each_copy(int file, Visit visit) {
   const WorldCopies copies = world_copies();
   pen_flush();
   clip_to_axis_system(0);
@@ -378,14 +379,11 @@ void draw_continents(unsigned classes) {
   bool readable = true;
   for (int s = 0; readable && s < copies.n_shifts; ++s) {
     for (int m = 0; readable && m < copies.n_mappings; ++m) {
-      if (!reader.open(kContinentFile)) {
+      if (!reader.open(file)) {
         readable = false;
         break;
       }
-      while (reader.next(poly)) {
-        if (classes && poly.id > highest) break;  // classes are stored in increasing order
-        if (classes && !(classes & (1u << poly.id))) continue;
-        draw_map_polygon(poly, copies.shifts[s], copies.mappings[m], outline, fill, true);
+      while (reader.next(poly) && visit(poly, copies.shifts[s], copies.mappings[m])) {
       }
       if (reader.failed()) readable = false;
       reader.close();
@@ -393,6 +391,18 @@ void draw_continents(unsigned classes) {
   }
   pen_flush();
   clip_to_axis_system(1);
+}
+
+// The continents and lakes of the class set (0: all) in every copy of
+// the world the map shows.
+void draw_continents(unsigned classes) {
+  const bool outline = fill_state.outline, fill = fill_state.pattern != 0;
+  const int highest = highest_class(classes);
+  for_each_copy(kContinentFile, [&](const MapPolygon& poly, double shift, int mapping) {
+    if (classes && poly.id > highest) return false;  // classes are stored in increasing order
+    if (!classes || (classes & (1u << poly.id))) draw_map_polygon(poly, shift, mapping, outline, fill, true);
+    return true;
+  });
 }
 
 // A GSHHS shoreline as lines: longitudes above 180 come down by 360, and
@@ -423,27 +433,11 @@ void draw_shoreline(const MapPolygon& poly, double shift, int mapping) {
 }
 
 void draw_shorelines(int resolution) {
-  const WorldCopies copies = world_copies();
   const int level = gshhs_level_filter();
-  pen_flush();
-  clip_to_axis_system(0);
-  MapReader reader;
-  MapPolygon poly;
-  bool readable = true;
-  for (int s = 0; readable && s < copies.n_shifts; ++s) {
-    for (int m = 0; readable && m < copies.n_mappings; ++m) {
-      if (!reader.open(kGshhsFile + resolution)) {
-        readable = false;
-        break;
-      }
-      while (reader.next(poly))
-        if (level == 0 || poly.level == level) draw_shoreline(poly, copies.shifts[s], copies.mappings[m]);
-      if (reader.failed()) readable = false;
-      reader.close();
-    }
-  }
-  pen_flush();
-  clip_to_axis_system(1);
+  for_each_copy(kGshhsFile + resolution, [&](const MapPolygon& poly, double shift, int mapping) {
+    if (level == 0 || poly.level == level) draw_shoreline(poly, shift, mapping);
+    return true;
+  });
 }
 
 struct SavedFill {
