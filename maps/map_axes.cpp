@@ -314,6 +314,12 @@ void draw_map_curve(const float* x, const float* y, int n) {
   }
 }
 
+// Longitude offset from the central longitude in -180 ... 180.
+double offset_from_centre(double lon) {
+  const double l = lon - map_state.p.lc;
+  return l >= -180 && l <= 180 ? l : std::remainder(l, 360.0);
+}
+
 }  // namespace
 
 bool map_range_valid(int code, float xa, float xe, float ya, float ye) {
@@ -348,7 +354,7 @@ void map_draw(double lon, double lat) {
     // The back meridian of world and conic maps splits the map's outline:
     // a step across it starts anew on the other side.
     const bool seam = (world_family(p.code) || conic_family(p.code)) &&
-                      std::fabs(std::remainder(lon1 - p.lc, 360.0) - std::remainder(lon - p.lc, 360.0)) > 180;
+                      std::fabs(offset_from_centre(lon1) - offset_from_centre(lon)) > 180;
     if (seam)
       plot_move(x, y);
     else

@@ -345,11 +345,7 @@ void offset_to_plot(double l, double lat, double* xp, double* yp) {
   *yp = p.Y0 - p.s * v;
 }
 
-bool map_has_seam() {
-  const Projection& p = map_state.p;
-  return (world_family(p.code) || conic_family(p.code)) &&
-         std::fabs(std::remainder(p.lc, 360.0)) > 1e-9;
-}
+bool map_has_seam() { return map_state.p.seam; }
 
 void setup_projection(float xa, float xe, float ya, float ye) {
   MapState& m = map_state;
@@ -361,6 +357,7 @@ void setup_projection(float xa, float xe, float ya, float ye) {
   if (p.code == kCylindricalNone) return;
   const double lx = ax.nx, ly = ax.ny, x0 = ax.x0, y0 = ax.y0;
   p.lc = (double(xa) + xe) / 2;
+  p.seam = (world_family(p.code) || conic_family(p.code)) && std::fabs(std::remainder(p.lc, 360.0)) > 1e-9;
   p.X0 = x0 + lx / 2;
   if (p.code >= 10) p.Y0 = y0 - ly / 2;
   p.horizon = p.code == kGnomonic ? kGnomonicLimit : kPi / 2;
