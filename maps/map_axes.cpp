@@ -26,10 +26,8 @@ namespace {
 
 constexpr int kLabelBuffer = 200;
 constexpr int kMaxGridLines = 100000;
-// Label formats of the axis settings (their index - 1): none and the
-// centred and shifted label positions.
-constexpr int kNoLabels = 0;
-constexpr int kCentredLabels = 1, kShiftedLabels = 2;
+constexpr int kNoLabels = 0;                          // label format NONE
+constexpr int kCentredLabels = 1, kShiftedLabels = 2;  // label positions CENT, SHIF
 
 bool within(float v, double lo, double hi) { return v >= lo && v <= hi; }
 
