@@ -11,6 +11,7 @@ void register_chart_subsystem();
 void register_surface_subsystem();
 void register_driver_state();
 void register_colour_plot_subsystem();
+void register_map_subsystem();
 void register_map_data_subsystem();
 
 void register_library_subsystems() {
@@ -22,6 +23,7 @@ void register_library_subsystems() {
   register_surface_subsystem();
   register_driver_state();
   register_colour_plot_subsystem();
+  register_map_subsystem();
   register_map_data_subsystem();
 }
 

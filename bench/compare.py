@@ -62,6 +62,51 @@ CASES = [
 ]
 PEERS = ["plplot", "cairo"]
 
+# T5 world coastline map, Hammer, PS and PDF. Ours draws the library's own
+# coastlines (data/map/bdta1.dat, 25,000 points); PLplot its "globe" data
+# (8,259 points), GMT the GSHHG crude shorelines (13,557 points) and cairo
+# GMT's export of them. The "-low" cases draw the same GSHHG low
+# shorelines everywhere: ours from gshhs_l.b (mapres 1), GMT with -Dl and
+# cairo from GMT's export. Judged against the fastest peer of a case.
+CASES += [
+    ("t5-ps", ["t5_map", "{out}.ps"], ["t5_map", "{out}.ps"]),
+    ("t5-pdf", ["t5_map", "{out}.pdf"], ["t5_map", "{out}.pdf"]),
+    ("t5-ps-low", ["t5_map", "{out}.ps", "1"], ["t5_map", "{out}.ps"]),
+    ("t5-pdf-low", ["t5_map", "{out}.pdf", "1"], ["t5_map", "{out}.pdf"]),
+]
+CASE_PEERS = {"t5": ["plplot", "gmt", "cairo"], "t5-low": ["gmt", "cairo"]}
+PEER_FORMS = {  # commands of peers that take other arguments than ours
+    ("t5", "cairo"): ["{bin}/cairo_t5_map", "{out}.{ext}", "{data}/coast_{res}.txt"],
+    ("t5", "gmt"): ["sh", "{peers}/gmt/t5_map.sh", "{out}.{ext}", "{res}"],
+}
+REFERENCE["t5"] = "fastest"
+GOALS.update({"t5-ps": 1 / 3, "t5-pdf": 1 / 3, "t5-ps-low": 1 / 3, "t5-pdf-low": 1 / 3})
+
+
+def peer_command(case, peer, peer_form, peer_bin, args):
+    """The peer's command for a case, None when the peer is not there."""
+    template = PEER_FORMS.get((case[:2], peer))
+    if template is None:
+        binary = os.path.join(peer_bin, f"{peer}_{peer_form[0]}")
+        return [binary] + peer_form[1:] if os.path.exists(binary) else None
+    if peer == "gmt" and not shutil.which("gmt"):
+        return None
+    fields = {"bin": peer_bin, "peers": args.peers, "data": os.path.join(args.out, "peers", "data"),
+              "ext": case.split("-")[1], "res": "l" if case.endswith("-low") else "c",
+              "out": "{out}", "dir": "{dir}"}
+    command = [t.format(**fields) for t in template]
+    program = command[1] if command[0] == "sh" else command[0]
+    return command if os.path.exists(program) else None
+
+
+def reference_of(case, figures):
+    """The peer a case is judged against: a fixed one, or the fastest."""
+    reference = REFERENCE[case[:2]]
+    if reference != "fastest":
+        return reference
+    timed = [(f["wall"], who) for who, f in figures.items() if who != "veltra" and f["wall"]]
+    return min(timed)[1] if timed else None
+
 
 def measure(measure_py, command, runs):
     result = subprocess.run([sys.executable, measure_py, "--runs", str(runs), "--warmup", "1", "--"] + command,
@@ -119,7 +164,7 @@ def main():
     subprocess.run(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release"], check=True,
                    stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", build, "-j", str(os.cpu_count() or 2), "--target", "t1_curve",
-                    "t2_contour", "t3_shade", "t6_small", "zlib_alone"], check=True, stdout=subprocess.DEVNULL)
+                    "t2_contour", "t3_shade", "t5_map", "t6_small", "zlib_alone"], check=True, stdout=subprocess.DEVNULL)
     measure_py = os.path.join(args.peers, "measure.py")
     if args.scaling:
         return scaling(build, measure_py, args)
@@ -147,21 +192,22 @@ def table(build, measure_py, peer_bin, args, cores):
         if args.only and not re.search(args.only, case):
             continue
         entries = [("veltra", [os.path.join(build, "bench", ours[0])] + ours[1:])]
-        for peer in PEERS:
-            binary = os.path.join(peer_bin, f"{peer}_{peer_form[0]}")
-            if os.path.exists(binary):
-                entries.append((peer, [binary] + peer_form[1:]))
+        for peer in CASE_PEERS.get("t5-low" if case.startswith("t5") and case.endswith("-low") else case[:2],
+                                   PEERS):
+            command = peer_command(case, peer, peer_form, peer_bin, args)
+            if command:
+                entries.append((peer, command))
         figures = {}
         for who, form in entries:
             out = os.path.join(args.out, f"{case}-{who}")
             command, folder = command_for(form, form[0], out)
             m = measure(measure_py, PINNING[cores] + command, args.runs)
-            target = folder or command[1]
+            target = folder or next((a for a in command[1:] if a.startswith(out)), command[1])
             wall, cpu = figure(m, "wall"), figure(m, "cpu")[0]
             peak = figure(m, "peak_kib")[0]
             figures[who] = {"wall": wall[0], "cpu": cpu}
             rows.append((case, who, wall, cpu, peak, output_size(target)))
-        reference = REFERENCE[case[:2]]
+        reference = reference_of(case, figures)
         ours_f, ref_f = figures.get("veltra"), figures.get(reference)
         if ours_f and ref_f and ours_f["wall"] and ref_f["wall"]:
             metric, goal = CORE_GOALS.get((case, cores), ("wall", GOALS.get(case) if cores == "all" else None))

@@ -159,6 +159,8 @@ int draw_axis_labels(float start, float end, float first, float step, int length
   return block;
 }
 
+}  // namespace
+
 void draw_axis_name(const char* name, int length, int side, int x, int y, int block, int axis) {
   if (!name || !*name) return;
   const AxisSettings& a = axes_state.axis[axis - 1];
@@ -183,6 +185,8 @@ void draw_axis_name(const char* name, int length, int side, int x, int y, int bl
     draw_text(name, x + D + block + above, y - length + o + 1, 270, H);
   }
 }
+
+namespace {
 
 float transform_log(float v, int log) {
   if (!log) return v;
@@ -254,6 +258,9 @@ void set_axis_scaling(float xa, float xe, float xor_, float xstep, float ya, flo
   store(s.sx, xa, xe, xor_, xstep, s.nx, s.axis[0].log);
   store(s.sy, ya, ye, yor, ystep, s.ny, s.axis[1].log);
   s.x0f = float(s.x0), s.y0f = float(s.y0);
+  s.map_points = nullptr;
+  s.map_fill = nullptr;
+  s.map_circle = false;
 }
 
 void set_axis_window() {
@@ -420,6 +427,7 @@ void clip_to_axis_system(int release) {
   s.saved_clip[0] = p.clip_xmin, s.saved_clip[1] = p.clip_ymin;
   s.saved_clip[2] = p.clip_xmax, s.saved_clip[3] = p.clip_ymax;
   if (s.noclip) return;
+  if (s.map_circle) set_circle_window(s.map_circle_x, s.map_circle_y, s.map_circle_r, true);
   p.clip_xmin = std::max(p.clip_xmin, s.win_x1);
   p.clip_ymin = std::max(p.clip_ymin, s.win_y1);
   p.clip_xmax = std::min(p.clip_xmax, s.win_x2);
@@ -440,6 +448,7 @@ int user_to_plot_y_internal(float y) {
 
 void user_to_plot_points(const float* x, const float* y, float* px, float* py, int n) {
   const AxisState& s = axes_state;
+  if (s.map_points) return s.map_points(x, y, px, py, n);
   if (!s.axis[0].log && !s.axis[1].log) {
     // Linear axes, the common case, in a loop the compiler can vectorise.
     const float x_start = s.sx.start, x_factor = s.sx.factor, x0 = s.x0f;
@@ -689,6 +698,9 @@ void end_axis_system(void) {
   if (check_level(1, 3, "end_axis_system")) return;
   reset_curve_counters();
   axes_state.kind = 0;
+  axes_state.map_points = nullptr;  // the projection belongs to the map axis system
+  axes_state.map_fill = nullptr;
+  axes_state.map_circle = false;
   g.kernel.level = 1;
   pen_flush();
   device_update();

@@ -27,6 +27,8 @@ void draw_axis(float start, float end, float first, float step, int length, cons
                int side, int x, int y, int log, int axis);
 void draw_axis_ticks(float start, float end, float first, float step, int length, int minor,
                      int major, int n, int x, int y, int log, int tickpos, int axis);
+// The name of an axis beside its labels (block: their height or width).
+void draw_axis_name(const char* name, int length, int side, int x, int y, int block, int axis);
 int max_label_width(float end, float first, float step, int axis);
 void label_index_range(int n, int mode, int* first, int* last, int* step);
 void clip_to_axis_system(int release);

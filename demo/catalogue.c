@@ -39,6 +39,7 @@ const struct CatalogueEntry extra_pages[] = {
     /* surfaces: triangulated scattered data */
     {"Triangulation", "example_triangulation", example_triangulation},
     /* maps: contours on a map */
+    {"Contours on a Map", "example_map_contours", example_map_contours},
     {0, 0, 0},
 };
 const int extra_page_count = sizeof extra_pages / sizeof extra_pages[0] - 1;

@@ -1,13 +1,26 @@
-/* "World Coastlines": a placeholder page until the example is built. */
+/* Example 14 of the demonstration program: the world's coastlines and
+ * lakes on the plain longitude-latitude map with its grid. */
 #include "demo/examples.h"
 #include "veltra.h"
 
 void example_world_coastlines(void) {
+  setpag("da4l");
   velini();
   pagera();
-  /* a grey square in the middle: the example is not built yet */
-  static const int nx[] = {1185, 1785, 1785, 1185}, ny[] = {750, 750, 1350, 1350};
-  shdpat(16);
-  areaf(nx, ny, 4);
+  hwfont();
+  frame(3);
+  axspos(400, 1850);
+  axslen(2400, 1400);
+  name("Longitude", "x");
+  name("Latitude", "y");
+  titlin("World Coastlines and Lakes", 3);
+  labels("map", "xy");
+  grafmp(-180, 180, -180, 90, -90, 90, -90, 30);
+  gridmp(1, 1);
+  color("green");
+  world();
+  color("fore");
+  height(50);
+  title();
   velfin();
 }

@@ -38,6 +38,7 @@ void example_colour_tables(void);
 /* triangulation */
 void example_triangulation(void);
 /* maps */
+void example_map_contours(void);
 
 /* The gallery's account of its pages: each page announces its file
  * before velini; the plot run's output (warnings, protocol) is kept

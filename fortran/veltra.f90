@@ -19,7 +19,8 @@ module veltra
       shlcir, shlpie, shlpol, shlres, shlsur, vector, tevupl, tvlsiz, tvlang, tvlpos, tvlcor, &
       tvlclr, coltvl, nofill, sortr2, bars, bargrp, patcyc, piegrf, chnpie, contur, conclr, &
       conlab, graf3, crvmat, zscale, conshd, shdmod, imgsiz, imgini, imgfin, wpixel, wpixls, &
-      wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff, triang, mapres
+      wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff, triang, projct, mappol, &
+      grafmp, xaxmap, yaxmap, gridmp, curvmp, user_to_plot, world, shdmap, shdeur, mapres
   public :: c_metafl, c_getmfl, c_setfil, c_setpag, c_velini, c_velfin, c_getlev, c_winini, &
       c_erase, c_sendbf, c_winupd, c_reset, c_pagera, c_line, c_strtpt, c_connpt, c_point, &
       c_myline, c_lintyp, c_solid, c_dot, c_dash, c_chndsh, c_chndot, c_dashm, c_dotl, c_dashl, &
@@ -35,7 +36,9 @@ module veltra
       c_tvlsiz, c_tvlang, c_tvlpos, c_tvlcor, c_tvlclr, c_coltvl, c_nofill, c_sortr2, c_bars, &
       c_bargrp, c_patcyc, c_piegrf, c_chnpie, c_contur, c_conclr, c_conlab, c_graf3, c_crvmat, &
       c_zscale, c_conshd, c_shdmod, c_imgsiz, c_imgini, c_imgfin, c_wpixel, c_wpixls, c_wpxrow, &
-      c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff, c_triang, c_mapres
+      c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff, c_triang, &
+      c_projct, c_mappol, c_grafmp, c_xaxmap, c_yaxmap, c_gridmp, c_curvmp, c_user_to_plot, &
+      c_world, c_shdmap, c_shdeur, c_mapres
 
   interface
     subroutine c_metafl(keyword) bind(c, name="metafl")
@@ -707,6 +710,77 @@ module veltra
       integer(c_int), dimension(*), intent(out) :: i3ray
       integer(c_int), value :: nmax
     end function
+    subroutine c_projct(cproj) bind(c, name="projct")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: cproj
+    end subroutine
+    subroutine c_mappol(xpol, ypol) bind(c, name="mappol")
+      import :: c_float
+      real(c_float), value :: xpol
+      real(c_float), value :: ypol
+    end subroutine
+    subroutine c_grafmp(xa, xe, xor_, xstp, ya, ye, yor, ystp) bind(c, name="grafmp")
+      import :: c_float
+      real(c_float), value :: xa
+      real(c_float), value :: xe
+      real(c_float), value :: xor_
+      real(c_float), value :: xstp
+      real(c_float), value :: ya
+      real(c_float), value :: ye
+      real(c_float), value :: yor
+      real(c_float), value :: ystp
+    end subroutine
+    subroutine c_xaxmap(a, b, or_, step, cname, iside, ny) bind(c, name="xaxmap")
+      import :: c_char, c_float, c_int
+      real(c_float), value :: a
+      real(c_float), value :: b
+      real(c_float), value :: or_
+      real(c_float), value :: step
+      character(kind=c_char), dimension(*), intent(in) :: cname
+      integer(c_int), value :: iside
+      integer(c_int), value :: ny
+    end subroutine
+    subroutine c_yaxmap(a, b, or_, step, cname, iside, nx) bind(c, name="yaxmap")
+      import :: c_char, c_float, c_int
+      real(c_float), value :: a
+      real(c_float), value :: b
+      real(c_float), value :: or_
+      real(c_float), value :: step
+      character(kind=c_char), dimension(*), intent(in) :: cname
+      integer(c_int), value :: iside
+      integer(c_int), value :: nx
+    end subroutine
+    subroutine c_gridmp(ix, iy) bind(c, name="gridmp")
+      import :: c_int
+      integer(c_int), value :: ix
+      integer(c_int), value :: iy
+    end subroutine
+    subroutine c_curvmp(xray, yray, n) bind(c, name="curvmp")
+      import :: c_float, c_int
+      real(c_float), dimension(*), intent(in) :: xray
+      real(c_float), dimension(*), intent(in) :: yray
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_user_to_plot(xlon, ylat, xp, yp) bind(c, name="user_to_plot")
+      import :: c_float
+      real(c_float), value :: xlon
+      real(c_float), value :: ylat
+      real(c_float), dimension(*), intent(inout) :: xp
+      real(c_float), dimension(*), intent(inout) :: yp
+    end subroutine
+    subroutine c_world() bind(c, name="world")
+    end subroutine
+    subroutine c_shdmap(cmap) bind(c, name="shdmap")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: cmap
+    end subroutine
+    subroutine c_shdeur(inray, ipat, iclr, n) bind(c, name="shdeur")
+      import :: c_int
+      integer(c_int), dimension(*), intent(in) :: inray
+      integer(c_int), dimension(*), intent(in) :: ipat
+      integer(c_int), dimension(*), intent(in) :: iclr
+      integer(c_int), value :: n
+    end subroutine
     subroutine c_mapres(nres) bind(c, name="mapres")
       import :: c_int
       integer(c_int), value :: nres
@@ -1718,6 +1792,100 @@ contains
     integer(c_int) :: res
     res = c_triang(xray, yray, n, i1ray, i2ray, i3ray, nmax)
   end function triang
+
+  ! map projection: "cyli", "merc", "hamm", "lamb", "conf", ... (22 keywords)
+  subroutine projct(cproj)
+    character(len=*), intent(in) :: cproj
+    call c_projct(trim(cproj) // c_null_char)
+  end subroutine projct
+
+  ! centre of azimuthal hemisphere maps, degrees (level 1)
+  subroutine mappol(xpol, ypol)
+    real(c_float), intent(in) :: xpol
+    real(c_float), intent(in) :: ypol
+    call c_mappol(xpol, ypol)
+  end subroutine mappol
+
+  ! map axis system of longitudes xa..xe and latitudes ya..ye; level 2
+  subroutine grafmp(xa, xe, xor_, xstp, ya, ye, yor, ystp)
+    real(c_float), intent(in) :: xa
+    real(c_float), intent(in) :: xe
+    real(c_float), intent(in) :: xor_
+    real(c_float), intent(in) :: xstp
+    real(c_float), intent(in) :: ya
+    real(c_float), intent(in) :: ye
+    real(c_float), intent(in) :: yor
+    real(c_float), intent(in) :: ystp
+    call c_grafmp(xa, xe, xor_, xstp, ya, ye, yor, ystp)
+  end subroutine grafmp
+
+  ! a longitude axis along the plot line y = ny, labels below (iside 0) or above (1)
+  subroutine xaxmap(a, b, or_, step, cname, iside, ny)
+    real(c_float), intent(in) :: a
+    real(c_float), intent(in) :: b
+    real(c_float), intent(in) :: or_
+    real(c_float), intent(in) :: step
+    character(len=*), intent(in) :: cname
+    integer(c_int), intent(in) :: iside
+    integer(c_int), intent(in) :: ny
+    call c_xaxmap(a, b, or_, step, trim(cname) // c_null_char, iside, ny)
+  end subroutine xaxmap
+
+  ! a latitude axis along the plot line x = nx, labels right (iside 0) or left (1)
+  subroutine yaxmap(a, b, or_, step, cname, iside, nx)
+    real(c_float), intent(in) :: a
+    real(c_float), intent(in) :: b
+    real(c_float), intent(in) :: or_
+    real(c_float), intent(in) :: step
+    character(len=*), intent(in) :: cname
+    integer(c_int), intent(in) :: iside
+    integer(c_int), intent(in) :: nx
+    call c_yaxmap(a, b, or_, step, trim(cname) // c_null_char, iside, nx)
+  end subroutine yaxmap
+
+  ! ix meridians and iy parallels per label step, curved as projected
+  subroutine gridmp(ix, iy)
+    integer(c_int), intent(in) :: ix
+    integer(c_int), intent(in) :: iy
+    call c_gridmp(ix, iy)
+  end subroutine gridmp
+
+  ! a curve through n geographic points
+  subroutine curvmp(xray, yray, n)
+    real(c_float), dimension(*), intent(in) :: xray
+    real(c_float), dimension(*), intent(in) :: yray
+    integer(c_int), intent(in) :: n
+    call c_curvmp(xray, yray, n)
+  end subroutine curvmp
+
+  ! plot point of a geographic point
+  subroutine user_to_plot(xlon, ylat, xp, yp)
+    real(c_float), intent(in) :: xlon
+    real(c_float), intent(in) :: ylat
+    real(c_float), dimension(*), intent(inout) :: xp
+    real(c_float), dimension(*), intent(inout) :: yp
+    call c_user_to_plot(xlon, ylat, xp, yp)
+  end subroutine user_to_plot
+
+  ! coastlines and lakes of the world in the map axis system
+  subroutine world()
+    call c_world()
+  end subroutine world
+
+  ! fills continents: "all", "anta", "afri", "eura", "aust", "euro", "nort", "sout", "lake"
+  subroutine shdmap(cmap)
+    character(len=*), intent(in) :: cmap
+    call c_shdmap(trim(cmap) // c_null_char)
+  end subroutine shdmap
+
+  ! fills the European countries inray[k] (1..32) with pattern ipat[k] and colour iclr[k]
+  subroutine shdeur(inray, ipat, iclr, n)
+    integer(c_int), dimension(*), intent(in) :: inray
+    integer(c_int), dimension(*), intent(in) :: ipat
+    integer(c_int), dimension(*), intent(in) :: iclr
+    integer(c_int), intent(in) :: n
+    call c_shdeur(inray, ipat, iclr, n)
+  end subroutine shdeur
 
   ! coastlines of world: 0 bdta1.dat, 1..4 GSHHS low, intermediate, high, full resolution; any
   ! level, kept across runs

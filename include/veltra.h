@@ -229,7 +229,24 @@ VELTRA_API int triang(const float* xray, const float* yray, int n, int* i1ray, i
 
 /* ---- Map projections and map axis systems --------------------------- */
 
+VELTRA_API void projct(const char* cproj);  /* map projection: "cyli", "merc", "hamm", "lamb", "conf", ... (22 keywords) */
+VELTRA_API void mappol(float xpol, float ypol); /* centre of azimuthal hemisphere maps, degrees (level 1) */
+VELTRA_API void grafmp(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp);
+                                 /* map axis system of longitudes xa..xe and latitudes ya..ye; level 2 */
+VELTRA_API void xaxmap(float a, float b, float or_, float step, const char* cname, int iside, int ny);
+                                 /* a longitude axis along the plot line y = ny, labels below (iside 0) or above (1) */
+VELTRA_API void yaxmap(float a, float b, float or_, float step, const char* cname, int iside, int nx);
+                                 /* a latitude axis along the plot line x = nx, labels right (iside 0) or left (1) */
+VELTRA_API void gridmp(int ix, int iy);     /* ix meridians and iy parallels per label step, curved as projected */
+VELTRA_API void curvmp(const float* xray, const float* yray, int n); /* a curve through n geographic points */
+VELTRA_API void user_to_plot(float xlon, float ylat, float* xp, float* yp); /* plot point of a geographic point */
+
 /* ---- Coastlines and filled maps ------------------------------------- */
+
+VELTRA_API void world(void);              /* coastlines and lakes of the world in the map axis system */
+VELTRA_API void shdmap(const char* cmap); /* fills continents: "all", "anta", "afri", "eura", "aust", "euro", "nort", "sout", "lake" */
+VELTRA_API void shdeur(const int* inray, const int* ipat, const int* iclr, int n);
+                                 /* fills the European countries inray[k] (1..32) with pattern ipat[k] and colour iclr[k] */
 
 VELTRA_API void mapres(int nres);
                                  /* coastlines of world: 0 bdta1.dat, 1..4 GSHHS low, intermediate, high, full resolution; any level, kept across runs */

@@ -14,6 +14,8 @@ packages+=(libxml2-utils librsvg2-bin)
 # pytest runs the Python package's tests; chromium renders the SVG pages, and
 # poppler-utils and python3-pil give the PDF renderings to compare them with.
 packages+=(mandoc groff-base man-db tidy python3-pytest chromium poppler-utils python3-pil)
+# proj-bin (proj): the map projection tests compare shapes with its transforms.
+packages+=(proj-bin)
 # "install-deps.sh generate": what tools/make_map_data.py needs to remake data/map (not needed to build or test).
 [ "${1:-}" = "generate" ] && packages+=(gmt gmt-gshhg-low r-cran-rnaturalearthdata r-cran-sp python3-shapely)
 # qdelaunay (qhull-bin): the reference program of the triangulation benchmark.

@@ -325,7 +325,10 @@ void shade_cells(const ContourGrid& g, const float* lev, int nlev, const int* co
   std::free(memory);
 }
 
-void fill_closed_line(const float* x, const float* y, int n, void*) { device_fill_polygon(x, y, n); }
+void fill_closed_line(const float* x, const float* y, int n, void*) {
+  if (axes_state.map_fill) return axes_state.map_fill(x, y, n);
+  device_fill_polygon(x, y, n);
+}
 
 void shade_polygons(const ContourGrid& g, const float* lev, int nlev, const int* colours) {
   ContourPolygonCollector collector(fill_closed_line, nullptr);
@@ -360,7 +363,9 @@ void conshd(const float* xray, int nx, const float* yray, int ny, const float* z
   // A fixed range from zscale colours the levels instead of their own span,
   // so that several plots share one colour scale.
   if (colour_plot_state.fixed_range) za = colour_plot_state.fixed_min, ze = colour_plot_state.fixed_max;
-  const bool cells = shading_state.contour_method == kShadeCells;
+  // Cells are rectangles of the linear axes; under a map projection the
+  // grid is curved, and the traced polygons follow it.
+  const bool cells = shading_state.contour_method == kShadeCells && !axes_state.map_points;
   if (cells) {
     // Also refuses levels that are not numbers: their classes would be
     // meaningless.

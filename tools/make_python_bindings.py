@@ -49,7 +49,8 @@ ARRAY_SIZES = {
 CHANGED_ARRAYS = {("sortr2", "x"), ("sortr2", "y"), ("rpixls", "iray"), ("rpxrow", "iray"),
                   ("triang", "i1ray"), ("triang", "i2ray"), ("triang", "i3ray")}
 # Single values the library writes through a pointer: returned in Python.
-OUTPUT_VALUES = {("trfdat", "day"), ("trfdat", "month"), ("trfdat", "year"), ("rpixel", "iclr")}
+OUTPUT_VALUES = {("trfdat", "day"), ("trfdat", "month"), ("trfdat", "year"), ("rpixel", "iclr"),
+                 ("user_to_plot", "xp"), ("user_to_plot", "yp")}
 
 # Scalar C types: ctypes type, Python type hint, converter.
 SCALARS = {

@@ -151,6 +151,17 @@ __all__ = [
     "rppm",
     "rtiff",
     "triang",
+    "projct",
+    "mappol",
+    "grafmp",
+    "xaxmap",
+    "yaxmap",
+    "gridmp",
+    "curvmp",
+    "user_to_plot",
+    "world",
+    "shdmap",
+    "shdeur",
     "mapres",
 ]
 
@@ -1842,6 +1853,156 @@ def triang(xray: _r.FloatArray, yray: _r.FloatArray, n: int, i1ray: Optional[_r.
     _arg_i3ray = _r.array_out(i3ray, nmax, 'i3ray', 'int')
     _result = _r.call(_lib.triang, _arg_xray, _arg_yray, n, _arg_i1ray.pointer, _arg_i2ray.pointer, _arg_i3ray.pointer, nmax)
     return _result, _arg_i1ray.write_back(), _arg_i2ray.write_back(), _arg_i3ray.write_back()
+
+
+_lib.projct.argtypes = (_c.c_char_p,)
+_lib.projct.restype = None
+def projct(cproj: str) -> None:
+    """map projection: "cyli", "merc", "hamm", "lamb", "conf", ... (22 keywords).
+
+    C: void projct(const char* cproj)
+    """
+    cproj = _r.text(cproj, 'cproj')
+    _r.call(_lib.projct, cproj)
+
+
+_lib.mappol.argtypes = (_c.c_float, _c.c_float)
+_lib.mappol.restype = None
+def mappol(xpol: float, ypol: float) -> None:
+    """centre of azimuthal hemisphere maps, degrees (level 1).
+
+    C: void mappol(float xpol, float ypol)
+    """
+    xpol = _r.real(xpol, 'xpol')
+    ypol = _r.real(ypol, 'ypol')
+    _r.call(_lib.mappol, xpol, ypol)
+
+
+_lib.grafmp.argtypes = (_c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float)
+_lib.grafmp.restype = None
+def grafmp(xa: float, xe: float, xor_: float, xstp: float, ya: float, ye: float, yor: float, ystp: float) -> None:
+    """map axis system of longitudes xa..xe and latitudes ya..ye; level 2.
+
+    C: void grafmp(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp)
+    """
+    xa = _r.real(xa, 'xa')
+    xe = _r.real(xe, 'xe')
+    xor_ = _r.real(xor_, 'xor_')
+    xstp = _r.real(xstp, 'xstp')
+    ya = _r.real(ya, 'ya')
+    ye = _r.real(ye, 'ye')
+    yor = _r.real(yor, 'yor')
+    ystp = _r.real(ystp, 'ystp')
+    _r.call(_lib.grafmp, xa, xe, xor_, xstp, ya, ye, yor, ystp)
+
+
+_lib.xaxmap.argtypes = (_c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_char_p, _c.c_int, _c.c_int)
+_lib.xaxmap.restype = None
+def xaxmap(a: float, b: float, or_: float, step: float, cname: str, iside: int, ny: int) -> None:
+    """a longitude axis along the plot line y = ny, labels below (iside 0) or above (1).
+
+    C: void xaxmap(float a, float b, float or_, float step, const char* cname, int iside, int ny)
+    """
+    a = _r.real(a, 'a')
+    b = _r.real(b, 'b')
+    or_ = _r.real(or_, 'or_')
+    step = _r.real(step, 'step')
+    cname = _r.text(cname, 'cname')
+    iside = _r.integer(iside, 'iside')
+    ny = _r.integer(ny, 'ny')
+    _r.call(_lib.xaxmap, a, b, or_, step, cname, iside, ny)
+
+
+_lib.yaxmap.argtypes = (_c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_char_p, _c.c_int, _c.c_int)
+_lib.yaxmap.restype = None
+def yaxmap(a: float, b: float, or_: float, step: float, cname: str, iside: int, nx: int) -> None:
+    """a latitude axis along the plot line x = nx, labels right (iside 0) or left (1).
+
+    C: void yaxmap(float a, float b, float or_, float step, const char* cname, int iside, int nx)
+    """
+    a = _r.real(a, 'a')
+    b = _r.real(b, 'b')
+    or_ = _r.real(or_, 'or_')
+    step = _r.real(step, 'step')
+    cname = _r.text(cname, 'cname')
+    iside = _r.integer(iside, 'iside')
+    nx = _r.integer(nx, 'nx')
+    _r.call(_lib.yaxmap, a, b, or_, step, cname, iside, nx)
+
+
+_lib.gridmp.argtypes = (_c.c_int, _c.c_int)
+_lib.gridmp.restype = None
+def gridmp(ix: int, iy: int) -> None:
+    """ix meridians and iy parallels per label step, curved as projected.
+
+    C: void gridmp(int ix, int iy)
+    """
+    ix = _r.integer(ix, 'ix')
+    iy = _r.integer(iy, 'iy')
+    _r.call(_lib.gridmp, ix, iy)
+
+
+_lib.curvmp.argtypes = (_c.POINTER(_c.c_float), _c.POINTER(_c.c_float), _c.c_int)
+_lib.curvmp.restype = None
+def curvmp(xray: _r.FloatArray, yray: _r.FloatArray, n: int) -> None:
+    """a curve through n geographic points.
+
+    C: void curvmp(const float* xray, const float* yray, int n)
+    """
+    n = _r.integer(n, 'n')
+    _arg_xray = _r.array_in(xray, n, 'xray', 'float')
+    _arg_yray = _r.array_in(yray, n, 'yray', 'float')
+    _r.call(_lib.curvmp, _arg_xray, _arg_yray, n)
+
+
+_lib.user_to_plot.argtypes = (_c.c_float, _c.c_float, _c.POINTER(_c.c_float), _c.POINTER(_c.c_float))
+_lib.user_to_plot.restype = None
+def user_to_plot(xlon: float, ylat: float) -> Tuple[float, float]:
+    """plot point of a geographic point.
+
+    C: void user_to_plot(float xlon, float ylat, float* xp, float* yp)
+    """
+    xlon = _r.real(xlon, 'xlon')
+    ylat = _r.real(ylat, 'ylat')
+    _arg_xp = _c.c_float()
+    _arg_yp = _c.c_float()
+    _r.call(_lib.user_to_plot, xlon, ylat, _c.byref(_arg_xp), _c.byref(_arg_yp))
+    return _arg_xp.value, _arg_yp.value
+
+
+_lib.world.argtypes = ()
+_lib.world.restype = None
+def world() -> None:
+    """coastlines and lakes of the world in the map axis system.
+
+    C: void world(void)
+    """
+    _r.call(_lib.world)
+
+
+_lib.shdmap.argtypes = (_c.c_char_p,)
+_lib.shdmap.restype = None
+def shdmap(cmap: str) -> None:
+    """fills continents: "all", "anta", "afri", "eura", "aust", "euro", "nort", "sout", "lake".
+
+    C: void shdmap(const char* cmap)
+    """
+    cmap = _r.text(cmap, 'cmap')
+    _r.call(_lib.shdmap, cmap)
+
+
+_lib.shdeur.argtypes = (_c.POINTER(_c.c_int), _c.POINTER(_c.c_int), _c.POINTER(_c.c_int), _c.c_int)
+_lib.shdeur.restype = None
+def shdeur(inray: _r.IntArray, ipat: _r.IntArray, iclr: _r.IntArray, n: int) -> None:
+    """fills the European countries inray[k] (1..32) with pattern ipat[k] and colour iclr[k].
+
+    C: void shdeur(const int* inray, const int* ipat, const int* iclr, int n)
+    """
+    n = _r.integer(n, 'n')
+    _arg_inray = _r.array_in(inray, n, 'inray', 'int')
+    _arg_ipat = _r.array_in(ipat, n, 'ipat', 'int')
+    _arg_iclr = _r.array_in(iclr, n, 'iclr', 'int')
+    _r.call(_lib.shdeur, _arg_inray, _arg_ipat, _arg_iclr, n)
 
 
 _lib.mapres.argtypes = (_c.c_int,)

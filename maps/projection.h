@@ -1,0 +1,90 @@
+// Map projections: the keyword of projct, the projection of the current
+// map axis system derived from its axis ranges, and the forward
+// transforms from longitude and latitude (degrees) to plot coordinates.
+#pragma once
+
+namespace veltra {
+
+// Projection codes of the projct keywords, grouped by family.
+enum ProjectionCode {
+  kCylindricalNone = 0,  // "CYLI": the linear axes
+  kMercator = 1,         // "MERC"
+  kExactMercator = 2,    // "EXAC": Mercator on the WGS 84 ellipsoid
+  kMiller = 3,           // "CORR": Miller's corrected Mercator
+  kTransverseMercator = 4,  // "UTM "
+  kObliqueMercator = 5,  // "OBLI": Mercator along the great circle heading east through the centre
+  kEqualAreaCylindrical = 6,  // "EQUA"
+  kMollweide = 10,
+  kAitoff = 11,
+  kHammer = 12,
+  kWinkel = 13,
+  kSinusoidal = 14,      // "SANS"
+  kElliptical = 15,      // "ELLI": straight parallels, elliptical meridians
+  kConformalConic = 20,  // "CONF"
+  kAlbers = 21,
+  kPolyconic = 22,
+  kEquidistantConic = 23,  // "CONI"
+  kGnomonic = 30,
+  kOrthographic = 31,
+  kStereographic = 32,
+  kAzimuthalEquidistant = 33,  // "AZIM"
+  kLambertAzimuthal = 34,      // "LAMB"
+};
+
+inline bool world_family(int code) { return code >= 10 && code < 20; }
+inline bool conic_family(int code) { return code >= 20 && code < 30; }
+inline bool azimuthal_family(int code) { return code >= 30; }
+// Whether meridians are vertical and parallels horizontal lines.
+inline bool straight_grid(int code) {
+  return code < 10 && code != kTransverseMercator && code != kObliqueMercator;
+}
+
+// The projection of the current map axis system.
+struct Projection {
+  int code = 0;
+  double lc = 0;               // central longitude
+  double s = 1, X0 = 0, Y0 = 0;  // plane to plot: xp = s u + X0, yp = Y0 - s v
+  // Conic constants.
+  double a = 0, k1 = 1, k2 = 0, k3 = 1, k4 = 0, k5 = 1, n = 1, rho_m = 0;
+  bool southern = false;
+  double oblique_lat = 0;      // centre latitude of the oblique Mercator
+  // Azimuthal centre and horizon.
+  double lon0 = 0, lat0 = 0, sin_lat0 = 0, cos_lat0 = 1;
+  double horizon = 0;          // angular distance (radians) where the map ends
+  bool hemisphere = false;     // a whole-hemisphere circle
+  bool seam = false;           // world or conic map with its back meridian inside -180 ... 180
+};
+
+struct MapState {
+  int code = 0;                        // chosen with projct
+  float pole_lon = 0, pole_lat = 0;    // mappol
+  bool line_steps = true;              // curves follow the projection in 1-degree steps
+  Projection p;                        // of the current map axis system
+  bool hidden_axes = false;
+  double last_lon = 0, last_lat = 0;   // the remembered point of map_move / map_draw
+};
+
+extern MapState map_state;
+
+// Derives the projection of a map axis system from its ranges, lengths
+// and corner, and installs it as the axis system's transform.
+void setup_projection(float xa, float xe, float ya, float ye);
+// Plot point of a geographic point in the current axis system.
+void geo_to_plot(double lon, double lat, double* xp, double* yp);
+// Plot point of a world or conic map at longitude lc + l, l in -180 ... 180
+// taken as given: the two sides of the back meridian stay apart.
+void offset_to_plot(double l, double lat, double* xp, double* yp);
+// Whether the back meridian of the current world or conic map lies inside
+// the data's longitudes -180 ... 180, so that outlines must be cut there.
+bool map_has_seam();
+// Azimuth (radians from the x axis, counter-clockwise) and angular
+// distance (radians) from the azimuthal centre.
+void azimuth_distance(double lon, double lat, double* A, double* delta);
+// The plot point at azimuth A and distance delta of the azimuthal centre.
+void azimuthal_plot(double A, double delta, double* xp, double* yp);
+double radial_function(int code, double delta);
+// Fills a plot polygon of the map, clipped to the axis window or the
+// circle of a hemisphere map (maps/map_drawing.cpp).
+void fill_map_polygon(const float* x, const float* y, int n);
+
+}  // namespace veltra

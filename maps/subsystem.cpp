@@ -1,0 +1,19 @@
+// The map subsystem's state: its part of the default step and its fresh
+// state.
+#include "kernel/subsystem.h"
+#include "maps/projection.h"
+
+namespace veltra {
+
+namespace {
+
+void map_defaults() { map_state = MapState{}; }
+
+}  // namespace
+
+void register_map_subsystem() {
+  register_step(Phase::Defaults, 210, map_defaults);
+  register_step(Phase::Fresh, 0, map_defaults);
+}
+
+}  // namespace veltra
