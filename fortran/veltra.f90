@@ -19,7 +19,8 @@ module veltra
       shlcir, shlpie, shlpol, shlres, shlsur, vector, tevupl, tvlsiz, tvlang, tvlpos, tvlcor, &
       tvlclr, coltvl, nofill, sortr2, bars, bargrp, patcyc, piegrf, chnpie, contur, conclr, &
       conlab, graf3, crvmat, zscale, conshd, shdmod, imgsiz, imgini, imgfin, wpixel, wpixls, &
-      wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff
+      wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff, graf3d, axis3d, view3d, &
+      curv3d, grfini, grffin
   public :: c_metafl, c_getmfl, c_setfil, c_setpag, c_velini, c_velfin, c_getlev, c_winini, &
       c_erase, c_sendbf, c_winupd, c_reset, c_pagera, c_line, c_strtpt, c_connpt, c_point, &
       c_myline, c_lintyp, c_solid, c_dot, c_dash, c_chndsh, c_chndot, c_dashm, c_dotl, c_dashl, &
@@ -35,7 +36,8 @@ module veltra
       c_tvlsiz, c_tvlang, c_tvlpos, c_tvlcor, c_tvlclr, c_coltvl, c_nofill, c_sortr2, c_bars, &
       c_bargrp, c_patcyc, c_piegrf, c_chnpie, c_contur, c_conclr, c_conlab, c_graf3, c_crvmat, &
       c_zscale, c_conshd, c_shdmod, c_imgsiz, c_imgini, c_imgfin, c_wpixel, c_wpixls, c_wpxrow, &
-      c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff
+      c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff, c_graf3d, &
+      c_axis3d, c_view3d, c_curv3d, c_grfini, c_grffin
 
   interface
     subroutine c_metafl(keyword) bind(c, name="metafl")
@@ -695,6 +697,56 @@ module veltra
     subroutine c_rtiff(name) bind(c, name="rtiff")
       import :: c_char
       character(kind=c_char), dimension(*), intent(in) :: name
+    end subroutine
+    subroutine c_graf3d(xa, xe, xor_, xstp, ya, ye, yor, ystp, za, ze, zor, zstp) bind(c, &
+        name="graf3d")
+      import :: c_float
+      real(c_float), value :: xa
+      real(c_float), value :: xe
+      real(c_float), value :: xor_
+      real(c_float), value :: xstp
+      real(c_float), value :: ya
+      real(c_float), value :: ye
+      real(c_float), value :: yor
+      real(c_float), value :: ystp
+      real(c_float), value :: za
+      real(c_float), value :: ze
+      real(c_float), value :: zor
+      real(c_float), value :: zstp
+    end subroutine
+    subroutine c_axis3d(x3axis, y3axis, z3axis) bind(c, name="axis3d")
+      import :: c_float
+      real(c_float), value :: x3axis
+      real(c_float), value :: y3axis
+      real(c_float), value :: z3axis
+    end subroutine
+    subroutine c_view3d(xvu, yvu, zvu, copt) bind(c, name="view3d")
+      import :: c_char, c_float
+      real(c_float), value :: xvu
+      real(c_float), value :: yvu
+      real(c_float), value :: zvu
+      character(kind=c_char), dimension(*), intent(in) :: copt
+    end subroutine
+    subroutine c_curv3d(xray, yray, zray, n) bind(c, name="curv3d")
+      import :: c_float, c_int
+      real(c_float), dimension(*), intent(in) :: xray
+      real(c_float), dimension(*), intent(in) :: yray
+      real(c_float), dimension(*), intent(in) :: zray
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_grfini(x1, y1, z1, x2, y2, z2, x3, y3, z3) bind(c, name="grfini")
+      import :: c_float
+      real(c_float), value :: x1
+      real(c_float), value :: y1
+      real(c_float), value :: z1
+      real(c_float), value :: x2
+      real(c_float), value :: y2
+      real(c_float), value :: z2
+      real(c_float), value :: x3
+      real(c_float), value :: y3
+      real(c_float), value :: z3
+    end subroutine
+    subroutine c_grffin() bind(c, name="grffin")
     end subroutine
     function c_strlen(s) bind(c, name="strlen")
       import :: c_ptr, c_size_t
@@ -1690,5 +1742,67 @@ contains
     character(len=*), intent(in) :: name
     call c_rtiff(trim(name) // c_null_char)
   end subroutine rtiff
+
+  ! 3-D axis system: a box seen from the viewpoint, its axes on the edges facing the viewer; level 3
+  subroutine graf3d(xa, xe, xor_, xstp, ya, ye, yor, ystp, za, ze, zor, zstp)
+    real(c_float), intent(in) :: xa
+    real(c_float), intent(in) :: xe
+    real(c_float), intent(in) :: xor_
+    real(c_float), intent(in) :: xstp
+    real(c_float), intent(in) :: ya
+    real(c_float), intent(in) :: ye
+    real(c_float), intent(in) :: yor
+    real(c_float), intent(in) :: ystp
+    real(c_float), intent(in) :: za
+    real(c_float), intent(in) :: ze
+    real(c_float), intent(in) :: zor
+    real(c_float), intent(in) :: zstp
+    call c_graf3d(xa, xe, xor_, xstp, ya, ye, yor, ystp, za, ze, zor, zstp)
+  end subroutine graf3d
+
+  ! box lengths along X, Y, Z in box units (default 2, 2, 2)
+  subroutine axis3d(x3axis, y3axis, z3axis)
+    real(c_float), intent(in) :: x3axis
+    real(c_float), intent(in) :: y3axis
+    real(c_float), intent(in) :: z3axis
+    call c_axis3d(x3axis, y3axis, z3axis)
+  end subroutine axis3d
+
+  ! viewpoint: "abs" box coordinates, "user" coordinates, "angl" theta, phi (degrees), radius
+  subroutine view3d(xvu, yvu, zvu, copt)
+    real(c_float), intent(in) :: xvu
+    real(c_float), intent(in) :: yvu
+    real(c_float), intent(in) :: zvu
+    character(len=*), intent(in) :: copt
+    call c_view3d(xvu, yvu, zvu, trim(copt) // c_null_char)
+  end subroutine view3d
+
+  ! 3-D curve through n points, clipped at the box
+  subroutine curv3d(xray, yray, zray, n)
+    real(c_float), dimension(*), intent(in) :: xray
+    real(c_float), dimension(*), intent(in) :: yray
+    real(c_float), dimension(*), intent(in) :: zray
+    integer(c_int), intent(in) :: n
+    call c_curv3d(xray, yray, zray, n)
+  end subroutine curv3d
+
+  ! maps 2-D drawing onto the box plane through three corners (box coordinates); level 1
+  subroutine grfini(x1, y1, z1, x2, y2, z2, x3, y3, z3)
+    real(c_float), intent(in) :: x1
+    real(c_float), intent(in) :: y1
+    real(c_float), intent(in) :: z1
+    real(c_float), intent(in) :: x2
+    real(c_float), intent(in) :: y2
+    real(c_float), intent(in) :: z2
+    real(c_float), intent(in) :: x3
+    real(c_float), intent(in) :: y3
+    real(c_float), intent(in) :: z3
+    call c_grfini(x1, y1, z1, x2, y2, z2, x3, y3, z3)
+  end subroutine grfini
+
+  ! ends the plane of grfini; level 3
+  subroutine grffin()
+    call c_grffin()
+  end subroutine grffin
 
 end module veltra

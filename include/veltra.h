@@ -218,6 +218,15 @@ VELTRA_API void rtiff(const char* name);  /* writes the image as a TIFF file */
 
 /* ---- 3-D axis box and viewing --------------------------------------- */
 
+VELTRA_API void graf3d(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp, float za, float ze, float zor, float zstp);
+                                 /* 3-D axis system: a box seen from the viewpoint, its axes on the edges facing the viewer; level 3 */
+VELTRA_API void axis3d(float x3axis, float y3axis, float z3axis); /* box lengths along X, Y, Z in box units (default 2, 2, 2) */
+VELTRA_API void view3d(float xvu, float yvu, float zvu, const char* copt); /* viewpoint: "abs" box coordinates, "user" coordinates, "angl" theta, phi (degrees), radius */
+VELTRA_API void curv3d(const float* xray, const float* yray, const float* zray, int n); /* 3-D curve through n points, clipped at the box */
+VELTRA_API void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3);
+                                 /* maps 2-D drawing onto the box plane through three corners (box coordinates); level 1 */
+VELTRA_API void grffin(void);                 /* ends the plane of grfini; level 3 */
+
 /* ---- Surfaces with hidden lines ------------------------------------- */
 
 /* ---- Z-buffer, shading and lighting --------------------------------- */

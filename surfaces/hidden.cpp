@@ -1,11 +1,23 @@
-// Stages of the 3-D subsystem in the pen pipeline: the plane projection
-// and the hidden-line horizon. Until surfaces fill them in, both pass
-// points and segments through unchanged.
+// Stages of the 3-D subsystem in the pen pipeline: the plane projection,
+// which maps the axis rectangle onto a plane of the box, and the
+// floating horizon, which leaves out what lies behind lines drawn before.
 #include "surfaces/hidden.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
 #include "draw/pen.h"
+#include "kernel/kernel.h"
+#include "kernel/state.h"
+#include "surfaces/box3d.h"
 
 namespace veltra {
+
+HorizonState horizon_state;
 
 namespace {
 
@@ -14,13 +26,109 @@ void horizon_stage(void*, float x1, float y1, float x2, float y2) {
   horizon_segment(x1, y1, x2, y2);
 }
 
+int rounded(float v) { return int(std::floor(bounded_plot_value(v) + 0.5f)); }
+
+// Raises the horizon of column x to include y.
+void raise_column(int x, int y) {
+  HorizonState& h = horizon_state;
+  if (x < 0 || x >= int(h.highest.size())) return;
+  const std::int16_t v = std::int16_t(std::clamp(y, -32768, 32767));
+  h.highest[x] = std::max(h.highest[x], v);
+  h.lowest[x] = std::min(h.lowest[x], v);
+}
+
 }  // namespace
 
-void plane_project(float*, float*) {}
+void plane_project(float* x, float* y) {
+  const BoxState& b = box_state;
+  if (!b.plane) return;  // no plane defined: points stay where they are
+  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+  const float u = (*x - ox - float(b.plane_x0)) / float(b.plane_lx - 1);
+  const float v = (float(b.plane_y0) - (*y - oy)) / float(b.plane_ly - 1);
+  const Vec3 p{b.p1.x + u * b.edge_u.x + v * b.edge_v.x, b.p1.y + u * b.edge_u.y + v * b.edge_v.y,
+               b.p1.z + u * b.edge_u.z + v * b.edge_v.z};
+  box_to_plot(p, x, y);
+  *x += ox, *y += oy;
+}
 
-// The visible pieces go on to the shielding stage and the device.
+bool horizon_reset() {
+  HorizonState& h = horizon_state;
+  const size_t columns = size_t(std::max(g.page.width, 0)) + 1;
+  try {
+    h.highest.resize(columns);
+    h.lowest.resize(columns);
+  } catch (const std::bad_alloc&) {
+    h.highest.clear();
+    h.lowest.clear();
+    warning(53);
+    return false;
+  }
+  std::fill(h.highest.begin(), h.highest.end(), std::int16_t(-1));
+  std::fill(h.lowest.begin(), h.lowest.end(), std::int16_t(10000));
+  return true;
+}
+
+void horizon_settle() {
+  HorizonState& h = horizon_state;
+  if (h.pending && h.update) raise_column(h.pending_x, h.pending_y);
+  h.pending = false;
+}
+
+// Walks the pixels of the segment (Bresenham) and passes on the pieces
+// that lie above the highest or below the lowest line drawn so far in
+// their column. While the update switch is on, the walk raises the
+// horizon behind itself as it leaves a pixel (x-major), or a column
+// (y-major, at the y where it leaves it), so that a segment never hides
+// itself; its last pixel is raised when the next segment leaves it, or
+// when the next one starts elsewhere.
 void horizon_segment(float x1, float y1, float x2, float y2) {
-  pen_pass_on(kHorizonStage, x1, y1, x2, y2);
+  HorizonState& h = horizon_state;
+  const int columns = int(h.highest.size());
+  const int ax = rounded(x1), ay = rounded(y1), bx = rounded(x2), by = rounded(y2);
+  if (h.pending && (h.pending_x != ax || h.pending_y != ay)) horizon_settle();
+  const int dx = std::abs(bx - ax), dy = std::abs(by - ay);
+  const int sx = bx >= ax ? 1 : -1, sy = by >= ay ? 1 : -1;
+  const bool x_major = dx >= dy;
+  const int steps = x_major ? dx : dy;
+  const std::int16_t* high = h.highest.data();
+  const std::int16_t* low = h.lowest.data();
+  auto visible = [&](int x, int y) {
+    if (x < 0 || x >= columns) return true;
+    return y > high[x] || y < low[x];
+  };
+  int x = ax, y = ay;
+  int err = x_major ? 2 * dy - dx : 2 * dx - dy;
+  float piece_x = x1, piece_y = y1;  // where the visible piece being drawn starts
+  int previous_x = x, previous_y = y;
+  bool shown = visible(x, y);
+  for (int i = 1; i <= steps; ++i) {
+    const int from_x = x, from_y = y;
+    if (x_major) {
+      x += sx;
+      if (err >= 0) y += sy, err -= 2 * dx;
+      err += 2 * dy;
+    } else {
+      y += sy;
+      if (err >= 0) x += sx, err -= 2 * dy;
+      err += 2 * dx;
+    }
+    if (h.update && (x_major || x != from_x)) raise_column(from_x, from_y);
+    const bool now = visible(x, y);
+    if (shown && !now) {
+      pen_pass_on(kHorizonStage, piece_x, piece_y, float(previous_x), float(previous_y));
+    } else if (!shown && now) {
+      device_vector(float(x), float(y), MOVE);
+      piece_x = float(x), piece_y = float(y);
+    }
+    shown = now;
+    previous_x = x, previous_y = y;
+  }
+  h.pending = true;
+  h.pending_x = x, h.pending_y = y;
+  if (shown)
+    pen_pass_on(kHorizonStage, piece_x, piece_y, x2, y2);
+  else
+    device_vector(x2, y2, MOVE);
 }
 
 void start_plane_projection() {

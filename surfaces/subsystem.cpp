@@ -1,7 +1,10 @@
 // The surfaces subsystem's state: its part of the default step and its
 // fresh state.
 #include "kernel/subsystem.h"
+#include "surfaces/box3d.h"
 #include "surfaces/contour_state.h"
+#include "surfaces/hidden.h"
+#include "surfaces/lighting.h"
 #include "surfaces/shaded_contours.h"
 
 namespace veltra {
@@ -10,6 +13,13 @@ namespace {
 
 void contour_defaults() { contour_state = ContourState{}; }
 
+// The horizon's arrays are kept for the runs of the process.
+void horizon_defaults() {
+  horizon_state.update = false;
+  horizon_state.pending = false;
+}
+void fresh_horizon() { horizon_state = HorizonState{}; }
+
 }  // namespace
 
 void register_surface_subsystem() {
@@ -17,6 +27,13 @@ void register_surface_subsystem() {
   register_step(Phase::Fresh, 0, contour_defaults);
   register_step(Phase::Defaults, 201, shading_defaults);
   register_step(Phase::Fresh, 0, shading_defaults);
+  register_step(Phase::Defaults, 202, box_defaults);
+  register_step(Phase::Fresh, 0, box_defaults);
+  register_step(Phase::Defaults, 203, horizon_defaults);
+  register_step(Phase::Fresh, 0, fresh_horizon);
+  register_step(Phase::Defaults, 204, lighting_defaults);
+  register_step(Phase::Fresh, 0, lighting_defaults);
+  register_reset("VIEW", restore_viewpoint);
 }
 
 }  // namespace veltra

@@ -40,6 +40,7 @@ ARRAY_SIZES = {
     ("conshd", "yray"): "ny",
     ("conshd", "zmat"): "nx * ny",
     ("conshd", "zlev"): "nlev",
+    ("surmat", "zmat"): "ixdim * iydim",
 }
 # Arrays the library changes or fills (a pointer without const is an array
 # only when it is named here or in OUTPUT_VALUES).

@@ -150,6 +150,12 @@ __all__ = [
     "rpng",
     "rppm",
     "rtiff",
+    "graf3d",
+    "axis3d",
+    "view3d",
+    "curv3d",
+    "grfini",
+    "grffin",
 ]
 
 
@@ -1822,3 +1828,95 @@ def rtiff(name: str) -> None:
     """
     name = _r.text(name, 'name')
     _r.call(_lib.rtiff, name)
+
+
+_lib.graf3d.argtypes = (_c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float)
+_lib.graf3d.restype = None
+def graf3d(xa: float, xe: float, xor_: float, xstp: float, ya: float, ye: float, yor: float, ystp: float, za: float, ze: float, zor: float, zstp: float) -> None:
+    """3-D axis system: a box seen from the viewpoint, its axes on the edges facing the viewer; level 3.
+
+    C: void graf3d(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp, float za, float ze, float zor, float zstp)
+    """
+    xa = _r.real(xa, 'xa')
+    xe = _r.real(xe, 'xe')
+    xor_ = _r.real(xor_, 'xor_')
+    xstp = _r.real(xstp, 'xstp')
+    ya = _r.real(ya, 'ya')
+    ye = _r.real(ye, 'ye')
+    yor = _r.real(yor, 'yor')
+    ystp = _r.real(ystp, 'ystp')
+    za = _r.real(za, 'za')
+    ze = _r.real(ze, 'ze')
+    zor = _r.real(zor, 'zor')
+    zstp = _r.real(zstp, 'zstp')
+    _r.call(_lib.graf3d, xa, xe, xor_, xstp, ya, ye, yor, ystp, za, ze, zor, zstp)
+
+
+_lib.axis3d.argtypes = (_c.c_float, _c.c_float, _c.c_float)
+_lib.axis3d.restype = None
+def axis3d(x3axis: float, y3axis: float, z3axis: float) -> None:
+    """box lengths along X, Y, Z in box units (default 2, 2, 2).
+
+    C: void axis3d(float x3axis, float y3axis, float z3axis)
+    """
+    x3axis = _r.real(x3axis, 'x3axis')
+    y3axis = _r.real(y3axis, 'y3axis')
+    z3axis = _r.real(z3axis, 'z3axis')
+    _r.call(_lib.axis3d, x3axis, y3axis, z3axis)
+
+
+_lib.view3d.argtypes = (_c.c_float, _c.c_float, _c.c_float, _c.c_char_p)
+_lib.view3d.restype = None
+def view3d(xvu: float, yvu: float, zvu: float, copt: str) -> None:
+    """viewpoint: "abs" box coordinates, "user" coordinates, "angl" theta, phi (degrees), radius.
+
+    C: void view3d(float xvu, float yvu, float zvu, const char* copt)
+    """
+    xvu = _r.real(xvu, 'xvu')
+    yvu = _r.real(yvu, 'yvu')
+    zvu = _r.real(zvu, 'zvu')
+    copt = _r.text(copt, 'copt')
+    _r.call(_lib.view3d, xvu, yvu, zvu, copt)
+
+
+_lib.curv3d.argtypes = (_c.POINTER(_c.c_float), _c.POINTER(_c.c_float), _c.POINTER(_c.c_float), _c.c_int)
+_lib.curv3d.restype = None
+def curv3d(xray: _r.FloatArray, yray: _r.FloatArray, zray: _r.FloatArray, n: int) -> None:
+    """3-D curve through n points, clipped at the box.
+
+    C: void curv3d(const float* xray, const float* yray, const float* zray, int n)
+    """
+    n = _r.integer(n, 'n')
+    _arg_xray = _r.array_in(xray, n, 'xray', 'float')
+    _arg_yray = _r.array_in(yray, n, 'yray', 'float')
+    _arg_zray = _r.array_in(zray, n, 'zray', 'float')
+    _r.call(_lib.curv3d, _arg_xray, _arg_yray, _arg_zray, n)
+
+
+_lib.grfini.argtypes = (_c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float)
+_lib.grfini.restype = None
+def grfini(x1: float, y1: float, z1: float, x2: float, y2: float, z2: float, x3: float, y3: float, z3: float) -> None:
+    """maps 2-D drawing onto the box plane through three corners (box coordinates); level 1.
+
+    C: void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3)
+    """
+    x1 = _r.real(x1, 'x1')
+    y1 = _r.real(y1, 'y1')
+    z1 = _r.real(z1, 'z1')
+    x2 = _r.real(x2, 'x2')
+    y2 = _r.real(y2, 'y2')
+    z2 = _r.real(z2, 'z2')
+    x3 = _r.real(x3, 'x3')
+    y3 = _r.real(y3, 'y3')
+    z3 = _r.real(z3, 'z3')
+    _r.call(_lib.grfini, x1, y1, z1, x2, y2, z2, x3, y3, z3)
+
+
+_lib.grffin.argtypes = ()
+_lib.grffin.restype = None
+def grffin() -> None:
+    """ends the plane of grfini; level 3.
+
+    C: void grffin(void)
+    """
+    _r.call(_lib.grffin)
