@@ -20,7 +20,7 @@ module veltra
       tvlclr, coltvl, nofill, sortr2, bars, bargrp, patcyc, piegrf, chnpie, contur, conclr, &
       conlab, graf3, crvmat, zscale, conshd, shdmod, imgsiz, imgini, imgfin, wpixel, wpixls, &
       wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff, graf3d, axis3d, view3d, &
-      curv3d, grfini, grffin
+      curv3d, grfini, grffin, surmat, surmsh
   public :: c_metafl, c_getmfl, c_setfil, c_setpag, c_velini, c_velfin, c_getlev, c_winini, &
       c_erase, c_sendbf, c_winupd, c_reset, c_pagera, c_line, c_strtpt, c_connpt, c_point, &
       c_myline, c_lintyp, c_solid, c_dot, c_dash, c_chndsh, c_chndot, c_dashm, c_dotl, c_dashl, &
@@ -37,7 +37,7 @@ module veltra
       c_bargrp, c_patcyc, c_piegrf, c_chnpie, c_contur, c_conclr, c_conlab, c_graf3, c_crvmat, &
       c_zscale, c_conshd, c_shdmod, c_imgsiz, c_imgini, c_imgfin, c_wpixel, c_wpixls, c_wpxrow, &
       c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff, c_graf3d, &
-      c_axis3d, c_view3d, c_curv3d, c_grfini, c_grffin
+      c_axis3d, c_view3d, c_curv3d, c_grfini, c_grffin, c_surmat, c_surmsh
 
   interface
     subroutine c_metafl(keyword) bind(c, name="metafl")
@@ -747,6 +747,18 @@ module veltra
       real(c_float), value :: z3
     end subroutine
     subroutine c_grffin() bind(c, name="grffin")
+    end subroutine
+    subroutine c_surmat(zmat, ixdim, iydim, ixpts, iypts) bind(c, name="surmat")
+      import :: c_float, c_int
+      real(c_float), dimension(*), intent(in) :: zmat
+      integer(c_int), value :: ixdim
+      integer(c_int), value :: iydim
+      integer(c_int), value :: ixpts
+      integer(c_int), value :: iypts
+    end subroutine
+    subroutine c_surmsh(copt) bind(c, name="surmsh")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: copt
     end subroutine
     function c_strlen(s) bind(c, name="strlen")
       import :: c_ptr, c_size_t
@@ -1804,5 +1816,22 @@ contains
   subroutine grffin()
     call c_grffin()
   end subroutine grffin
+
+  ! mesh of zmat[i * iydim + k] with hidden lines; ixpts, iypts lines per cell, < 0 every |n|-th
+  ! line
+  subroutine surmat(zmat, ixdim, iydim, ixpts, iypts)
+    real(c_float), dimension(*), intent(in) :: zmat
+    integer(c_int), intent(in) :: ixdim
+    integer(c_int), intent(in) :: iydim
+    integer(c_int), intent(in) :: ixpts
+    integer(c_int), intent(in) :: iypts
+    call c_surmat(zmat, ixdim, iydim, ixpts, iypts)
+  end subroutine surmat
+
+  ! mesh lines of coloured surfaces: "off", "on", "only" (patches in the background colour)
+  subroutine surmsh(copt)
+    character(len=*), intent(in) :: copt
+    call c_surmsh(trim(copt) // c_null_char)
+  end subroutine surmsh
 
 end module veltra

@@ -229,6 +229,10 @@ VELTRA_API void grffin(void);                 /* ends the plane of grfini; level
 
 /* ---- Surfaces with hidden lines ------------------------------------- */
 
+VELTRA_API void surmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts);
+                                 /* mesh of zmat[i * iydim + k] with hidden lines; ixpts, iypts lines per cell, < 0 every |n|-th line */
+VELTRA_API void surmsh(const char* copt);     /* mesh lines of coloured surfaces: "off", "on", "only" (patches in the background colour) */
+
 /* ---- Z-buffer, shading and lighting --------------------------------- */
 
 /* ---- Triangulation -------------------------------------------------- */

@@ -68,24 +68,20 @@ bool horizon_reset() {
   return true;
 }
 
-void horizon_settle() {
-  HorizonState& h = horizon_state;
-  if (h.pending && h.update) raise_column(h.pending_x, h.pending_y);
-  h.pending = false;
-}
-
 // Walks the pixels of the segment (Bresenham) and passes on the pieces
 // that lie above the highest or below the lowest line drawn so far in
 // their column. While the update switch is on, the walk raises the
 // horizon behind itself as it leaves a pixel (x-major), or a column
 // (y-major, at the y where it leaves it), so that a segment never hides
-// itself; its last pixel is raised when the next segment leaves it, or
-// when the next one starts elsewhere.
+// itself. The first pixel is raised only where the segment continues the
+// one before (a corner of a polyline), and the last one is left for the
+// segment that continues from it: a segment starting or ending on a line
+// drawn before does not cover that line's column.
 void horizon_segment(float x1, float y1, float x2, float y2) {
   HorizonState& h = horizon_state;
   const int columns = int(h.highest.size());
   const int ax = rounded(x1), ay = rounded(y1), bx = rounded(x2), by = rounded(y2);
-  if (h.pending && (h.pending_x != ax || h.pending_y != ay)) horizon_settle();
+  const bool continues = h.pending && h.pending_x == ax && h.pending_y == ay;
   const int dx = std::abs(bx - ax), dy = std::abs(by - ay);
   const int sx = bx >= ax ? 1 : -1, sy = by >= ay ? 1 : -1;
   const bool x_major = dx >= dy;
@@ -112,7 +108,7 @@ void horizon_segment(float x1, float y1, float x2, float y2) {
       if (err >= 0) x += sx, err -= 2 * dy;
       err += 2 * dx;
     }
-    if (h.update && (x_major || x != from_x)) raise_column(from_x, from_y);
+    if (h.update && (i > 1 || continues) && (x_major || x != from_x)) raise_column(from_x, from_y);
     const bool now = visible(x, y);
     if (shown && !now) {
       pen_pass_on(kHorizonStage, piece_x, piece_y, float(previous_x), float(previous_y));
@@ -123,8 +119,7 @@ void horizon_segment(float x1, float y1, float x2, float y2) {
     shown = now;
     previous_x = x, previous_y = y;
   }
-  h.pending = true;
-  h.pending_x = x, h.pending_y = y;
+  h.pending = true, h.pending_x = x, h.pending_y = y;
   if (shown)
     pen_pass_on(kHorizonStage, piece_x, piece_y, x2, y2);
   else

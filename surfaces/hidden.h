@@ -13,7 +13,8 @@ namespace veltra {
 struct HorizonState {
   std::vector<std::int16_t> highest, lowest;
   bool update = false;  // drawn pieces raise the horizon (while surmat draws)
-  // The last pixel of the last segment, raised when the walk leaves it.
+  // The last pixel of the last segment, raised when a segment continues
+  // from it.
   bool pending = false;
   int pending_x = 0, pending_y = 0;
 };
@@ -28,8 +29,6 @@ void horizon_segment(float x1, float y1, float x2, float y2);
 // Every column back to nothing drawn, for the page width; false, with
 // warning 53, when the memory is not there.
 bool horizon_reset();
-// Raises the column of the last pixel drawn.
-void horizon_settle();
 
 void start_plane_projection();
 void end_plane_projection();

@@ -5,6 +5,7 @@
 #include "surfaces/contour_state.h"
 #include "surfaces/hidden.h"
 #include "surfaces/lighting.h"
+#include "surfaces/surfaces.h"
 #include "surfaces/shaded_contours.h"
 
 namespace veltra {
@@ -33,6 +34,8 @@ void register_surface_subsystem() {
   register_step(Phase::Fresh, 0, fresh_horizon);
   register_step(Phase::Defaults, 204, lighting_defaults);
   register_step(Phase::Fresh, 0, lighting_defaults);
+  register_step(Phase::Defaults, 205, surface_defaults);
+  register_step(Phase::Fresh, 0, surface_defaults);
   register_reset("VIEW", restore_viewpoint);
 }
 

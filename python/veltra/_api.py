@@ -156,6 +156,8 @@ __all__ = [
     "curv3d",
     "grfini",
     "grffin",
+    "surmat",
+    "surmsh",
 ]
 
 
@@ -1920,3 +1922,29 @@ def grffin() -> None:
     C: void grffin(void)
     """
     _r.call(_lib.grffin)
+
+
+_lib.surmat.argtypes = (_c.POINTER(_c.c_float), _c.c_int, _c.c_int, _c.c_int, _c.c_int)
+_lib.surmat.restype = None
+def surmat(zmat: _r.FloatArray, ixdim: int, iydim: int, ixpts: int, iypts: int) -> None:
+    """mesh of zmat[i * iydim + k] with hidden lines; ixpts, iypts lines per cell, < 0 every |n|-th line.
+
+    C: void surmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts)
+    """
+    ixdim = _r.integer(ixdim, 'ixdim')
+    iydim = _r.integer(iydim, 'iydim')
+    ixpts = _r.integer(ixpts, 'ixpts')
+    iypts = _r.integer(iypts, 'iypts')
+    _arg_zmat = _r.array_in(zmat, ixdim * iydim, 'zmat', 'float')
+    _r.call(_lib.surmat, _arg_zmat, ixdim, iydim, ixpts, iypts)
+
+
+_lib.surmsh.argtypes = (_c.c_char_p,)
+_lib.surmsh.restype = None
+def surmsh(copt: str) -> None:
+    """mesh lines of coloured surfaces: "off", "on", "only" (patches in the background colour).
+
+    C: void surmsh(const char* copt)
+    """
+    copt = _r.text(copt, 'copt')
+    _r.call(_lib.surmsh, copt)
