@@ -4,7 +4,7 @@
 ! Written by tools/make_fortran_module.py from the header; do not edit.
 module veltra
   use, intrinsic :: iso_c_binding, only: c_char, c_int, c_float, c_signed_char, &
-      c_ptr, c_size_t, c_null_char, c_associated, c_f_pointer
+      c_ptr, c_size_t, c_null_char, c_associated, c_f_pointer, c_funptr, c_funloc
   implicit none
   private
   public :: metafl, getmfl, setfil, setpag, velini, velfin, getlev, winini, erase, sendbf, &
@@ -20,7 +20,8 @@ module veltra
       tvlclr, coltvl, nofill, sortr2, bars, bargrp, patcyc, piegrf, chnpie, contur, conclr, &
       conlab, graf3, crvmat, zscale, conshd, shdmod, imgsiz, imgini, imgfin, wpixel, wpixls, &
       wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff, graf3d, axis3d, view3d, &
-      curv3d, grfini, grffin, surmat, surmsh
+      curv3d, grfini, grffin, surmat, surfcp, surmsh, zbfini, zbffin, light, litmod, litpos, &
+      litopt, matopt
   public :: c_metafl, c_getmfl, c_setfil, c_setpag, c_velini, c_velfin, c_getlev, c_winini, &
       c_erase, c_sendbf, c_winupd, c_reset, c_pagera, c_line, c_strtpt, c_connpt, c_point, &
       c_myline, c_lintyp, c_solid, c_dot, c_dash, c_chndsh, c_chndot, c_dashm, c_dotl, c_dashl, &
@@ -37,7 +38,20 @@ module veltra
       c_bargrp, c_patcyc, c_piegrf, c_chnpie, c_contur, c_conclr, c_conlab, c_graf3, c_crvmat, &
       c_zscale, c_conshd, c_shdmod, c_imgsiz, c_imgini, c_imgfin, c_wpixel, c_wpixls, c_wpxrow, &
       c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff, c_graf3d, &
-      c_axis3d, c_view3d, c_curv3d, c_grfini, c_grffin, c_surmat, c_surmsh
+      c_axis3d, c_view3d, c_curv3d, c_grfini, c_grffin, c_surmat, c_surfcp, c_surmsh, c_zbfini, &
+      c_zbffin, c_light, c_litmod, c_litpos, c_litopt, c_matopt
+  public :: surfcp_zfun
+
+  ! The procedures a callback argument takes: bind(c), arguments by value.
+  abstract interface
+    function surfcp_zfun(u, v, iopt) bind(c)
+      import :: c_float, c_int
+      real(c_float), value :: u
+      real(c_float), value :: v
+      integer(c_int), value :: iopt
+      real(c_float) :: surfcp_zfun
+    end function
+  end interface
 
   interface
     subroutine c_metafl(keyword) bind(c, name="metafl")
@@ -756,8 +770,52 @@ module veltra
       integer(c_int), value :: ixpts
       integer(c_int), value :: iypts
     end subroutine
+    subroutine c_surfcp(zfun, umin, umax, ustp, vmin, vmax, vstp) bind(c, name="surfcp")
+      import :: c_float, c_funptr
+      type(c_funptr), value :: zfun
+      real(c_float), value :: umin
+      real(c_float), value :: umax
+      real(c_float), value :: ustp
+      real(c_float), value :: vmin
+      real(c_float), value :: vmax
+      real(c_float), value :: vstp
+    end subroutine
     subroutine c_surmsh(copt) bind(c, name="surmsh")
       import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: copt
+    end subroutine
+    function c_zbfini() bind(c, name="zbfini")
+      import :: c_int
+      integer(c_int) :: c_zbfini
+    end function
+    subroutine c_zbffin() bind(c, name="zbffin")
+    end subroutine
+    subroutine c_light(copt) bind(c, name="light")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: copt
+    end subroutine
+    subroutine c_litmod(id, copt) bind(c, name="litmod")
+      import :: c_char, c_int
+      integer(c_int), value :: id
+      character(kind=c_char), dimension(*), intent(in) :: copt
+    end subroutine
+    subroutine c_litpos(id, xp, yp, zp, copt) bind(c, name="litpos")
+      import :: c_char, c_float, c_int
+      integer(c_int), value :: id
+      real(c_float), value :: xp
+      real(c_float), value :: yp
+      real(c_float), value :: zp
+      character(kind=c_char), dimension(*), intent(in) :: copt
+    end subroutine
+    subroutine c_litopt(id, xval, copt) bind(c, name="litopt")
+      import :: c_char, c_float, c_int
+      integer(c_int), value :: id
+      real(c_float), value :: xval
+      character(kind=c_char), dimension(*), intent(in) :: copt
+    end subroutine
+    subroutine c_matopt(xval, copt) bind(c, name="matopt")
+      import :: c_char, c_float
+      real(c_float), value :: xval
       character(kind=c_char), dimension(*), intent(in) :: copt
     end subroutine
     function c_strlen(s) bind(c, name="strlen")
@@ -1828,10 +1886,71 @@ contains
     call c_surmat(zmat, ixdim, iydim, ixpts, iypts)
   end subroutine surmat
 
+  ! coloured parametric surface; zfun(u, v, iopt) gives x, y or z (iopt 1, 2, 3) of the point (u, v)
+  subroutine surfcp(zfun, umin, umax, ustp, vmin, vmax, vstp)
+    procedure(surfcp_zfun) :: zfun
+    real(c_float), intent(in) :: umin
+    real(c_float), intent(in) :: umax
+    real(c_float), intent(in) :: ustp
+    real(c_float), intent(in) :: vmin
+    real(c_float), intent(in) :: vmax
+    real(c_float), intent(in) :: vstp
+    call c_surfcp(c_funloc(zfun), umin, umax, ustp, vmin, vmax, vstp)
+  end subroutine surfcp
+
   ! mesh lines of coloured surfaces: "off", "on", "only" (patches in the background colour)
   subroutine surmsh(copt)
     character(len=*), intent(in) :: copt
     call c_surmsh(trim(copt) // c_null_char)
   end subroutine surmsh
+
+  ! starts the z-buffer of raster output; 0 done, 1 refused
+  function zbfini() result(res)
+    integer(c_int) :: res
+    res = c_zbfini()
+  end function zbfini
+
+  ! releases the z-buffer
+  subroutine zbffin()
+    call c_zbffin()
+  end subroutine zbffin
+
+  ! lighting of coloured surfaces "on" or "off"
+  subroutine light(copt)
+    character(len=*), intent(in) :: copt
+    call c_light(trim(copt) // c_null_char)
+  end subroutine light
+
+  ! light id (1..8) "on" or "off"; light 1 is on by default
+  subroutine litmod(id, copt)
+    integer(c_int), intent(in) :: id
+    character(len=*), intent(in) :: copt
+    call c_litmod(id, trim(copt) // c_null_char)
+  end subroutine litmod
+
+  ! position of light id: "abs", "user" or "angl" as view3d
+  subroutine litpos(id, xp, yp, zp, copt)
+    integer(c_int), intent(in) :: id
+    real(c_float), intent(in) :: xp
+    real(c_float), intent(in) :: yp
+    real(c_float), intent(in) :: zp
+    character(len=*), intent(in) :: copt
+    call c_litpos(id, xp, yp, zp, trim(copt) // c_null_char)
+  end subroutine litpos
+
+  ! light coefficient: "ambi", "diff", "spec", attenuation "cons", "line", "quad"
+  subroutine litopt(id, xval, copt)
+    integer(c_int), intent(in) :: id
+    real(c_float), intent(in) :: xval
+    character(len=*), intent(in) :: copt
+    call c_litopt(id, xval, trim(copt) // c_null_char)
+  end subroutine litopt
+
+  ! material coefficient: "ambi", "diff", "spec", specular exponent "expo"
+  subroutine matopt(xval, copt)
+    real(c_float), intent(in) :: xval
+    character(len=*), intent(in) :: copt
+    call c_matopt(xval, trim(copt) // c_null_char)
+  end subroutine matopt
 
 end module veltra

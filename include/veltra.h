@@ -231,9 +231,19 @@ VELTRA_API void grffin(void);                 /* ends the plane of grfini; level
 
 VELTRA_API void surmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts);
                                  /* mesh of zmat[i * iydim + k] with hidden lines; ixpts, iypts lines per cell, < 0 every |n|-th line */
+VELTRA_API void surfcp(float (*zfun)(float u, float v, int iopt), float umin, float umax, float ustp, float vmin, float vmax, float vstp);
+                                 /* coloured parametric surface; zfun(u, v, iopt) gives x, y or z (iopt 1, 2, 3) of the point (u, v) */
 VELTRA_API void surmsh(const char* copt);     /* mesh lines of coloured surfaces: "off", "on", "only" (patches in the background colour) */
 
 /* ---- Z-buffer, shading and lighting --------------------------------- */
+
+VELTRA_API int zbfini(void);                  /* starts the z-buffer of raster output; 0 done, 1 refused */
+VELTRA_API void zbffin(void);                 /* releases the z-buffer */
+VELTRA_API void light(const char* copt);      /* lighting of coloured surfaces "on" or "off" */
+VELTRA_API void litmod(int id, const char* copt); /* light id (1..8) "on" or "off"; light 1 is on by default */
+VELTRA_API void litpos(int id, float xp, float yp, float zp, const char* copt); /* position of light id: "abs", "user" or "angl" as view3d */
+VELTRA_API void litopt(int id, float xval, const char* copt); /* light coefficient: "ambi", "diff", "spec", attenuation "cons", "line", "quad" */
+VELTRA_API void matopt(float xval, const char* copt); /* material coefficient: "ambi", "diff", "spec", specular exponent "expo" */
 
 /* ---- Triangulation -------------------------------------------------- */
 

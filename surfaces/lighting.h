@@ -14,6 +14,7 @@ struct Light {
   float constant = 1.0f, linear = 0.0f, quadratic = 0.0f;
   // Products with the material.
   float ambient_product = 0, diffuse_product = 0, specular_product = 0;
+  Vec3 box{4.0f, -5.0f, 4.0f};  // the position in box coordinates the model uses
 };
 
 struct LightingState {
@@ -28,8 +29,9 @@ struct LightingState {
 
 extern LightingState lighting_state;
 
-// Converts the lights given in user coordinates or angles to box
-// coordinates of the axis system graf3d sets up.
+// Places the lights given in user coordinates or angles in the box of
+// the axis system graf3d sets up; the given values and their form are
+// kept, so that each box axis system places them anew.
 void resolve_light_positions();
 // The colour index of the box point p with unit normal n: the lighting
 // model's, or the current colour when lighting is off.

@@ -6,6 +6,7 @@
 #include "surfaces/hidden.h"
 #include "surfaces/lighting.h"
 #include "surfaces/surfaces.h"
+#include "surfaces/zbuffer.h"
 #include "surfaces/shaded_contours.h"
 
 namespace veltra {
@@ -36,6 +37,9 @@ void register_surface_subsystem() {
   register_step(Phase::Fresh, 0, lighting_defaults);
   register_step(Phase::Defaults, 205, surface_defaults);
   register_step(Phase::Fresh, 0, surface_defaults);
+  register_step(Phase::Defaults, 206, zbuffer_defaults);
+  register_step(Phase::Fresh, 0, zbuffer_defaults);
+  register_step(Phase::EndRun, -1, zbuffer_end_run);  // before the device closes
   register_reset("VIEW", restore_viewpoint);
 }
 

@@ -4,7 +4,7 @@ from include/veltra.h: do not edit, run the generator."""
 from __future__ import annotations
 
 import ctypes as _c
-from typing import Optional, Tuple
+from typing import Callable, Optional, Tuple
 
 from . import _runtime as _r
 
@@ -157,9 +157,20 @@ __all__ = [
     "grfini",
     "grffin",
     "surmat",
+    "surfcp",
     "surmsh",
+    "zbfini",
+    "zbffin",
+    "light",
+    "litmod",
+    "litpos",
+    "litopt",
+    "matopt",
 ]
 
+# Prototypes of the callback arguments: a Python function is wrapped in
+# its prototype for the call; a wrapped one is passed as it is.
+surfcp_zfun_callback = _c.CFUNCTYPE(_c.c_float, _c.c_float, _c.c_float, _c.c_int)
 
 
 _lib.metafl.argtypes = (_c.c_char_p,)
@@ -1939,6 +1950,23 @@ def surmat(zmat: _r.FloatArray, ixdim: int, iydim: int, ixpts: int, iypts: int) 
     _r.call(_lib.surmat, _arg_zmat, ixdim, iydim, ixpts, iypts)
 
 
+_lib.surfcp.argtypes = (surfcp_zfun_callback, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float)
+_lib.surfcp.restype = None
+def surfcp(zfun: Callable[[float, float, int], float], umin: float, umax: float, ustp: float, vmin: float, vmax: float, vstp: float) -> None:
+    """coloured parametric surface; zfun(u, v, iopt) gives x, y or z (iopt 1, 2, 3) of the point (u, v).
+
+    C: void surfcp(float (*zfun)(float, float, int), float umin, float umax, float ustp, float vmin, float vmax, float vstp)
+    """
+    _arg_zfun = zfun if isinstance(zfun, surfcp_zfun_callback) else surfcp_zfun_callback(zfun)
+    umin = _r.real(umin, 'umin')
+    umax = _r.real(umax, 'umax')
+    ustp = _r.real(ustp, 'ustp')
+    vmin = _r.real(vmin, 'vmin')
+    vmax = _r.real(vmax, 'vmax')
+    vstp = _r.real(vstp, 'vstp')
+    _r.call(_lib.surfcp, _arg_zfun, umin, umax, ustp, vmin, vmax, vstp)
+
+
 _lib.surmsh.argtypes = (_c.c_char_p,)
 _lib.surmsh.restype = None
 def surmsh(copt: str) -> None:
@@ -1948,3 +1976,87 @@ def surmsh(copt: str) -> None:
     """
     copt = _r.text(copt, 'copt')
     _r.call(_lib.surmsh, copt)
+
+
+_lib.zbfini.argtypes = ()
+_lib.zbfini.restype = _c.c_int
+def zbfini() -> int:
+    """starts the z-buffer of raster output; 0 done, 1 refused.
+
+    C: int zbfini(void)
+    """
+    _result = _r.call(_lib.zbfini)
+    return _result
+
+
+_lib.zbffin.argtypes = ()
+_lib.zbffin.restype = None
+def zbffin() -> None:
+    """releases the z-buffer.
+
+    C: void zbffin(void)
+    """
+    _r.call(_lib.zbffin)
+
+
+_lib.light.argtypes = (_c.c_char_p,)
+_lib.light.restype = None
+def light(copt: str) -> None:
+    """lighting of coloured surfaces "on" or "off".
+
+    C: void light(const char* copt)
+    """
+    copt = _r.text(copt, 'copt')
+    _r.call(_lib.light, copt)
+
+
+_lib.litmod.argtypes = (_c.c_int, _c.c_char_p)
+_lib.litmod.restype = None
+def litmod(id: int, copt: str) -> None:
+    """light id (1..8) "on" or "off"; light 1 is on by default.
+
+    C: void litmod(int id, const char* copt)
+    """
+    id = _r.integer(id, 'id')
+    copt = _r.text(copt, 'copt')
+    _r.call(_lib.litmod, id, copt)
+
+
+_lib.litpos.argtypes = (_c.c_int, _c.c_float, _c.c_float, _c.c_float, _c.c_char_p)
+_lib.litpos.restype = None
+def litpos(id: int, xp: float, yp: float, zp: float, copt: str) -> None:
+    """position of light id: "abs", "user" or "angl" as view3d.
+
+    C: void litpos(int id, float xp, float yp, float zp, const char* copt)
+    """
+    id = _r.integer(id, 'id')
+    xp = _r.real(xp, 'xp')
+    yp = _r.real(yp, 'yp')
+    zp = _r.real(zp, 'zp')
+    copt = _r.text(copt, 'copt')
+    _r.call(_lib.litpos, id, xp, yp, zp, copt)
+
+
+_lib.litopt.argtypes = (_c.c_int, _c.c_float, _c.c_char_p)
+_lib.litopt.restype = None
+def litopt(id: int, xval: float, copt: str) -> None:
+    """light coefficient: "ambi", "diff", "spec", attenuation "cons", "line", "quad".
+
+    C: void litopt(int id, float xval, const char* copt)
+    """
+    id = _r.integer(id, 'id')
+    xval = _r.real(xval, 'xval')
+    copt = _r.text(copt, 'copt')
+    _r.call(_lib.litopt, id, xval, copt)
+
+
+_lib.matopt.argtypes = (_c.c_float, _c.c_char_p)
+_lib.matopt.restype = None
+def matopt(xval: float, copt: str) -> None:
+    """material coefficient: "ambi", "diff", "spec", specular exponent "expo".
+
+    C: void matopt(float xval, const char* copt)
+    """
+    xval = _r.real(xval, 'xval')
+    copt = _r.text(copt, 'copt')
+    _r.call(_lib.matopt, xval, copt)
