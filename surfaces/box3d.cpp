@@ -237,7 +237,7 @@ Vec3 user_to_box(float x, float y, float z) {
   float out[3];
   for (int a = 0; a < 3; ++a) {
     const float u = b.log[a] ? (v[a] > 0 ? std::log10(v[a]) : NAN) : v[a];
-    out[a] = (u - b.start[a]) * b.length[a] / (b.end[a] - b.start[a]) - b.length[a] / 2;
+    out[a] = (u - b.start[a]) * b.scale[a] - b.length[a] / 2;
   }
   return {out[0], out[1], out[2]};
 }
@@ -284,8 +284,38 @@ void box_move(const Vec3& p) {
   plot_move(px, py);
 }
 
-// Cohen-Sutherland in three dimensions: the part of the segment from the
-// previous box point inside the box is drawn.
+bool clip_to_box(Vec3* a, Vec3* b, bool* moved_a, bool* moved_b) {
+  Vec3 &from = *a, &to = *b;
+  *moved_a = *moved_b = false;
+  for (int guard = 0; guard < 8; ++guard) {
+    int c1[3], c2[3];
+    box_region(from, c1);
+    box_region(to, c2);
+    const bool in1 = c1[0] == 2 && c1[1] == 2 && c1[2] == 2;
+    const bool in2 = c2[0] == 2 && c2[1] == 2 && c2[2] == 2;
+    if (in1 && in2) return true;
+    for (int k = 0; k < 3; ++k)
+      if (c1[k] != 2 && c1[k] == c2[k]) return false;  // both beyond one face
+    const bool first = !in1;
+    Vec3& moved = first ? from : to;
+    const int* code = first ? c1 : c2;
+    int k = 0;
+    while (code[k] == 2) ++k;
+    const float face = (code[k] == 1 ? -0.5f : 0.5f) * box_state.length[k];
+    const float d = component(to, k) - component(from, k);
+    if (std::fabs(d) < 1.0e-35f) return false;
+    const float t = (face - component(from, k)) / d;
+    const Vec3 hit{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y),
+                   from.z + t * (to.z - from.z)};
+    moved = hit;
+    component(moved, k) = face;  // exactly on the face, so that it counts as inside
+    (first ? *moved_a : *moved_b) = true;
+  }
+  return false;
+}
+
+// The part of the segment from the previous box point inside the box is
+// drawn.
 void draw_box_segment(const Vec3& p) {
   BoxState& b = box_state;
   Vec3 from = b.previous, to = p;
@@ -296,41 +326,16 @@ void draw_box_segment(const Vec3& p) {
     if (!finite(to)) report_bad_coordinate();
     return;
   }
-  bool start_clipped = false, end_clipped = false;
-  for (int guard = 0; guard < 8; ++guard) {
-    int c1[3], c2[3];
-    box_region(from, c1);
-    box_region(to, c2);
-    const bool in1 = c1[0] == 2 && c1[1] == 2 && c1[2] == 2;
-    const bool in2 = c2[0] == 2 && c2[1] == 2 && c2[2] == 2;
-    if (in1 && in2) {
-      float x1, y1, x2, y2;
-      if (start_clipped || !was_down) {
-        box_to_plot(from, &x1, &y1);
-        plot_move(x1, y1);
-      }
-      box_to_plot(to, &x2, &y2);
-      plot_draw(x2, y2);
-      b.pen_down = !end_clipped;
-      return;
-    }
-    for (int a = 0; a < 3; ++a)
-      if (c1[a] != 2 && c1[a] == c2[a]) return;  // both beyond one face
-    const bool first = !in1;
-    Vec3& moved = first ? from : to;
-    const int* code = first ? c1 : c2;
-    int a = 0;
-    while (code[a] == 2) ++a;
-    const float face = (code[a] == 1 ? -0.5f : 0.5f) * b.length[a];
-    const float d = component(to, a) - component(from, a);
-    if (std::fabs(d) < 1.0e-35f) return;
-    const float t = (face - component(from, a)) / d;
-    const Vec3 hit{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y),
-                   from.z + t * (to.z - from.z)};
-    moved = hit;
-    component(moved, a) = face;  // exactly on the face, so that it counts as inside
-    (first ? start_clipped : end_clipped) = true;
+  bool start_clipped, end_clipped;
+  if (!clip_to_box(&from, &to, &start_clipped, &end_clipped)) return;
+  float x1, y1, x2, y2;
+  if (start_clipped || !was_down) {
+    box_to_plot(from, &x1, &y1);
+    plot_move(x1, y1);
   }
+  box_to_plot(to, &x2, &y2);
+  plot_draw(x2, y2);
+  b.pen_down = !end_clipped;
 }
 
 void box_defaults() {
@@ -385,6 +390,7 @@ void graf3d(float xa, float xe, float xor_, float xstp, float ya, float ye, floa
     float hi = b.log[a] ? std::pow(10.0f, ends[a]) : ends[a];
     if (lo > hi) std::swap(lo, hi);
     b.user_min[a] = lo, b.user_max[a] = hi;
+    b.scale[a] = b.length[a] / (ends[a] - starts[a]);
   }
   g.kernel.level = 3;
   s.kind = AxisState::kBoxAxes;

@@ -22,6 +22,7 @@ struct BoxState {
   float start[3] = {0, 0, 0}, end[3] = {1, 1, 1}, first[3] = {0, 0, 0}, step[3] = {1, 1, 1};
   float user_min[3] = {0, 0, 0}, user_max[3] = {1, 1, 1};
   int log[3] = {0, 0, 0};
+  float scale[3] = {2, 2, 2};  // box units per user unit (exponent on a logarithmic axis)
   // grfini: the plane P1 + u (P2 - P1) + v (P3 - P2) over the axis rectangle.
   bool plane = false;
   Vec3 p1, edge_u, edge_v;
@@ -53,6 +54,11 @@ void box_to_plot_depth(const Vec3& p, float* px, float* py, float* depth);
 // Per axis 1 below, 2 inside, 3 above the box; inside is (2, 2, 2).
 void box_region(const Vec3& p, int code[3]);
 bool inside_box(const Vec3& p);
+
+// Cohen-Sutherland in three dimensions: cuts the segment a-b to the box
+// (X faces first, then Y, then Z) and tells which ends moved; false when
+// nothing of it lies inside.
+bool clip_to_box(Vec3* a, Vec3* b, bool* moved_a, bool* moved_b);
 
 // The box pen: a move to a box point, and a line from the previous box
 // point clipped at the box faces.

@@ -28,14 +28,6 @@ void horizon_stage(void*, float x1, float y1, float x2, float y2) {
 
 int rounded(float v) { return int(std::floor(bounded_plot_value(v) + 0.5f)); }
 
-// Raises the horizon of column x to include y.
-void raise_column(int x, int y) {
-  HorizonState& h = horizon_state;
-  if (x < 0 || x >= int(h.highest.size())) return;
-  const std::int16_t v = std::int16_t(std::clamp(y, -32768, 32767));
-  h.highest[x] = std::max(h.highest[x], v);
-  h.lowest[x] = std::min(h.lowest[x], v);
-}
 
 }  // namespace
 
@@ -65,8 +57,64 @@ bool horizon_reset() {
   }
   std::fill(h.highest.begin(), h.highest.end(), std::int16_t(-1));
   std::fill(h.lowest.begin(), h.lowest.end(), std::int16_t(10000));
+  h.move_pending = false;
   return true;
 }
+
+// The pixel walk of one segment: the Bresenham steps along the major
+// axis, compiled for each major axis so that the loop has no branch on it.
+struct HorizonWalk {
+  const std::int16_t* high;
+  const std::int16_t* low;
+  std::int16_t* high_out;
+  std::int16_t* low_out;
+  unsigned columns;
+  bool update, continues;
+  float piece_x, piece_y;  // where the visible piece being drawn starts
+  bool shown;
+
+  // Columns off the page are neither tested nor raised.
+  bool visible(int x, int y) const {
+    return unsigned(x) >= columns || y > high[x] || y < low[x];
+  }
+  void raise(int x, int y) {
+    if (unsigned(x) >= columns) return;
+    const std::int16_t v = std::int16_t(std::clamp(y, -32768, 32767));
+    if (v > high_out[x]) high_out[x] = v;
+    if (v < low_out[x]) low_out[x] = v;
+  }
+
+  template <bool XMajor>
+  void walk(int& x, int& y, int dx, int dy, int sx, int sy) {
+    const int steps = XMajor ? dx : dy;
+    int err = XMajor ? 2 * dy - dx : 2 * dx - dy;
+    int previous_x = x, previous_y = y;
+    for (int i = 1; i <= steps; ++i) {
+      const int from_x = x, from_y = y;
+      if (XMajor) {
+        x += sx;
+        if (err >= 0) y += sy, err -= 2 * dx;
+        err += 2 * dy;
+      } else {
+        y += sy;
+        if (err >= 0) x += sx, err -= 2 * dy;
+        err += 2 * dx;
+      }
+      if (update && (i > 1 || continues) && (XMajor || x != from_x)) raise(from_x, from_y);
+      const bool now = visible(x, y);
+      if (now != shown) {
+        if (shown) {
+          pen_pass_on(kHorizonStage, piece_x, piece_y, float(previous_x), float(previous_y));
+        } else {
+          device_vector(float(x), float(y), MOVE);
+          piece_x = float(x), piece_y = float(y);
+        }
+        shown = now;
+      }
+      previous_x = x, previous_y = y;
+    }
+  }
+};
 
 // Walks the pixels of the segment (Bresenham) and passes on the pieces
 // that lie above the highest or below the lowest line drawn so far in
@@ -79,51 +127,30 @@ bool horizon_reset() {
 // drawn before does not cover that line's column.
 void horizon_segment(float x1, float y1, float x2, float y2) {
   HorizonState& h = horizon_state;
-  const int columns = int(h.highest.size());
   const int ax = rounded(x1), ay = rounded(y1), bx = rounded(x2), by = rounded(y2);
-  const bool continues = h.pending && h.pending_x == ax && h.pending_y == ay;
+  HorizonWalk w{h.highest.data(), h.lowest.data(), h.highest.data(), h.lowest.data(),
+                unsigned(h.highest.size()), h.update,
+                h.pending && h.pending_x == ax && h.pending_y == ay, x1, y1, false};
+  int x = ax, y = ay;
+  w.shown = w.visible(x, y);
+  // A hidden end leaves its move pending: runs of hidden segments then
+  // cost no output, and the move is made where drawing starts again.
+  const bool move_due = h.move_pending && h.move_x == x1 && h.move_y == y1;
+  h.move_pending = false;
+  if (w.shown && move_due) device_vector(x1, y1, MOVE);
   const int dx = std::abs(bx - ax), dy = std::abs(by - ay);
   const int sx = bx >= ax ? 1 : -1, sy = by >= ay ? 1 : -1;
-  const bool x_major = dx >= dy;
-  const int steps = x_major ? dx : dy;
-  const std::int16_t* high = h.highest.data();
-  const std::int16_t* low = h.lowest.data();
-  auto visible = [&](int x, int y) {
-    if (x < 0 || x >= columns) return true;
-    return y > high[x] || y < low[x];
-  };
-  int x = ax, y = ay;
-  int err = x_major ? 2 * dy - dx : 2 * dx - dy;
-  float piece_x = x1, piece_y = y1;  // where the visible piece being drawn starts
-  int previous_x = x, previous_y = y;
-  bool shown = visible(x, y);
-  for (int i = 1; i <= steps; ++i) {
-    const int from_x = x, from_y = y;
-    if (x_major) {
-      x += sx;
-      if (err >= 0) y += sy, err -= 2 * dx;
-      err += 2 * dy;
-    } else {
-      y += sy;
-      if (err >= 0) x += sx, err -= 2 * dy;
-      err += 2 * dx;
-    }
-    if (h.update && (i > 1 || continues) && (x_major || x != from_x)) raise_column(from_x, from_y);
-    const bool now = visible(x, y);
-    if (shown && !now) {
-      pen_pass_on(kHorizonStage, piece_x, piece_y, float(previous_x), float(previous_y));
-    } else if (!shown && now) {
-      device_vector(float(x), float(y), MOVE);
-      piece_x = float(x), piece_y = float(y);
-    }
-    shown = now;
-    previous_x = x, previous_y = y;
-  }
-  h.pending = true, h.pending_x = x, h.pending_y = y;
-  if (shown)
-    pen_pass_on(kHorizonStage, piece_x, piece_y, x2, y2);
+  if (dx >= dy)
+    w.walk<true>(x, y, dx, dy, sx, sy);
   else
-    device_vector(x2, y2, MOVE);
+    w.walk<false>(x, y, dx, dy, sx, sy);
+  h.pending = true, h.pending_x = x, h.pending_y = y;
+  if (w.shown) {
+    pen_pass_on(kHorizonStage, w.piece_x, w.piece_y, x2, y2);
+  } else {
+    h.move_pending = true;
+    h.move_x = x2, h.move_y = y2;
+  }
 }
 
 void start_plane_projection() {

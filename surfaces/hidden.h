@@ -17,6 +17,10 @@ struct HorizonState {
   // from it.
   bool pending = false;
   int pending_x = 0, pending_y = 0;
+  // The move to the hidden end of the last segment, not yet sent: the
+  // device pen belongs there when the next segment starts from it.
+  bool move_pending = false;
+  float move_x = 0, move_y = 0;
 };
 
 extern HorizonState horizon_state;

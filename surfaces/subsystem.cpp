@@ -19,6 +19,7 @@ void contour_defaults() { contour_state = ContourState{}; }
 void horizon_defaults() {
   horizon_state.update = false;
   horizon_state.pending = false;
+  horizon_state.move_pending = false;
 }
 void fresh_horizon() { horizon_state = HorizonState{}; }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "charts/axes.h"
+#include "draw/draw_state.h"
 #include "draw/pen.h"
 #include "draw/shield_state.h"
 #include "kernel/kernel.h"
@@ -43,13 +44,111 @@ struct MeshGrid {
 
 float axis_user_value(float v, int log) { return log ? std::pow(10.0f, v) : v; }
 
-// A line of the mesh at the fractional index fixed along one direction,
-// through the positions of the other.
-void draw_mesh_line(const MeshGrid& grid, float fixed, const std::vector<float>& along,
-                    bool fixed_is_x) {
-  auto point = [&](float f) { return fixed_is_x ? grid.point(fixed, f) : grid.point(f, fixed); };
-  box_move(point(along[0]));
-  for (size_t j = 1; j < along.size(); ++j) draw_box_segment(point(along[j]));
+// A point of a mesh line: box position and, when it is inside the box,
+// its plot point with the origin offset.
+struct MeshPoint {
+  Vec3 box;
+  float x = 0, y = 0;
+  bool inside = false, finite = false;
+};
+
+MeshPoint mesh_point(const Vec3& box) {
+  MeshPoint m;
+  m.box = box;
+  m.finite = std::isfinite(box.x) && std::isfinite(box.y) && std::isfinite(box.z);
+  m.inside = m.finite && inside_box(box);
+  if (m.inside) {
+    box_to_plot(box, &m.x, &m.y);
+    m.x += float(pen_state.origin_x), m.y += float(pen_state.origin_y);
+  }
+  return m;
+}
+
+// Draws the mesh's segments. Solid lines that lie inside the clipping
+// window go to the horizon directly, one segment at a time, with the move
+// to a line's start left to the horizon, which makes it only where the
+// line shows; everything else takes the pen pipeline.
+class MeshPen {
+ public:
+  MeshPen()
+      : direct_(line_state.pattern_length == 1 && pen_state.line_offset == 0 &&
+                !pen_stage_active(kProjectionStage) && !pen_stage_active(kClippingStage)) {}
+  ~MeshPen() { pen_flush(); }
+
+  void segment(const MeshPoint& a, const MeshPoint& b) {
+    if (!a.finite || !b.finite) {
+      report_bad_coordinate();
+      down_ = false;
+      return;
+    }
+    if (a.inside && b.inside) return line(a.x, a.y, b.x, b.y);
+    Vec3 from = a.box, to = b.box;
+    bool moved_a, moved_b;
+    if (!clip_to_box(&from, &to, &moved_a, &moved_b)) {
+      down_ = false;
+      return;
+    }
+    const MeshPoint p = mesh_point(from), q = mesh_point(to);
+    line(p.x, p.y, q.x, q.y);
+  }
+
+ private:
+  bool inside_window(float x, float y) const {
+    const PenState& p = pen_state;
+    return x >= float(p.clip_xmin) && x <= float(p.clip_xmax) && y >= float(p.clip_ymin) &&
+           y <= float(p.clip_ymax);
+  }
+
+  // From (x1, y1) to (x2, y2), plot coordinates with the origin offset.
+  void line(float x1, float y1, float x2, float y2) {
+    const bool continues = down_ && x1 == x_ && y1 == y_;
+    if (direct_ && inside_window(x1, y1) && inside_window(x2, y2)) {
+      if (pending_) pen_flush(), pending_ = false;
+      HorizonState& h = horizon_state;
+      if (!continues) h.move_pending = true, h.move_x = x1, h.move_y = y1;
+      horizon_segment(x1, y1, x2, y2);
+    } else {
+      const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+      if (!continues || !pending_) plot_move(x1 - ox, y1 - oy);
+      plot_draw(x2 - ox, y2 - oy);
+      pending_ = true;
+    }
+    down_ = true, x_ = x2, y_ = y2;
+  }
+
+  const bool direct_;
+  bool pending_ = false;  // the pen pipeline holds points
+  bool down_ = false;
+  float x_ = 0, y_ = 0;
+};
+
+void mesh_line_points(const MeshGrid& grid, float fixed, const std::vector<float>& along,
+                      bool fixed_is_x, std::vector<MeshPoint>* out) {
+  out->resize(along.size());
+  for (size_t j = 0; j < along.size(); ++j)
+    (*out)[j] = mesh_point(fixed_is_x ? grid.point(fixed, along[j]) : grid.point(along[j], fixed));
+}
+
+void draw_points(MeshPen& pen, const std::vector<MeshPoint>& points) {
+  for (size_t j = 1; j < points.size(); ++j) pen.segment(points[j - 1], points[j]);
+}
+
+// The lines at the positions fixed of one direction through the positions
+// along of the other, front to back; with cross, the segments between
+// each line and the next at every position along.
+void draw_mesh(const MeshGrid& grid, const std::vector<float>& fixed,
+               const std::vector<float>& along, bool fixed_is_x, bool cross) {
+  MeshPen pen;
+  std::vector<MeshPoint> current, next;
+  mesh_line_points(grid, fixed[0], along, fixed_is_x, &current);
+  for (size_t k = 0; k < fixed.size(); ++k) {
+    draw_points(pen, current);
+    if (k + 1 == fixed.size()) break;
+    mesh_line_points(grid, fixed[k + 1], along, fixed_is_x, &next);
+    if (cross)
+      for (size_t j = 0; j < along.size(); ++j) pen.segment(current[j], next[j]);
+    std::swap(current, next);
+  }
 }
 
 }  // namespace
@@ -117,18 +216,11 @@ void surmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts) {
     if (ixpts != 0) {
       const std::vector<float> xs = grid_positions(ixdim, ixpts, x_ascending, limit);
       const std::vector<float> ys = grid_positions(iydim, iypts != 0 ? iypts : 1, y_ascending, limit);
-      for (size_t k = 0; k < xs.size(); ++k) {
-        draw_mesh_line(grid, xs[k], ys, true);
-        if (iypts == 0 || k + 1 == xs.size()) continue;
-        for (const float y : ys) {
-          box_move(grid.point(xs[k], y));
-          draw_box_segment(grid.point(xs[k + 1], y));
-        }
-      }
+      draw_mesh(grid, xs, ys, true, iypts != 0);
     } else {
       const std::vector<float> ys = grid_positions(iydim, iypts, y_ascending, limit);
       const std::vector<float> xs = grid_positions(ixdim, 1, x_ascending, limit);
-      for (const float y : ys) draw_mesh_line(grid, y, xs, false);
+      draw_mesh(grid, ys, xs, false, false);
     }
     pen_flush();
   }
