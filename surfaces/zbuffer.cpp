@@ -167,6 +167,12 @@ void zbuffer_line(const Vec3& a, const Vec3& b, int colour) {
   if (!s || !inside_box(a) || !inside_box(b)) return;
   float x1, y1, d1, x2, y2, d2;
   if (!to_pixel(a, &x1, &y1, &d1) || !to_pixel(b, &x2, &y2, &d2)) return;
+  // Ends far off the raster come only from a viewpoint almost touching
+  // the box; such a line would be walked for nothing.
+  const float reach = 4.0f * float(z.width + z.height);
+  if (std::fabs(x1) > reach || std::fabs(y1) > reach || std::fabs(x2) > reach ||
+      std::fabs(y2) > reach)
+    return;
   int x = int(x1), y = int(y1);
   const int xe = int(x2), ye = int(y2);
   const int dx = std::abs(xe - x), dy = -std::abs(ye - y);

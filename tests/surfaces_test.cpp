@@ -137,6 +137,35 @@ TEST_F(SurfacesTest, RefusalsAndMissingValues) {
   EXPECT_EQ(surface_state.mesh_mode, kMeshOnly);
 }
 
+// Viewpoints that touch the box, lie far away or on the vertical through
+// its centre still give a picture or a warning: every point that reaches
+// the device is a number on the page's scale.
+TEST_F(SurfacesTest, ExtremeViewpointsGiveNoGarbage) {
+  const float views[][3] = {{1.0001f, 0, 0}, {0, 0, 1.0001f}, {0, 0, -3},
+                            {1e30f, 0, 0},   {0, -1e-7f, 5},  {1.2f, 1.2f, 1.2f}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(testing::Message() << v[0] << " " << v[1] << " " << v[2]);
+    start();
+    view3d(v[0], v[1], v[2], "abs");
+    std::vector<float> z(100);
+    for (int i = 0; i < 100; ++i) z[size_t(i)] = std::sin(0.3f * float(i));
+    const float x[2] = {-2, 3}, y[2] = {0.5f, 0.5f};
+    stdout_of([&] {
+      graf3d(0, 1, 0, 1, 0, 1, 0, 1, -1, 1, -1, 1);
+      surmat(z.data(), 10, 10, 1, 1);
+      curv3d(x, y, y, 2);
+    });
+    EXPECT_EQ(g.kernel.level, 3);
+    for (const Call& c : vectors()) {
+      ASSERT_TRUE(std::isfinite(c.x) && std::isfinite(c.y)) << c;
+      ASSERT_LE(std::fabs(c.x), kPlotBound);
+      ASSERT_LE(std::fabs(c.y), kPlotBound);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
 // A matrix far larger than the page has columns is drawn in bounded time.
 TEST_F(SurfacesTest, HugeMatrixIsThinnedToThePage) {
   start();

@@ -37,6 +37,8 @@ import re
 import sys
 from pathlib import Path
 
+from c_arguments import split_arguments
+
 ROOT = Path(__file__).resolve().parent.parent
 DECLARATION = re.compile(
     r"^VELTRA_API\s+(?P<ret>void|int|const\s+char\s*\*)\s*(?P<name>[A-Za-z_]\w*)\s*"
@@ -48,20 +50,6 @@ CALLBACK_TYPES = {"int": "integer(c_int)", "float": "real(c_float)"}
 # statement keywords; the dummy argument gets a trailing underscore.
 RENAMED = {"type", "kind", "len", "result"}
 LINE = 100  # longer lines are continued with '&'
-
-
-def split_arguments(args):
-    """The arguments, split at the commas outside parentheses."""
-    parts, depth, current = [], 0, ""
-    for ch in args:
-        if ch == "," and depth == 0:
-            parts.append(current.strip())
-            current = ""
-            continue
-        depth += {"(": 1, ")": -1}.get(ch, 0)
-        current += ch
-    parts.append(current.strip())
-    return parts
 
 
 class Callback:

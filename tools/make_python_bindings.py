@@ -23,6 +23,8 @@ import sys
 from dataclasses import dataclass
 from typing import List, Optional, Tuple
 
+from c_arguments import split_arguments
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HEADER = os.path.join(ROOT, "include", "veltra.h")
 OUTPUT = os.path.join(ROOT, "python", "veltra", "_api.py")
@@ -105,20 +107,6 @@ class Routine:
 def normalise(ctype: str) -> str:
     ctype = re.sub(r"\s+", " ", ctype.strip())
     return re.sub(r"\s*\*", "*", ctype)
-
-
-def split_arguments(args: str) -> List[str]:
-    """The arguments, split at the commas outside parentheses."""
-    parts, depth, current = [], 0, ""
-    for ch in args:
-        if ch == "," and depth == 0:
-            parts.append(current.strip())
-            current = ""
-            continue
-        depth += {"(": 1, ")": -1}.get(ch, 0)
-        current += ch
-    parts.append(current.strip())
-    return parts
 
 
 def parse_argument(arg: str, where: str) -> Param:
