@@ -433,6 +433,7 @@ void curv3d(const float* xray, const float* yray, const float* zray, int n) {
   CurveState& c = curve_state;
   const int saved_colour = colour_state.current;
   const LineState saved_line = line_state;
+  const bool saved_report = c.report_outside;
   c.area_entries = false;
   apply_curve_attributes();
   if (c.report_outside && g.kernel.error_output_mode != kWarningsOff &&
@@ -442,7 +443,7 @@ void curv3d(const float* xray, const float* yray, const float* zray, int n) {
   clip_to_axis_system(0);
   if (c.symbol_increment != 0) draw_curve_symbols(xray, yray, zray, n);
   if (c.symbol_increment >= 0) {
-    if (c.mode != 0) warning(14);
+    if (c.mode != kLine) warning(14);
     box_move(user_to_box(xray[0], yray[0], zray[0]));
     for (int i = 1; i < n; ++i) draw_box_segment(user_to_box(xray[i], yray[i], zray[i]));
   }
@@ -450,6 +451,7 @@ void curv3d(const float* xray, const float* yray, const float* zray, int n) {
   clip_to_axis_system(1);
   if (colour_state.current != saved_colour) select_colour(saved_colour);
   line_state = saved_line;
+  c.report_outside = saved_report;
   advance_curve_counters();
 }
 
@@ -484,7 +486,8 @@ void grffin(void) {
   const float* y = b.saved_scaling[1];
   set_axis_scaling(x[0], x[1], x[2], x[3], y[0], y[1], y[2], y[3]);
   set_axis_window();
-  g.kernel.level = 3;
+  // An end_axis_system on the plane ended the box axis system too.
+  g.kernel.level = box_axes_active() ? 3 : 1;
 }
 
 }  // extern "C"

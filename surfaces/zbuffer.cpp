@@ -222,13 +222,15 @@ void PainterList::add(const Vec3* p, int colour) {
     float depth;
     if (!inside_box(p[i])) return;
     box_to_plot_depth(p[i], &x[i], &y[i], &depth);
-    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return;
+    // Beyond the 16-bit range a corner lies far off any page (a viewpoint
+    // almost touching the box): the polygon is left out, not bent.
+    if (!(std::fabs(x[i]) <= 32767) || !(std::fabs(y[i]) <= 32767)) return;
     key += depth;
   }
   const size_t at = count_ * size_t(vertices_);
   for (int i = 0; i < vertices_; ++i) {
-    xs_[at + size_t(i)] = std::int16_t(std::clamp(nint(x[i]), -32768, 32767));
-    ys_[at + size_t(i)] = std::int16_t(std::clamp(nint(y[i]), -32768, 32767));
+    xs_[at + size_t(i)] = std::int16_t(nint(x[i]));
+    ys_[at + size_t(i)] = std::int16_t(nint(y[i]));
   }
   keys_[count_] = key / float(vertices_);
   colours_[count_] = std::uint8_t(std::clamp(colour, 0, 255));

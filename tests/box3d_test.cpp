@@ -219,6 +219,23 @@ TEST_F(Box3dTest, CurvesAreClippedAtTheBoxFaces) {
   }
 }
 
+// Every call reports its own points outside the scaling; symbols are
+// drawn at the points inside the box only, without lines for incmrk < 0.
+TEST_F(Box3dTest, CurveReportsAndSymbols) {
+  start();
+  box_axes();
+  const float x[3] = {5, 20, 6}, y[3] = {5, 5, 6}, z[3] = {5, 5, 6};
+  for (int call = 0; call < 2; ++call)
+    EXPECT_NE(stdout_of([&] { curv3d(x, y, z, 3); }).find("out of axis scaling"), std::string::npos)
+        << call;
+  incmrk(-1);
+  calls_.clear();
+  stdout_of([&] { curv3d(x, y, z, 3); });
+  // Two symbols (the point at x = 20 lies outside); no line joins them.
+  EXPECT_FALSE(has_line(user_to_box(5, 5, 5), user_to_box(6, 6, 6)));
+  EXPECT_FALSE(vectors().empty());
+}
+
 // After grfini the 2-D routines draw on the plane: graf's x axis runs
 // along the plane's first edge, and grffin returns to the box.
 TEST_F(Box3dTest, TwoDimensionalAxesOnABoxPlane) {
