@@ -108,6 +108,50 @@ def reference_of(case, figures):
     return min(timed)[1] if timed else None
 
 
+# T4, the mesh with hidden lines (PS, PDF) and our z-buffer shaded surface
+# (PNG 3508 x 2480, no peer draws it), judged against the fastest of
+# PLplot, gnuplot and matplotlib: commands of the peers that are no
+# binaries, and the goal.
+T4_CASES = [
+    ("t4-ps", ["t4_mesh", "{out}.ps"], ["t4_mesh", "{out}.ps"]),
+    ("t4-pdf", ["t4_mesh", "{out}.pdf"], ["t4_mesh", "{out}.pdf"]),
+    ("t4-shaded-png", ["t4_mesh", "{out}.png", "3508x2480", "shaded"], None),
+]
+CASES += T4_CASES
+REFERENCE["t4"] = "fastest"
+GOALS.update({"t4-ps": 1 / 3, "t4-pdf": 1 / 3})
+
+
+def matplotlib_python():
+    """The first python3 on PATH with matplotlib and numpy, as the peers' runner takes it."""
+    for folder in os.environ.get("PATH", "").split(os.pathsep) + ["/usr/bin"]:
+        candidate = os.path.join(folder, "python3")
+        if os.path.exists(candidate) and subprocess.run(
+                [candidate, "-c", "import matplotlib, numpy"], capture_output=True).returncode == 0:
+            return candidate
+    return None
+
+
+def t4_peer_entries(case, peer_form, peers_dir, peer_bin):
+    """(peer, command) of the T4 peers; matplotlib draws its surface with the
+    painter's method, which hides the lines behind it."""
+    if peer_form is None:
+        return []
+    ext = peer_form[1].rsplit(".", 1)[1]
+    entries = []
+    plplot = os.path.join(peer_bin, "plplot_t4_mesh")
+    if os.path.exists(plplot):
+        entries.append(("plplot", [plplot, "{out}." + ext]))
+    if shutil.which("gnuplot"):
+        entries.append(("gnuplot", ["gnuplot", "-e", "out='{out}.%s'" % ext,
+                                    os.path.join(peers_dir, "gnuplot", "t4_mesh.gp")]))
+    python = matplotlib_python()
+    if python:
+        entries.append(("mplsurf", [python, os.path.join(peers_dir, "matplotlib", "t4_mesh.py"),
+                                    "{out}." + ext, "surface"]))
+    return entries
+
+
 def measure(measure_py, command, runs):
     result = subprocess.run([sys.executable, measure_py, "--runs", str(runs), "--warmup", "1", "--"] + command,
                             capture_output=True, text=True)
@@ -164,7 +208,7 @@ def main():
     subprocess.run(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release"], check=True,
                    stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", build, "-j", str(os.cpu_count() or 2), "--target", "t1_curve",
-                    "t2_contour", "t3_shade", "t5_map", "t6_small", "zlib_alone"], check=True, stdout=subprocess.DEVNULL)
+                    "t2_contour", "t3_shade", "t4_mesh", "t5_map", "t6_small", "zlib_alone"], check=True, stdout=subprocess.DEVNULL)
     measure_py = os.path.join(args.peers, "measure.py")
     if args.scaling:
         return scaling(build, measure_py, args)
@@ -192,8 +236,10 @@ def table(build, measure_py, peer_bin, args, cores):
         if args.only and not re.search(args.only, case):
             continue
         entries = [("veltra", [os.path.join(build, "bench", ours[0])] + ours[1:])]
+        if case.startswith("t4"):
+            entries += t4_peer_entries(case, peer_form, args.peers, peer_bin)
         for peer in CASE_PEERS.get("t5-low" if case.startswith("t5") and case.endswith("-low") else case[:2],
-                                   PEERS):
+                                   PEERS) if not case.startswith("t4") else []:
             command = peer_command(case, peer, peer_form, peer_bin, args)
             if command:
                 entries.append((peer, command))

@@ -36,6 +36,7 @@ const int example_count = sizeof example_catalogue / sizeof example_catalogue[0]
 /* Each group of pages keeps its own block. */
 const struct CatalogueEntry extra_pages[] = {
     /* surfaces: shaded surface with lights */
+    {"Lit Surface", "example_lit_surface", example_lit_surface},
     /* surfaces: triangulated scattered data */
     {"Triangulation", "example_triangulation", example_triangulation},
     /* maps: contours on a map */

@@ -35,6 +35,7 @@ void example_colour_tables(void);
 
 /* Further gallery pages (see demo/catalogue.c), one block per group. */
 /* surfaces */
+void example_lit_surface(void);
 /* triangulation */
 void example_triangulation(void);
 /* maps */

@@ -4,7 +4,7 @@
 ! Written by tools/make_fortran_module.py from the header; do not edit.
 module veltra
   use, intrinsic :: iso_c_binding, only: c_char, c_int, c_float, c_signed_char, &
-      c_ptr, c_size_t, c_null_char, c_associated, c_f_pointer
+      c_ptr, c_size_t, c_null_char, c_associated, c_f_pointer, c_funptr, c_funloc
   implicit none
   private
   public :: metafl, getmfl, setfil, setpag, velini, velfin, getlev, winini, erase, sendbf, &
@@ -19,8 +19,10 @@ module veltra
       shlcir, shlpie, shlpol, shlres, shlsur, vector, tevupl, tvlsiz, tvlang, tvlpos, tvlcor, &
       tvlclr, coltvl, nofill, sortr2, bars, bargrp, patcyc, piegrf, chnpie, contur, conclr, &
       conlab, graf3, crvmat, zscale, conshd, shdmod, imgsiz, imgini, imgfin, wpixel, wpixls, &
-      wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff, triang, projct, mappol, &
-      grafmp, xaxmap, yaxmap, gridmp, curvmp, user_to_plot, world, shdmap, shdeur, mapres
+      wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff, graf3d, axis3d, view3d, &
+      curv3d, grfini, grffin, surmat, surfcp, surmsh, zbfini, zbffin, light, litmod, litpos, &
+      litopt, matopt, triang, projct, mappol, grafmp, xaxmap, yaxmap, gridmp, curvmp, &
+      user_to_plot, world, shdmap, shdeur, mapres
   public :: c_metafl, c_getmfl, c_setfil, c_setpag, c_velini, c_velfin, c_getlev, c_winini, &
       c_erase, c_sendbf, c_winupd, c_reset, c_pagera, c_line, c_strtpt, c_connpt, c_point, &
       c_myline, c_lintyp, c_solid, c_dot, c_dash, c_chndsh, c_chndot, c_dashm, c_dotl, c_dashl, &
@@ -36,9 +38,23 @@ module veltra
       c_tvlsiz, c_tvlang, c_tvlpos, c_tvlcor, c_tvlclr, c_coltvl, c_nofill, c_sortr2, c_bars, &
       c_bargrp, c_patcyc, c_piegrf, c_chnpie, c_contur, c_conclr, c_conlab, c_graf3, c_crvmat, &
       c_zscale, c_conshd, c_shdmod, c_imgsiz, c_imgini, c_imgfin, c_wpixel, c_wpixls, c_wpxrow, &
-      c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff, c_triang, &
-      c_projct, c_mappol, c_grafmp, c_xaxmap, c_yaxmap, c_gridmp, c_curvmp, c_user_to_plot, &
-      c_world, c_shdmap, c_shdeur, c_mapres
+      c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff, c_graf3d, &
+      c_axis3d, c_view3d, c_curv3d, c_grfini, c_grffin, c_surmat, c_surfcp, c_surmsh, c_zbfini, &
+      c_zbffin, c_light, c_litmod, c_litpos, c_litopt, c_matopt, c_triang, c_projct, c_mappol, &
+      c_grafmp, c_xaxmap, c_yaxmap, c_gridmp, c_curvmp, c_user_to_plot, c_world, c_shdmap, &
+      c_shdeur, c_mapres
+  public :: surfcp_zfun
+
+  ! The procedures a callback argument takes: bind(c), arguments by value.
+  abstract interface
+    function surfcp_zfun(u, v, iopt) bind(c)
+      import :: c_float, c_int
+      real(c_float), value :: u
+      real(c_float), value :: v
+      integer(c_int), value :: iopt
+      real(c_float) :: surfcp_zfun
+    end function
+  end interface
 
   interface
     subroutine c_metafl(keyword) bind(c, name="metafl")
@@ -698,6 +714,112 @@ module veltra
     subroutine c_rtiff(name) bind(c, name="rtiff")
       import :: c_char
       character(kind=c_char), dimension(*), intent(in) :: name
+    end subroutine
+    subroutine c_graf3d(xa, xe, xor_, xstp, ya, ye, yor, ystp, za, ze, zor, zstp) bind(c, &
+        name="graf3d")
+      import :: c_float
+      real(c_float), value :: xa
+      real(c_float), value :: xe
+      real(c_float), value :: xor_
+      real(c_float), value :: xstp
+      real(c_float), value :: ya
+      real(c_float), value :: ye
+      real(c_float), value :: yor
+      real(c_float), value :: ystp
+      real(c_float), value :: za
+      real(c_float), value :: ze
+      real(c_float), value :: zor
+      real(c_float), value :: zstp
+    end subroutine
+    subroutine c_axis3d(x3axis, y3axis, z3axis) bind(c, name="axis3d")
+      import :: c_float
+      real(c_float), value :: x3axis
+      real(c_float), value :: y3axis
+      real(c_float), value :: z3axis
+    end subroutine
+    subroutine c_view3d(xvu, yvu, zvu, copt) bind(c, name="view3d")
+      import :: c_char, c_float
+      real(c_float), value :: xvu
+      real(c_float), value :: yvu
+      real(c_float), value :: zvu
+      character(kind=c_char), dimension(*), intent(in) :: copt
+    end subroutine
+    subroutine c_curv3d(xray, yray, zray, n) bind(c, name="curv3d")
+      import :: c_float, c_int
+      real(c_float), dimension(*), intent(in) :: xray
+      real(c_float), dimension(*), intent(in) :: yray
+      real(c_float), dimension(*), intent(in) :: zray
+      integer(c_int), value :: n
+    end subroutine
+    subroutine c_grfini(x1, y1, z1, x2, y2, z2, x3, y3, z3) bind(c, name="grfini")
+      import :: c_float
+      real(c_float), value :: x1
+      real(c_float), value :: y1
+      real(c_float), value :: z1
+      real(c_float), value :: x2
+      real(c_float), value :: y2
+      real(c_float), value :: z2
+      real(c_float), value :: x3
+      real(c_float), value :: y3
+      real(c_float), value :: z3
+    end subroutine
+    subroutine c_grffin() bind(c, name="grffin")
+    end subroutine
+    subroutine c_surmat(zmat, ixdim, iydim, ixpts, iypts) bind(c, name="surmat")
+      import :: c_float, c_int
+      real(c_float), dimension(*), intent(in) :: zmat
+      integer(c_int), value :: ixdim
+      integer(c_int), value :: iydim
+      integer(c_int), value :: ixpts
+      integer(c_int), value :: iypts
+    end subroutine
+    subroutine c_surfcp(zfun, umin, umax, ustp, vmin, vmax, vstp) bind(c, name="surfcp")
+      import :: c_float, c_funptr
+      type(c_funptr), value :: zfun
+      real(c_float), value :: umin
+      real(c_float), value :: umax
+      real(c_float), value :: ustp
+      real(c_float), value :: vmin
+      real(c_float), value :: vmax
+      real(c_float), value :: vstp
+    end subroutine
+    subroutine c_surmsh(copt) bind(c, name="surmsh")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: copt
+    end subroutine
+    function c_zbfini() bind(c, name="zbfini")
+      import :: c_int
+      integer(c_int) :: c_zbfini
+    end function
+    subroutine c_zbffin() bind(c, name="zbffin")
+    end subroutine
+    subroutine c_light(copt) bind(c, name="light")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: copt
+    end subroutine
+    subroutine c_litmod(id, copt) bind(c, name="litmod")
+      import :: c_char, c_int
+      integer(c_int), value :: id
+      character(kind=c_char), dimension(*), intent(in) :: copt
+    end subroutine
+    subroutine c_litpos(id, xp, yp, zp, copt) bind(c, name="litpos")
+      import :: c_char, c_float, c_int
+      integer(c_int), value :: id
+      real(c_float), value :: xp
+      real(c_float), value :: yp
+      real(c_float), value :: zp
+      character(kind=c_char), dimension(*), intent(in) :: copt
+    end subroutine
+    subroutine c_litopt(id, xval, copt) bind(c, name="litopt")
+      import :: c_char, c_float, c_int
+      integer(c_int), value :: id
+      real(c_float), value :: xval
+      character(kind=c_char), dimension(*), intent(in) :: copt
+    end subroutine
+    subroutine c_matopt(xval, copt) bind(c, name="matopt")
+      import :: c_char, c_float
+      real(c_float), value :: xval
+      character(kind=c_char), dimension(*), intent(in) :: copt
     end subroutine
     function c_triang(xray, yray, n, i1ray, i2ray, i3ray, nmax) bind(c, name="triang")
       import :: c_float, c_int
@@ -1779,6 +1901,146 @@ contains
     character(len=*), intent(in) :: name
     call c_rtiff(trim(name) // c_null_char)
   end subroutine rtiff
+
+  ! 3-D axis system: a box seen from the viewpoint, its axes on the edges facing the viewer; level 3
+  subroutine graf3d(xa, xe, xor_, xstp, ya, ye, yor, ystp, za, ze, zor, zstp)
+    real(c_float), intent(in) :: xa
+    real(c_float), intent(in) :: xe
+    real(c_float), intent(in) :: xor_
+    real(c_float), intent(in) :: xstp
+    real(c_float), intent(in) :: ya
+    real(c_float), intent(in) :: ye
+    real(c_float), intent(in) :: yor
+    real(c_float), intent(in) :: ystp
+    real(c_float), intent(in) :: za
+    real(c_float), intent(in) :: ze
+    real(c_float), intent(in) :: zor
+    real(c_float), intent(in) :: zstp
+    call c_graf3d(xa, xe, xor_, xstp, ya, ye, yor, ystp, za, ze, zor, zstp)
+  end subroutine graf3d
+
+  ! box lengths along X, Y, Z in box units (default 2, 2, 2)
+  subroutine axis3d(x3axis, y3axis, z3axis)
+    real(c_float), intent(in) :: x3axis
+    real(c_float), intent(in) :: y3axis
+    real(c_float), intent(in) :: z3axis
+    call c_axis3d(x3axis, y3axis, z3axis)
+  end subroutine axis3d
+
+  ! viewpoint: "abs" box coordinates, "user" coordinates, "angl" theta, phi (degrees), radius
+  subroutine view3d(xvu, yvu, zvu, copt)
+    real(c_float), intent(in) :: xvu
+    real(c_float), intent(in) :: yvu
+    real(c_float), intent(in) :: zvu
+    character(len=*), intent(in) :: copt
+    call c_view3d(xvu, yvu, zvu, trim(copt) // c_null_char)
+  end subroutine view3d
+
+  ! 3-D curve through n points, clipped at the box
+  subroutine curv3d(xray, yray, zray, n)
+    real(c_float), dimension(*), intent(in) :: xray
+    real(c_float), dimension(*), intent(in) :: yray
+    real(c_float), dimension(*), intent(in) :: zray
+    integer(c_int), intent(in) :: n
+    call c_curv3d(xray, yray, zray, n)
+  end subroutine curv3d
+
+  ! maps 2-D drawing onto the box plane through three corners (box coordinates); level 1
+  subroutine grfini(x1, y1, z1, x2, y2, z2, x3, y3, z3)
+    real(c_float), intent(in) :: x1
+    real(c_float), intent(in) :: y1
+    real(c_float), intent(in) :: z1
+    real(c_float), intent(in) :: x2
+    real(c_float), intent(in) :: y2
+    real(c_float), intent(in) :: z2
+    real(c_float), intent(in) :: x3
+    real(c_float), intent(in) :: y3
+    real(c_float), intent(in) :: z3
+    call c_grfini(x1, y1, z1, x2, y2, z2, x3, y3, z3)
+  end subroutine grfini
+
+  ! ends the plane of grfini; level 3
+  subroutine grffin()
+    call c_grffin()
+  end subroutine grffin
+
+  ! mesh of zmat[i * iydim + k] with hidden lines; ixpts, iypts lines per cell, < 0 every |n|-th
+  ! line
+  subroutine surmat(zmat, ixdim, iydim, ixpts, iypts)
+    real(c_float), dimension(*), intent(in) :: zmat
+    integer(c_int), intent(in) :: ixdim
+    integer(c_int), intent(in) :: iydim
+    integer(c_int), intent(in) :: ixpts
+    integer(c_int), intent(in) :: iypts
+    call c_surmat(zmat, ixdim, iydim, ixpts, iypts)
+  end subroutine surmat
+
+  ! coloured parametric surface; zfun(u, v, iopt) gives x, y or z (iopt 1, 2, 3) of the point (u, v)
+  subroutine surfcp(zfun, umin, umax, ustp, vmin, vmax, vstp)
+    procedure(surfcp_zfun) :: zfun
+    real(c_float), intent(in) :: umin
+    real(c_float), intent(in) :: umax
+    real(c_float), intent(in) :: ustp
+    real(c_float), intent(in) :: vmin
+    real(c_float), intent(in) :: vmax
+    real(c_float), intent(in) :: vstp
+    call c_surfcp(c_funloc(zfun), umin, umax, ustp, vmin, vmax, vstp)
+  end subroutine surfcp
+
+  ! mesh lines of coloured surfaces: "off", "on", "only" (patches in the background colour)
+  subroutine surmsh(copt)
+    character(len=*), intent(in) :: copt
+    call c_surmsh(trim(copt) // c_null_char)
+  end subroutine surmsh
+
+  ! starts the z-buffer of raster output; 0 done, 1 refused
+  function zbfini() result(res)
+    integer(c_int) :: res
+    res = c_zbfini()
+  end function zbfini
+
+  ! releases the z-buffer
+  subroutine zbffin()
+    call c_zbffin()
+  end subroutine zbffin
+
+  ! lighting of coloured surfaces "on" or "off"
+  subroutine light(copt)
+    character(len=*), intent(in) :: copt
+    call c_light(trim(copt) // c_null_char)
+  end subroutine light
+
+  ! light id (1..8) "on" or "off"; light 1 is on by default
+  subroutine litmod(id, copt)
+    integer(c_int), intent(in) :: id
+    character(len=*), intent(in) :: copt
+    call c_litmod(id, trim(copt) // c_null_char)
+  end subroutine litmod
+
+  ! position of light id: "abs", "user" or "angl" as view3d
+  subroutine litpos(id, xp, yp, zp, copt)
+    integer(c_int), intent(in) :: id
+    real(c_float), intent(in) :: xp
+    real(c_float), intent(in) :: yp
+    real(c_float), intent(in) :: zp
+    character(len=*), intent(in) :: copt
+    call c_litpos(id, xp, yp, zp, trim(copt) // c_null_char)
+  end subroutine litpos
+
+  ! light coefficient: "ambi", "diff", "spec", attenuation "cons", "line", "quad"
+  subroutine litopt(id, xval, copt)
+    integer(c_int), intent(in) :: id
+    real(c_float), intent(in) :: xval
+    character(len=*), intent(in) :: copt
+    call c_litopt(id, xval, trim(copt) // c_null_char)
+  end subroutine litopt
+
+  ! material coefficient: "ambi", "diff", "spec", specular exponent "expo"
+  subroutine matopt(xval, copt)
+    real(c_float), intent(in) :: xval
+    character(len=*), intent(in) :: copt
+    call c_matopt(xval, trim(copt) // c_null_char)
+  end subroutine matopt
 
   ! Delaunay triangles of n points into i1ray..i3ray (1-based, nmax >= 2n + 1); returns their number
   function triang(xray, yray, n, i1ray, i2ray, i3ray, nmax) result(res)

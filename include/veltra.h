@@ -218,9 +218,32 @@ VELTRA_API void rtiff(const char* name);  /* writes the image as a TIFF file */
 
 /* ---- 3-D axis box and viewing --------------------------------------- */
 
+VELTRA_API void graf3d(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp, float za, float ze, float zor, float zstp);
+                                 /* 3-D axis system: a box seen from the viewpoint, its axes on the edges facing the viewer; level 3 */
+VELTRA_API void axis3d(float x3axis, float y3axis, float z3axis); /* box lengths along X, Y, Z in box units (default 2, 2, 2) */
+VELTRA_API void view3d(float xvu, float yvu, float zvu, const char* copt); /* viewpoint: "abs" box coordinates, "user" coordinates, "angl" theta, phi (degrees), radius */
+VELTRA_API void curv3d(const float* xray, const float* yray, const float* zray, int n); /* 3-D curve through n points, clipped at the box */
+VELTRA_API void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3);
+                                 /* maps 2-D drawing onto the box plane through three corners (box coordinates); level 1 */
+VELTRA_API void grffin(void);                 /* ends the plane of grfini; level 3 */
+
 /* ---- Surfaces with hidden lines ------------------------------------- */
 
+VELTRA_API void surmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts);
+                                 /* mesh of zmat[i * iydim + k] with hidden lines; ixpts, iypts lines per cell, < 0 every |n|-th line */
+VELTRA_API void surfcp(float (*zfun)(float u, float v, int iopt), float umin, float umax, float ustp, float vmin, float vmax, float vstp);
+                                 /* coloured parametric surface; zfun(u, v, iopt) gives x, y or z (iopt 1, 2, 3) of the point (u, v) */
+VELTRA_API void surmsh(const char* copt);     /* mesh lines of coloured surfaces: "off", "on", "only" (patches in the background colour) */
+
 /* ---- Z-buffer, shading and lighting --------------------------------- */
+
+VELTRA_API int zbfini(void);                  /* starts the z-buffer of raster output; 0 done, 1 refused */
+VELTRA_API void zbffin(void);                 /* releases the z-buffer */
+VELTRA_API void light(const char* copt);      /* lighting of coloured surfaces "on" or "off" */
+VELTRA_API void litmod(int id, const char* copt); /* light id (1..8) "on" or "off"; light 1 is on by default */
+VELTRA_API void litpos(int id, float xp, float yp, float zp, const char* copt); /* position of light id: "abs", "user" or "angl" as view3d */
+VELTRA_API void litopt(int id, float xval, const char* copt); /* light coefficient: "ambi", "diff", "spec", attenuation "cons", "line", "quad" */
+VELTRA_API void matopt(float xval, const char* copt); /* material coefficient: "ambi", "diff", "spec", specular exponent "expo" */
 
 /* ---- Triangulation -------------------------------------------------- */
 

@@ -1,9 +1,12 @@
-/* The plot of fortran_plot.f90, drawn through the C API: the PostScript
- * file it writes is the reference for the Fortran program's file. */
+/* The plot of fortran_plot.f90, its callback surface included, drawn
+ * through the C API: the PostScript file it writes is the reference for
+ * the Fortran program's file. */
 #include <math.h>
 #include <string.h>
 
 #include "veltra.h"
+
+static float saddle(float u, float v, int iopt) { return iopt == 1 ? u : (iopt == 2 ? v : u * v); }
 
 int main(void) {
   enum { n = 101 };
@@ -47,6 +50,12 @@ int main(void) {
     legend(cbuf, 7);
     messag("width", 450, 1900);
     number((float)nlmess("width"), -1, 999, 999);
+    end_axis_system();
+    axspos(2350, 700);
+    axslen(500, 500);
+    nograf();
+    graf3d(-1.f, 1.f, -1.f, 1.f, -1.f, 1.f, -1.f, 1.f, -1.f, 1.f, -1.f, 1.f);
+    surfcp(saddle, -1.f, 1.f, 0.25f, -1.f, 1.f, 0.25f);
     end_axis_system();
     velfin();
   }

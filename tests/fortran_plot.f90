@@ -1,5 +1,6 @@
 ! A plot drawn through the Fortran module: an axis system, a curve from
 ! Fortran arrays, a legend kept in a Fortran character buffer and a title,
+! a small coloured surface of a Fortran function passed as a callback,
 ! written as PostScript (plot.psc) and as PDF (plot.pdf). fortran_plot.c
 ! draws the same plot through the C API; the PostScript files must be equal.
 program fortran_plot
@@ -67,6 +68,29 @@ program fortran_plot
     call messag('width', 450, 1900)
     call number(real(nlmess('width')), -1, 999, 999)
     call end_axis_system()
+    ! A bind(c) Fortran function as the surface's callback.
+    call axspos(2350, 700)
+    call axslen(500, 500)
+    call nograf()
+    call graf3d(-1., 1., -1., 1., -1., 1., -1., 1., -1., 1., -1., 1.)
+    call surfcp(saddle, -1., 1., 0.25, -1., 1., 0.25)
+    call end_axis_system()
     call velfin()
   end do
+
+contains
+
+  function saddle(u, v, iopt) bind(c)
+    use, intrinsic :: iso_c_binding, only: c_float, c_int
+    real(c_float), value :: u, v
+    integer(c_int), value :: iopt
+    real(c_float) :: saddle
+    if (iopt == 1) then
+      saddle = u
+    else if (iopt == 2) then
+      saddle = v
+    else
+      saddle = u * v
+    end if
+  end function saddle
 end program fortran_plot

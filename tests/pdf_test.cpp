@@ -498,6 +498,25 @@ struct Comparison {
   bool colours_compared = false;
 };
 
+// Whether the PostScript rendering has the colour c at pixel k or one of
+// its eight neighbours: the two readers place the edges between filled
+// areas up to a pixel apart (Ghostscript fills every pixel a shape
+// touches), which on pages of many small patches, such as shaded
+// surfaces, is a large share of the pixels.
+bool colour_nearby(unsigned c, const std::vector<unsigned>& ps, size_t k, int w, int h,
+                   bool exchanged) {
+  const int i = int(k % size_t(w)), j = int(k / size_t(w));
+  for (int dj = -1; dj <= 1; ++dj)
+    for (int di = -1; di <= 1; ++di) {
+      const int x = i + di, y = j + dj;
+      if (x < 0 || y < 0 || x >= w || y >= h) continue;
+      unsigned q = ps[size_t(y) * size_t(w) + size_t(x)];
+      if (exchanged) q = q == 0 ? 0xFFFFFF : (q == 0xFFFFFF ? 0 : q);
+      if (channel_difference(c, q) <= 16) return true;
+    }
+  return false;
+}
+
 // Samples the PostScript rendering at every pixel of the PDF rendering
 // (both at 100 dpi) inside the page. The PostScript page lies on the
 // sheet shifted by (150, 200) of its units of 0.14226378 points and
@@ -529,13 +548,12 @@ Comparison compare_renderings(const Image& pdf, const Image& ps, int media_heigh
   long both = 0, equal = 0;
   for (size_t k = 0; k < inside.size(); ++k) {
     if (!inside[k]) continue;
-    unsigned q = ps_colours[k];
-    if (exchanged) q = q == 0 ? 0xFFFFFF : (q == 0xFFFFFF ? 0 : q);
     pdf_ink[k] = pdf_colours[k] != pdf_back;
     ps_ink[k] = ps_colours[k] != ps_back;
     c.pdf_ink += pdf_ink[k];
     c.ps_ink += ps_ink[k];
-    if (pdf_ink[k] && ps_ink[k]) ++both, equal += channel_difference(pdf_colours[k], q) <= 16;
+    if (pdf_ink[k] && ps_ink[k])
+      ++both, equal += colour_nearby(pdf_colours[k], ps_colours, k, w, h, exchanged);
   }
   c.pdf_unmatched = unmatched_share(pdf_ink, ps_ink, w, h, 2);
   c.ps_unmatched = unmatched_share(ps_ink, pdf_ink, w, h, 2);

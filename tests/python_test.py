@@ -58,11 +58,12 @@ def header_routines():
         lines = f.read().splitlines()
     found = []
     for i, line in enumerate(lines):
-        m = re.match(r"VELTRA_API [^(]*?(\w+)\(([^)]*)\);\s*(?:/\*(.*)\*/)?", line)
+        # An argument may be a function pointer with its own parentheses.
+        m = re.match(r"VELTRA_API [^(]*?(\w+)\(((?:[^()]|\([^()]*\))*)\);\s*(?:/\*(.*)\*/)?", line)
         if not m:
             continue
         comment = m.group(3) or re.match(r"\s*/\*(.*)\*/", lines[i + 1]).group(1)
-        args = m.group(2).strip()
+        args = re.sub(r"\([^()]*\)", "", m.group(2)).strip()
         found.append((m.group(1), 0 if args == "void" else args.count(",") + 1, comment.strip()))
     return found
 
@@ -140,6 +141,32 @@ class PlotRun(unittest.TestCase):
         check = subprocess.run([CHECK_OUTPUT, os.path.join(self.folder, "True", "page.pdf")],
                                capture_output=True, text=True)
         self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+
+    def test_python_function_as_surface_callback(self):
+        """surfcp calls a Python function for every corner; its page equals
+        the page of the same function wrapped in the prototype."""
+        calls = []
+
+        def plane(u, v, component):
+            calls.append(component)
+            return (u, v, u * v)[component - 1]
+
+        pages = []
+        for name, function in (("plain", plane),
+                               ("wrapped", veltra._api.surfcp_zfun_callback(plane))):
+            os.mkdir(os.path.join(self.folder, name))
+            path = os.path.join(self.folder, name, "surface.psc")
+            veltra.metafl("post")
+            veltra.setfil(path)
+            veltra.velini()
+            veltra.graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1)
+            veltra.surfcp(function, -1, 1, 0.5, -1, 1, 0.5)
+            veltra.velfin()
+            with open(path, "rb") as f:
+                pages.append(f.read().replace(name.encode(), b""))
+        self.assertEqual(set(calls), {1, 2, 3})
+        self.assertGreaterEqual(len(calls), 2 * 16 * 4 * 3)
+        self.assertEqual(pages[0], pages[1])
 
     def test_pixels_and_values_come_back(self):
         need(np is not None, "NumPy")

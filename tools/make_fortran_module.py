@@ -20,6 +20,11 @@ arguments and arrays:
   int*                             one output value, by reference; an
                                    output array when named in INT_ARRAYS_OUT
   (const) unsigned char*           pixel arrays, integer(c_signed_char)
+  float (*f)(float, int, ...)      a callback: the module procedure takes a
+                                   bind(c) procedure of the abstract
+                                   interface <routine>_<name> (arguments
+                                   by value) and passes c_funloc of it;
+                                   the bind(c) interface a type(c_funptr)
   returns int                      integer(c_int) function
   returns const char*              character(len=:), allocatable function
 
@@ -33,15 +38,53 @@ import re
 import sys
 from pathlib import Path
 
+from c_arguments import split_arguments
+
 ROOT = Path(__file__).resolve().parent.parent
 DECLARATION = re.compile(
     r"^VELTRA_API\s+(?P<ret>void|int|const\s+char\s*\*)\s*(?P<name>[A-Za-z_]\w*)\s*"
-    r"\((?P<args>[^)]*)\)\s*;")
+    r"\((?P<args>(?:[^()]|\([^()]*\))*)\)\s*;")
 PARAMETER = re.compile(r"^(?P<type>(?:const\s+)?(?:unsigned\s+)?\w+\s*\*?)\s*(?P<name>[A-Za-z_]\w*)$")
+CALLBACK = re.compile(r"^(?P<ret>int|float|void)\s*\(\s*\*\s*(?P<name>[A-Za-z_]\w*)\s*\)\s*\((?P<args>[^()]*)\)$")
+CALLBACK_TYPES = {"int": "integer(c_int)", "float": "real(c_float)"}
 # Names in which keyword arguments would read badly or clash with Fortran
 # statement keywords; the dummy argument gets a trailing underscore.
 RENAMED = {"type", "kind", "len", "result"}
 LINE = 100  # longer lines are continued with '&'
+
+
+class Callback:
+    """A function-pointer parameter and the abstract interface of its procedures."""
+
+    def __init__(self, routine, m):
+        self.cname = m.group("name")
+        self.name = self.cname + "_" if self.cname.lower() in RENAMED else self.cname
+        self.kind = "callback"
+        self.ret = m.group("ret")
+        self.interface = f"{routine}_{self.cname}"
+        self.args = []
+        for a in split_arguments(m.group("args")):
+            p = PARAMETER.match(a)
+            if not p or re.sub(r"\s+", " ", p.group("type")).strip() not in CALLBACK_TYPES:
+                sys.exit(f"make_fortran_module: {routine}: callback argument '{a}' is not int or float")
+            self.args.append((re.sub(r"\s+", " ", p.group("type")).strip(), p.group("name")))
+
+    def abstract_interface(self):
+        names = ", ".join(n for _, n in self.args)
+        kinds = {CALLBACK_TYPES[t] for t, _ in self.args} | (
+            {CALLBACK_TYPES[self.ret]} if self.ret != "void" else set())
+        imports = sorted(re.findall(r"c_\w+", " ".join(kinds)))
+        if self.ret == "void":
+            out = [f"    subroutine {self.interface}({names}) bind(c)"]
+        else:
+            out = [f"    function {self.interface}({names}) bind(c)"]
+        out.append("      import :: " + ", ".join(imports))
+        for t, n in self.args:
+            out.append(f"      {CALLBACK_TYPES[t]}, value :: {n}")
+        if self.ret != "void":
+            out.append(f"      {CALLBACK_TYPES[self.ret]} :: {self.interface}")
+        out.append("    end subroutine" if self.ret == "void" else "    end function")
+        return out
 
 
 class Parameter:
@@ -89,6 +132,7 @@ INTERFACE = {
     "int_array_out": "integer(c_int), dimension(*), intent(out) :: {n}",
     "byte_array": "integer(c_signed_char), dimension(*), intent(in) :: {n}",
     "byte_array_out": "integer(c_signed_char), dimension(*), intent(out) :: {n}",
+    "callback": "type(c_funptr), value :: {n}",
 }
 WRAPPER = dict(INTERFACE)
 WRAPPER.update({
@@ -100,7 +144,8 @@ WRAPPER.update({
     "buffer_in": "character(len=*), intent(in) :: {n}",
 })
 # How the module procedure passes its argument on.
-ACTUAL = {"string": "trim({n}) // c_null_char", "text": "{n} // c_null_char"}
+ACTUAL = {"string": "trim({n}) // c_null_char", "text": "{n} // c_null_char",
+          "callback": "c_funloc({n})"}
 
 
 class Routine:
@@ -111,7 +156,11 @@ class Routine:
         args = args.strip()
         self.params = []
         if args and args != "void":
-            for a in args.split(","):
+            for a in split_arguments(args):
+                callback = CALLBACK.match(a)
+                if callback:
+                    self.params.append(Callback(name, callback))
+                    continue
                 m = PARAMETER.match(a.strip())
                 if not m:
                     sys.exit(f"make_fortran_module: {name}: cannot read parameter '{a.strip()}'")
@@ -205,7 +254,10 @@ def procedure(r):
     else:
         out.extend(wrap(f"function {r.name}({names}) result(res)", 2))
     for p in r.params:
-        out.extend(wrap(WRAPPER[p.kind].format(n=p.name), 4))
+        if p.kind == "callback":
+            out.append(f"    procedure({p.interface}) :: {p.name}")
+        else:
+            out.extend(wrap(WRAPPER[p.kind].format(n=p.name), 4))
     if r.ret == "void":
         out.extend(wrap(f"call c_{r.name}({actual})", 4))
         out.append(f"  end subroutine {r.name}")
@@ -228,12 +280,20 @@ def module(routines, header_name):
         "! Written by tools/make_fortran_module.py from the header; do not edit.",
         "module veltra",
         "  use, intrinsic :: iso_c_binding, only: c_char, c_int, c_float, c_signed_char, &",
-        "      c_ptr, c_size_t, c_null_char, c_associated, c_f_pointer",
+        "      c_ptr, c_size_t, c_null_char, c_associated, c_f_pointer, c_funptr, c_funloc",
         "  implicit none",
         "  private",
     ]
     out.extend(wrap("public :: " + ", ".join(r.name for r in routines), 2))
     out.extend(wrap("public :: " + ", ".join("c_" + r.name for r in routines), 2))
+    callbacks = [p for r in routines for p in r.params if p.kind == "callback"]
+    if callbacks:
+        out.extend(wrap("public :: " + ", ".join(p.interface for p in callbacks), 2))
+        out += ["", "  ! The procedures a callback argument takes: bind(c), arguments by value.",
+                "  abstract interface"]
+        for p in callbacks:
+            out.extend(p.abstract_interface())
+        out.append("  end interface")
     out += ["", "  interface"]
     for r in routines:
         out.extend(interface(r))

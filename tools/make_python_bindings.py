@@ -21,7 +21,9 @@ import os
 import re
 import sys
 from dataclasses import dataclass
-from typing import List, Optional
+from typing import List, Optional, Tuple
+
+from c_arguments import split_arguments
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HEADER = os.path.join(ROOT, "include", "veltra.h")
@@ -43,6 +45,7 @@ ARRAY_SIZES = {
     ("triang", "i1ray"): "nmax",
     ("triang", "i2ray"): "nmax",
     ("triang", "i3ray"): "nmax",
+    ("surmat", "zmat"): "ixdim * iydim",
 }
 # Arrays the library changes or fills (a pointer without const is an array
 # only when it is named here or in OUTPUT_VALUES).
@@ -65,16 +68,21 @@ ELEMENTS = {
 }
 
 DECLARATION = re.compile(
-    r"^VELTRA_API\s+(?P<ret>[\w\s\*]+?)\s*\b(?P<name>\w+)\s*\((?P<args>[^)]*)\)\s*;\s*"
+    r"^VELTRA_API\s+(?P<ret>[\w\s\*]+?)\s*\b(?P<name>\w+)\s*\((?P<args>(?:[^()]|\([^()]*\))*)\)\s*;\s*"
     r"(?:/\*\s*(?P<comment>.*?)\s*\*/)?\s*$")
 COMMENT_LINE = re.compile(r"^\s*/\*\s*(?P<comment>.*?)\s*\*/\s*$")
 PARAMETER = re.compile(r"^(?P<type>(?:const\s+)?(?:unsigned\s+)?\w+\s*\**)\s*(?P<name>\w+)$")
+# A function-pointer argument: "float (*zfun)(float u, float v, int iopt)".
+CALLBACK = re.compile(r"^(?P<ret>\w+)\s*\(\s*\*\s*(?P<name>\w+)\s*\)\s*\((?P<args>[^()]*)\)$")
 
 
 @dataclass
 class Param:
-    ctype: str  # normalised: "int", "const float*", "char*", ...
+    ctype: str  # normalised: "int", "const float*", "char*", ...; "callback" for a function pointer
     name: str
+    # Of a callback: the result type and the argument types.
+    callback_ret: str = ""
+    callback_args: Tuple[str, ...] = ()
 
     @property
     def base(self) -> str:
@@ -106,6 +114,34 @@ def normalise(ctype: str) -> str:
     return re.sub(r"\s*\*", "*", ctype)
 
 
+def parse_argument(arg: str, where: str) -> Param:
+    callback = CALLBACK.match(arg)
+    if callback:
+        types = []
+        for a in split_arguments(callback.group("args")):
+            p = PARAMETER.match(a)
+            if not p or normalise(p.group("type")) not in SCALARS:
+                sys.exit(f"{where}: a callback argument must be int or float: '{a}'")
+            types.append(normalise(p.group("type")))
+        if callback.group("ret") not in SCALARS and callback.group("ret") != "void":
+            sys.exit(f"{where}: a callback must return int, float or void: '{arg}'")
+        return Param("callback", callback.group("name"), callback.group("ret"), tuple(types))
+    p = PARAMETER.match(arg)
+    if not p:
+        sys.exit(f"{where}: cannot read the argument '{arg}'")
+    return Param(normalise(p.group("type")), p.group("name"))
+
+
+def callback_type(routine: Routine, param: Param) -> str:
+    """The module-level name of the ctypes prototype of a callback argument."""
+    return f"{routine.name}_{param.name}_callback"
+
+
+def callback_prototype(param: Param) -> str:
+    result = "None" if param.callback_ret == "void" else SCALARS[param.callback_ret][0]
+    return f"_c.CFUNCTYPE({', '.join([result] + [SCALARS[t][0] for t in param.callback_args])})"
+
+
 def parse_header(path: str) -> List[Routine]:
     lines = open(path, encoding="utf-8").read().splitlines()
     routines = []
@@ -124,11 +160,8 @@ def parse_header(path: str) -> List[Routine]:
         params = []
         args = match.group("args").strip()
         if args != "void":
-            for arg in args.split(","):
-                p = PARAMETER.match(arg.strip())
-                if not p:
-                    sys.exit(f"{path}:{number + 1}: cannot read the argument '{arg.strip()}'")
-                params.append(Param(normalise(p.group("type")), p.group("name")))
+            for arg in split_arguments(args):
+                params.append(parse_argument(arg, f"{path}:{number + 1}"))
         routines.append(Routine(normalise(match.group("ret")), match.group("name"), params,
                                 comment))
     return routines
@@ -146,6 +179,8 @@ def array_size(routine: Routine, param: Param) -> Optional[str]:
 
 
 def ctypes_of(routine: Routine, param: Param) -> str:
+    if param.ctype == "callback":
+        return callback_type(routine, param)
     if param.ctype in SCALARS:
         return SCALARS[param.ctype][0]
     if param.base == "char":
@@ -169,7 +204,7 @@ def generate(routines: List[Routine]) -> str:
         "from __future__ import annotations",
         "",
         "import ctypes as _c",
-        "from typing import Optional, Tuple",
+        "from typing import Callable, Optional, Tuple",
         "",
         "from . import _runtime as _r",
         "",
@@ -178,10 +213,21 @@ def generate(routines: List[Routine]) -> str:
         "__all__ = [",
     ]
     out += [f'    "{r.name}",' for r in routines]
+    callbacks = [(r, p) for r in routines for p in r.params if p.ctype == "callback"]
     out += ["]", ""]
+    if callbacks:
+        out += ["# Prototypes of the callback arguments: a Python function is wrapped in",
+                "# its prototype for the call; a wrapped one is passed as it is."]
+        out += [f"{callback_type(r, p)} = {callback_prototype(p)}" for r, p in callbacks]
     for r in routines:
         out += ["", "", *wrapper(r)]
     return "\n".join(out) + "\n"
+
+
+def c_declaration(p: Param) -> str:
+    if p.ctype == "callback":
+        return f"{p.callback_ret} (*{p.name})({', '.join(p.callback_args)})"
+    return f"{p.ctype} {p.name}"
 
 
 def wrapper(r: Routine) -> List[str]:
@@ -194,6 +240,14 @@ def wrapper(r: Routine) -> List[str]:
         hints.append({"int": "int", "float": "float", "const char*": "str"}[r.ret])
     arrays = []
     for p in r.params:
+        if p.ctype == "callback":
+            hint_args = ", ".join(SCALARS[t][1] for t in p.callback_args)
+            hint_ret = "None" if p.callback_ret == "void" else SCALARS[p.callback_ret][1]
+            signature.append(f"{p.py}: Callable[[{hint_args}], {hint_ret}]")
+            cb = callback_type(r, p)
+            convert.append(f"_arg_{p.py} = {p.py} if isinstance({p.py}, {cb}) else {cb}({p.py})")
+            call_args.append(f"_arg_{p.py}")
+            continue
         if not p.pointer:
             hint, convert_fn = SCALARS[p.ctype][1], SCALARS[p.ctype][2]
             signature.append(f"{p.py}: {hint}")
@@ -251,7 +305,7 @@ def wrapper(r: Routine) -> List[str]:
         returns = hints[0]
     else:
         returns = f"Tuple[{', '.join(hints)}]"
-    prototype = f"{r.ret} {r.name}({', '.join(f'{p.ctype} {p.name}' for p in r.params) or 'void'})"
+    prototype = f"{r.ret} {r.name}({', '.join(c_declaration(p) for p in r.params) or 'void'})"
     doc = r.comment.replace("\\", "\\\\").replace('"""', '\\"\\"\\"')
     lines += [f"def {r.name}({', '.join(signature)}) -> {returns}:",
               f'    """{doc}.', "", f"    C: {prototype}", '    """']

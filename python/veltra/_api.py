@@ -4,7 +4,7 @@ from include/veltra.h: do not edit, run the generator."""
 from __future__ import annotations
 
 import ctypes as _c
-from typing import Optional, Tuple
+from typing import Callable, Optional, Tuple
 
 from . import _runtime as _r
 
@@ -150,6 +150,22 @@ __all__ = [
     "rpng",
     "rppm",
     "rtiff",
+    "graf3d",
+    "axis3d",
+    "view3d",
+    "curv3d",
+    "grfini",
+    "grffin",
+    "surmat",
+    "surfcp",
+    "surmsh",
+    "zbfini",
+    "zbffin",
+    "light",
+    "litmod",
+    "litpos",
+    "litopt",
+    "matopt",
     "triang",
     "projct",
     "mappol",
@@ -165,6 +181,9 @@ __all__ = [
     "mapres",
 ]
 
+# Prototypes of the callback arguments: a Python function is wrapped in
+# its prototype for the call; a wrapped one is passed as it is.
+surfcp_zfun_callback = _c.CFUNCTYPE(_c.c_float, _c.c_float, _c.c_float, _c.c_int)
 
 
 _lib.metafl.argtypes = (_c.c_char_p,)
@@ -1835,6 +1854,225 @@ def rtiff(name: str) -> None:
     """
     name = _r.text(name, 'name')
     _r.call(_lib.rtiff, name)
+
+
+_lib.graf3d.argtypes = (_c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float)
+_lib.graf3d.restype = None
+def graf3d(xa: float, xe: float, xor_: float, xstp: float, ya: float, ye: float, yor: float, ystp: float, za: float, ze: float, zor: float, zstp: float) -> None:
+    """3-D axis system: a box seen from the viewpoint, its axes on the edges facing the viewer; level 3.
+
+    C: void graf3d(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp, float za, float ze, float zor, float zstp)
+    """
+    xa = _r.real(xa, 'xa')
+    xe = _r.real(xe, 'xe')
+    xor_ = _r.real(xor_, 'xor_')
+    xstp = _r.real(xstp, 'xstp')
+    ya = _r.real(ya, 'ya')
+    ye = _r.real(ye, 'ye')
+    yor = _r.real(yor, 'yor')
+    ystp = _r.real(ystp, 'ystp')
+    za = _r.real(za, 'za')
+    ze = _r.real(ze, 'ze')
+    zor = _r.real(zor, 'zor')
+    zstp = _r.real(zstp, 'zstp')
+    _r.call(_lib.graf3d, xa, xe, xor_, xstp, ya, ye, yor, ystp, za, ze, zor, zstp)
+
+
+_lib.axis3d.argtypes = (_c.c_float, _c.c_float, _c.c_float)
+_lib.axis3d.restype = None
+def axis3d(x3axis: float, y3axis: float, z3axis: float) -> None:
+    """box lengths along X, Y, Z in box units (default 2, 2, 2).
+
+    C: void axis3d(float x3axis, float y3axis, float z3axis)
+    """
+    x3axis = _r.real(x3axis, 'x3axis')
+    y3axis = _r.real(y3axis, 'y3axis')
+    z3axis = _r.real(z3axis, 'z3axis')
+    _r.call(_lib.axis3d, x3axis, y3axis, z3axis)
+
+
+_lib.view3d.argtypes = (_c.c_float, _c.c_float, _c.c_float, _c.c_char_p)
+_lib.view3d.restype = None
+def view3d(xvu: float, yvu: float, zvu: float, copt: str) -> None:
+    """viewpoint: "abs" box coordinates, "user" coordinates, "angl" theta, phi (degrees), radius.
+
+    C: void view3d(float xvu, float yvu, float zvu, const char* copt)
+    """
+    xvu = _r.real(xvu, 'xvu')
+    yvu = _r.real(yvu, 'yvu')
+    zvu = _r.real(zvu, 'zvu')
+    copt = _r.text(copt, 'copt')
+    _r.call(_lib.view3d, xvu, yvu, zvu, copt)
+
+
+_lib.curv3d.argtypes = (_c.POINTER(_c.c_float), _c.POINTER(_c.c_float), _c.POINTER(_c.c_float), _c.c_int)
+_lib.curv3d.restype = None
+def curv3d(xray: _r.FloatArray, yray: _r.FloatArray, zray: _r.FloatArray, n: int) -> None:
+    """3-D curve through n points, clipped at the box.
+
+    C: void curv3d(const float* xray, const float* yray, const float* zray, int n)
+    """
+    n = _r.integer(n, 'n')
+    _arg_xray = _r.array_in(xray, n, 'xray', 'float')
+    _arg_yray = _r.array_in(yray, n, 'yray', 'float')
+    _arg_zray = _r.array_in(zray, n, 'zray', 'float')
+    _r.call(_lib.curv3d, _arg_xray, _arg_yray, _arg_zray, n)
+
+
+_lib.grfini.argtypes = (_c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float)
+_lib.grfini.restype = None
+def grfini(x1: float, y1: float, z1: float, x2: float, y2: float, z2: float, x3: float, y3: float, z3: float) -> None:
+    """maps 2-D drawing onto the box plane through three corners (box coordinates); level 1.
+
+    C: void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3)
+    """
+    x1 = _r.real(x1, 'x1')
+    y1 = _r.real(y1, 'y1')
+    z1 = _r.real(z1, 'z1')
+    x2 = _r.real(x2, 'x2')
+    y2 = _r.real(y2, 'y2')
+    z2 = _r.real(z2, 'z2')
+    x3 = _r.real(x3, 'x3')
+    y3 = _r.real(y3, 'y3')
+    z3 = _r.real(z3, 'z3')
+    _r.call(_lib.grfini, x1, y1, z1, x2, y2, z2, x3, y3, z3)
+
+
+_lib.grffin.argtypes = ()
+_lib.grffin.restype = None
+def grffin() -> None:
+    """ends the plane of grfini; level 3.
+
+    C: void grffin(void)
+    """
+    _r.call(_lib.grffin)
+
+
+_lib.surmat.argtypes = (_c.POINTER(_c.c_float), _c.c_int, _c.c_int, _c.c_int, _c.c_int)
+_lib.surmat.restype = None
+def surmat(zmat: _r.FloatArray, ixdim: int, iydim: int, ixpts: int, iypts: int) -> None:
+    """mesh of zmat[i * iydim + k] with hidden lines; ixpts, iypts lines per cell, < 0 every |n|-th line.
+
+    C: void surmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts)
+    """
+    ixdim = _r.integer(ixdim, 'ixdim')
+    iydim = _r.integer(iydim, 'iydim')
+    ixpts = _r.integer(ixpts, 'ixpts')
+    iypts = _r.integer(iypts, 'iypts')
+    _arg_zmat = _r.array_in(zmat, ixdim * iydim, 'zmat', 'float')
+    _r.call(_lib.surmat, _arg_zmat, ixdim, iydim, ixpts, iypts)
+
+
+_lib.surfcp.argtypes = (surfcp_zfun_callback, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float)
+_lib.surfcp.restype = None
+def surfcp(zfun: Callable[[float, float, int], float], umin: float, umax: float, ustp: float, vmin: float, vmax: float, vstp: float) -> None:
+    """coloured parametric surface; zfun(u, v, iopt) gives x, y or z (iopt 1, 2, 3) of the point (u, v).
+
+    C: void surfcp(float (*zfun)(float, float, int), float umin, float umax, float ustp, float vmin, float vmax, float vstp)
+    """
+    _arg_zfun = zfun if isinstance(zfun, surfcp_zfun_callback) else surfcp_zfun_callback(zfun)
+    umin = _r.real(umin, 'umin')
+    umax = _r.real(umax, 'umax')
+    ustp = _r.real(ustp, 'ustp')
+    vmin = _r.real(vmin, 'vmin')
+    vmax = _r.real(vmax, 'vmax')
+    vstp = _r.real(vstp, 'vstp')
+    _r.call(_lib.surfcp, _arg_zfun, umin, umax, ustp, vmin, vmax, vstp)
+
+
+_lib.surmsh.argtypes = (_c.c_char_p,)
+_lib.surmsh.restype = None
+def surmsh(copt: str) -> None:
+    """mesh lines of coloured surfaces: "off", "on", "only" (patches in the background colour).
+
+    C: void surmsh(const char* copt)
+    """
+    copt = _r.text(copt, 'copt')
+    _r.call(_lib.surmsh, copt)
+
+
+_lib.zbfini.argtypes = ()
+_lib.zbfini.restype = _c.c_int
+def zbfini() -> int:
+    """starts the z-buffer of raster output; 0 done, 1 refused.
+
+    C: int zbfini(void)
+    """
+    _result = _r.call(_lib.zbfini)
+    return _result
+
+
+_lib.zbffin.argtypes = ()
+_lib.zbffin.restype = None
+def zbffin() -> None:
+    """releases the z-buffer.
+
+    C: void zbffin(void)
+    """
+    _r.call(_lib.zbffin)
+
+
+_lib.light.argtypes = (_c.c_char_p,)
+_lib.light.restype = None
+def light(copt: str) -> None:
+    """lighting of coloured surfaces "on" or "off".
+
+    C: void light(const char* copt)
+    """
+    copt = _r.text(copt, 'copt')
+    _r.call(_lib.light, copt)
+
+
+_lib.litmod.argtypes = (_c.c_int, _c.c_char_p)
+_lib.litmod.restype = None
+def litmod(id: int, copt: str) -> None:
+    """light id (1..8) "on" or "off"; light 1 is on by default.
+
+    C: void litmod(int id, const char* copt)
+    """
+    id = _r.integer(id, 'id')
+    copt = _r.text(copt, 'copt')
+    _r.call(_lib.litmod, id, copt)
+
+
+_lib.litpos.argtypes = (_c.c_int, _c.c_float, _c.c_float, _c.c_float, _c.c_char_p)
+_lib.litpos.restype = None
+def litpos(id: int, xp: float, yp: float, zp: float, copt: str) -> None:
+    """position of light id: "abs", "user" or "angl" as view3d.
+
+    C: void litpos(int id, float xp, float yp, float zp, const char* copt)
+    """
+    id = _r.integer(id, 'id')
+    xp = _r.real(xp, 'xp')
+    yp = _r.real(yp, 'yp')
+    zp = _r.real(zp, 'zp')
+    copt = _r.text(copt, 'copt')
+    _r.call(_lib.litpos, id, xp, yp, zp, copt)
+
+
+_lib.litopt.argtypes = (_c.c_int, _c.c_float, _c.c_char_p)
+_lib.litopt.restype = None
+def litopt(id: int, xval: float, copt: str) -> None:
+    """light coefficient: "ambi", "diff", "spec", attenuation "cons", "line", "quad".
+
+    C: void litopt(int id, float xval, const char* copt)
+    """
+    id = _r.integer(id, 'id')
+    xval = _r.real(xval, 'xval')
+    copt = _r.text(copt, 'copt')
+    _r.call(_lib.litopt, id, xval, copt)
+
+
+_lib.matopt.argtypes = (_c.c_float, _c.c_char_p)
+_lib.matopt.restype = None
+def matopt(xval: float, copt: str) -> None:
+    """material coefficient: "ambi", "diff", "spec", specular exponent "expo".
+
+    C: void matopt(float xval, const char* copt)
+    """
+    xval = _r.real(xval, 'xval')
+    copt = _r.text(copt, 'copt')
+    _r.call(_lib.matopt, xval, copt)
 
 
 _lib.triang.argtypes = (_c.POINTER(_c.c_float), _c.POINTER(_c.c_float), _c.c_int, _c.POINTER(_c.c_int), _c.POINTER(_c.c_int), _c.POINTER(_c.c_int), _c.c_int)
