@@ -30,11 +30,12 @@ class ScreenDriver final : public Driver {
     ctx.window_height = height;
     char title[32];
     std::snprintf(title, sizeof title, "VELTRA %d / Working", slot_ + 1);
-    platform::open_plot_window(slot_, s.frame_x, s.caption + s.frame_y - 1, width, height, title);
+    platform::open_plot_window({slot_, s.frame_x, s.caption + s.frame_y - 1, width, height, title, 0});
   }
 
   Outcome close() override {
-    platform::wait_for_click(slot_);
+    platform::wait_for_release(slot_);
+    platform::close_all_plot_windows();
     return Outcome::NotWritten;
   }
 
