@@ -92,6 +92,8 @@ class PlotWindow final : public Fl_Window {
 
 class FltkBackend final : public platform::Backend {
  public:
+  FltkBackend() { Fl::add_system_handler(on_system_event, this); }
+
   void message_box(const char* title, const char* text) override {
     fl_message_title(title);
     fl_message("%s", text);
@@ -141,7 +143,7 @@ class FltkBackend final : public platform::Backend {
   bool window_open(int slot) override {
     Fl::check();
     PlotWindow* w = window(slot);
-    return w && w->shown();
+    return w && w->shown() && !flags_.closed[slot];
   }
 
   void close_plot_window(int slot) override {
@@ -156,6 +158,7 @@ class FltkBackend final : public platform::Backend {
     if (!w || !w->shown()) return WaitEnd::NoWindow;
     flags_.released = false;
     while (!flags_.released && !flags_.closed[slot] && w->shown()) Fl::wait(0.5);
+    if (flags_.closed[slot] && w->shown()) w->hide();
     return flags_.released ? WaitEnd::RightButton : WaitEnd::Closed;
   }
 
@@ -170,6 +173,19 @@ class FltkBackend final : public platform::Backend {
   bool headless() const override { return false; }
 
  private:
+  // A window destroyed by another client (not closed through the window
+  // manager) ends the wait as a close does.
+  static int on_system_event(void* event, void* data) {
+    const XEvent* e = static_cast<const XEvent*>(event);
+    if (e->type != DestroyNotify) return 0;
+    auto* self = static_cast<FltkBackend*>(data);
+    for (int slot = 0; slot < platform::kPlotSlots; ++slot) {
+      PlotWindow* w = self->windows_[slot].get();
+      if (w && w->shown() && fl_xid(w) == e->xdestroywindow.window) self->flags_.closed[slot] = true;
+    }
+    return 0;
+  }
+
   PlotWindow* window(int slot) {
     return slot >= 0 && slot < platform::kPlotSlots ? windows_[slot].get() : nullptr;
   }
