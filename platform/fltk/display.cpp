@@ -101,6 +101,9 @@ class FltkBackend final : public platform::Backend {
   void message_box(const char* title, const char* text) override {
     fl_message_title(title);
     fl_message("%s", text);
+    // Gone from the screen now, not at the next event.
+    Fl::check();
+    XSync(fl_display, False);
   }
 
   platform::ScreenSurvey survey_screen() override {

@@ -308,6 +308,26 @@ TEST_F(WindowTest, ClosedWindowEndsOrSkipsTheWait) {
   }
 }
 
+// The protocol in a message box: velfin returns once its button is used.
+TEST_F(WindowTest, MessageBoxEndsWithItsButton) {
+  std::atomic<bool> answered{false};
+  std::thread answer([&answered] {
+    const std::string id = find_window("^velfin$");
+    if (id.empty()) return;
+    answered = true;
+    std::system(("xdotool key --window " + id + " Return").c_str());
+  });
+  winini();
+  start("xwin");
+  {
+    AtTheWait click(0, right_click);
+    quiet(velfin);
+  }
+  answer.join();
+  EXPECT_TRUE(answered) << "no message box titled velfin";
+  EXPECT_EQ(output_of("xdotool search --onlyvisible --name '^velfin$' 2>/dev/null"), "");
+}
+
 // A run in a process of its own: the probe program with an environment.
 struct Probe {
   int status;
