@@ -240,3 +240,63 @@ TEST_F(ScreenTest, ARunWithAnotherScreenModeErasesItsWindow) {
 
 }  // namespace
 }  // namespace veltra::test
+
+namespace veltra::test {
+namespace {
+
+struct WmfRecord {
+  int function;
+  std::string parameters;
+};
+
+// The records after the 18-byte header of a Windows metafile.
+std::vector<WmfRecord> wmf_records(const std::string& file) {
+  std::vector<WmfRecord> records;
+  for (size_t at = 18; at + 6 <= file.size();) {
+    auto byte = [&](size_t i) { return unsigned((unsigned char)file[i]); };
+    const size_t words = byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
+    if (words < 3 || at + words * 2 > file.size()) break;
+    records.push_back({int(byte(at + 4) | byte(at + 5) << 8), file.substr(at + 6, words * 2 - 6)});
+    at += words * 2;
+  }
+  return records;
+}
+
+// The metafile records the window font under the face a reader knows,
+// draws the text transparently character by character, and deletes a
+// font only after the next one is selected.
+TEST_F(ScreenTest, WindowFontTextOnTheWindowsMetafile) {
+  metafl("wmf");
+  setfil("text.wmf");
+  stdout_of([] { velini(); });
+  EXPECT_EQ(stdout_of([] { winfnt("Arial Bold"); }), "");
+  messag("Abc", 300, 300);
+  height(60);
+  messag("Zu", 300, 600);
+  stdout_of([] { velfin(); });
+  const std::vector<WmfRecord> records = wmf_records(read_file("text.wmf"));
+  std::vector<std::string> faces, texts;
+  std::vector<int> weights;
+  int transparent = 0, deletes_after_second_font = 0, fonts = 0;
+  for (const WmfRecord& r : records) {
+    if (r.function == 0x02FB) {
+      ++fonts;
+      weights.push_back((unsigned char)r.parameters[8] | (unsigned char)r.parameters[9] << 8);
+      faces.push_back(r.parameters.substr(18).c_str());
+    } else if (r.function == 0x0102) {
+      transparent += r.parameters[0] == 1;
+    } else if (r.function == 0x0521) {
+      texts.push_back(r.parameters.substr(2, 1));
+    } else if (r.function == 0x01F0 && fonts == 2) {
+      ++deletes_after_second_font;
+    }
+  }
+  EXPECT_EQ(faces, (std::vector<std::string>{"Arial", "Arial"}));
+  EXPECT_EQ(weights, (std::vector<int>{700, 700}));
+  EXPECT_EQ(transparent, 2);
+  EXPECT_EQ(texts, (std::vector<std::string>{"A", "b", "c", "Z", "u"}));
+  EXPECT_GE(deletes_after_second_font, 1);
+}
+
+}  // namespace
+}  // namespace veltra::test
