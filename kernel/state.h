@@ -48,7 +48,7 @@ struct DeviceState {
   int resolved_screen_mode = 0;  // of the current run
   int first_screen_mode = -1;    // of the first run of the process
   bool screen_mode_changed = false;
-  bool light_called = false;     // light was called in the process (the screen's repaint rule)
+  bool lighting_used = false;    // light was called in this process (the screen's erase rule)
   float scale_factor = 1.0f;
 };
 

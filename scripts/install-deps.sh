@@ -20,6 +20,10 @@ packages+=(proj-bin)
 [ "${1:-}" = "generate" ] && packages+=(gmt gmt-gshhg-low r-cran-rnaturalearthdata r-cran-sp python3-shapely)
 # qdelaunay (qhull-bin): the reference program of the triangulation benchmark.
 packages+=(qhull-bin)
+# The window-system module (FLTK on X11, window fonts through fontconfig and
+# FreeType with metric-compatible faces) and its tests under a virtual X
+# server, driven with xdotool and read back with xwd and netpbm.
+packages+=(libfltk1.3-dev libxft-dev libfreetype-dev libfontconfig-dev fonts-liberation xvfb xauth xdotool x11-apps netpbm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -112,7 +112,7 @@ void light(const char* copt) {
   const int mode = keyword_index("OFF +ON  ", 2, copt ? copt : "");
   if (!mode) return;
   lighting_state.on = mode == 2;
-  g.device.light_called = true;  // the screen keeps its window when the colours change
+  g.device.lighting_used = true;  // the screen keeps its window when the colours change
 }
 
 void litmod(int id, const char* copt) {

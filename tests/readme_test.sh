@@ -53,7 +53,8 @@ if cmake --install "$build_dir" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1;
   others=$(cd "$tmp/prefix" && find . -type f ! -path './include/veltra.h' ! -path './lib*/libveltra.*' \
     ! -path './lib*/cmake/VELTRA/*' ! -path './lib*/pkgconfig/veltra.pc' \
     ! -path './include/veltra.mod' ! -path './lib*/libveltra_fortran.a' ! -path './share/veltra/map/*' \
-    ! -path './share/doc/veltra/html/*' ! -path './share/man/man3/*.3')
+    ! -path './share/doc/veltra/html/*' ! -path './share/man/man3/*.3' \
+    ! -path './lib*/libveltra_fltk.so' ! -path './lib*/libveltra_fonts.so')
   [ -z "$others" ] || fail "installed besides the libraries, the header and the package files: $others"
 else
   fail "cmake --install failed: $(tail -n 5 "$tmp/install.log")"
