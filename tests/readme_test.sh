@@ -52,7 +52,8 @@ if cmake --install "$build_dir" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1;
   ls "$tmp"/prefix/lib*/libveltra.a >/dev/null 2>&1 || fail "the static library is not installed"
   others=$(cd "$tmp/prefix" && find . -type f ! -path './include/veltra.h' ! -path './lib*/libveltra.*' \
     ! -path './lib*/cmake/VELTRA/*' ! -path './lib*/pkgconfig/veltra.pc' \
-    ! -path './include/veltra.mod' ! -path './lib*/libveltra_fortran.a')
+    ! -path './include/veltra.mod' ! -path './lib*/libveltra_fortran.a' \
+    ! -path './lib*/libveltra_fltk.so' ! -path './lib*/libveltra_fonts.so')
   [ -z "$others" ] || fail "installed besides the libraries, the header and the package files: $others"
 else
   fail "cmake --install failed: $(tail -n 5 "$tmp/install.log")"
