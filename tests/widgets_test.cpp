@@ -727,5 +727,49 @@ TEST_F(WidgetTest, SpacingInPercentOfTheScreen) {
   EXPECT_EQ(rect(b).x, 12 + 160 + 25);
 }
 
+// Random calls with random ids, texts and values, with scripted actions in
+// between: messages, never a crash or a write out of bounds (the
+// sanitizer build runs this too).
+TEST_F(WidgetTest, RandomCallsNeverBreakTheTable) {
+  unsigned seed = 12345;
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % unsigned(n));
+  };
+  const std::string texts[] = {"", "|", "a|b|c", std::string(400, 'w'), "x||y|", "vert", "form"};
+  testing::internal::CaptureStdout();
+  for (int round = 0; round < 40; ++round) {
+    const char* layouts[] = {"vert", "hori", "form", "bad"};
+    wgini(layouts[next(4)]);
+    for (int k = 0; k < 60; ++k) {
+      const int id = next(60) - 5, v = next(12) - 3;
+      const char* text = texts[next(7)].c_str();
+      switch (next(16)) {
+        case 0: wgbas(id, layouts[next(4)]); break;
+        case 1: wglis(id, text, v); break;
+        case 2: wgbox(id, text, v); break;
+        case 3: wgtxt(id, text); break;
+        case 4: wgscl(id, text, 0, 10, float(v), v); break;
+        case 5: wgltxt(id, text, text, v * 20); break;
+        case 6: wgfil(id, text, text, text); break;
+        case 7: swgatt(id, text, next(2) ? "stat" : "list"); break;
+        case 8: swgatt(id, next(2) ? "inactive" : "invisible", "stat"); break;
+        case 9: script::select(id, v); break;
+        case 10: script::press(id); break;
+        case 11: script::type(id, text); break;
+        case 12: script::scroll(id, veltra::platform::ScrollCode(next(9)), v * 10); break;
+        case 13: swglis(id, v), swgbox(id, v), swgscl(id, float(v)), swgtxt(id, text); break;
+        case 14: wgpop(id, text), wgapp(id, text), wgdlis(id, text, v); break;
+        default: script::menu(next(2) ? 901 : 2000 + id); break;
+      }
+    }
+    wgfin();
+    char buffer[133];
+    for (int id = -1; id < 70; ++id) gwgtxt(id, buffer), gwglis(id), gwgscl(id), gwgbox(id);
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_LE(int(widgets::toolkit().records.size()), widgets::kMaxWidgets);
+}
+
 }  // namespace
 }  // namespace veltra::test
