@@ -438,6 +438,24 @@ TEST_F(WidgetTest, NestedDialogReturnsToItsParent) {
   EXPECT_GT(inner_list, list);
 }
 
+// A dialog opened while another is still being built runs on its own;
+// the first keeps its extent and its ids.
+TEST_F(WidgetTest, DialogOpenedWhileAnotherIsBuilt) {
+  const int outer = wgini("vert");
+  wglab(outer, "a");
+  wglab(outer, "b");
+  const int inner = wgini("hori");
+  wglab(inner, "wide");
+  wglab(inner, "row");
+  wgfin();
+  const int c = wglab(outer, "c");
+  wgfin();
+  EXPECT_EQ(rect(c).y, 8 + 2 * 24);
+  EXPECT_EQ(script::window(outer)->spec.width, 176 + 16 + 8);
+  EXPECT_EQ(script::window(outer)->spec.height, 8 + 3 * 24 - 8 + 8 + 48);
+  EXPECT_EQ(widgets::toolkit().init_state, 2);
+}
+
 TEST_F(WidgetTest, ScaleValueLabelAndScrolling) {
   const int main = wgini("vert");
   const int scale = wgscl(main, "", 0, 10, 5, 1);
