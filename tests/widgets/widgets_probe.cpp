@@ -116,6 +116,7 @@ int controls() {
 int inner_list;
 
 void open_inner(int) {
+  swgfnt("Courier Bold", 18);  // the inner dialog in another font
   const int inner = wgini("vert");
   wglab(inner, "Inner dialog");
   inner_list = wglis(inner, "alpha|beta|gamma", 1);
