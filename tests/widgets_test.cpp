@@ -488,6 +488,47 @@ TEST_F(WidgetTest, ScaleValueLabelAndScrolling) {
   wgfin();
 }
 
+TEST_F(WidgetTest, VerticalScaleRunsFromItsMaximumDown) {
+  swgtyp("vert", "scale");
+  swgstp(0.5f);
+  const int main = wgini("vert");
+  const int scale = wgscl(main, "", 0, 10, 2.5f, 2);
+  // 20 steps of 0.5; 2.5 is 15 steps below the top. A bar ch wide and 2W/3 long.
+  EXPECT_EQ(script::control_value(scale), 15);
+  EXPECT_EQ(script::control(scale)->range, 20);
+  expect_rect(rect(scale), 16, 8, 16, 2 * 160 / 3);
+  script::scroll(scale, veltra::platform::kLineDown);
+  script::call([&] { EXPECT_FLOAT_EQ(gwgscl(scale), 2.0f); });
+  script::scroll(scale, veltra::platform::kTop);
+  script::call([&] {
+    EXPECT_FLOAT_EQ(gwgscl(scale), 10.0f);
+    EXPECT_EQ(script::control_text(scale + 1), "10.00");
+  });
+  wgfin();
+}
+
+// The close box ends only its own level: the callback that opened the
+// nested dialog goes on, and so does the enclosing loop.
+TEST_F(WidgetTest, CloseBoxEndsOnlyItsLevel) {
+  static int after_inner;
+  after_inner = 0;
+  const int main = wgini("vert");
+  const int open = wgpbut(main, "open");
+  const int list = wglis(main, "a|b", 1);
+  swgcb(open, [](int) {
+    wglis(wgini("vert"), "x|y", 1);
+    script::close();
+    script::call([] { ++after_inner; });  // the outer loop runs it
+    wgfin();
+    EXPECT_EQ(after_inner, 0);
+  });
+  script::press(open);
+  script::select(list, 2);
+  wgfin();
+  EXPECT_EQ(after_inner, 1);
+  EXPECT_EQ(gwglis(list), 2);
+}
+
 TEST_F(WidgetTest, ValuesAndStatesSetFromTheProgram) {
   const int main = wgini("vert");
   const int check = wgbut(main, "c", 0);
