@@ -106,7 +106,9 @@ void choose_file_for(int index) {
   Toolkit& t = toolkit();
   if (index < 0 || index >= int(t.records.size()) || t.records[index].kind != kFile) return;
   std::string path = backend().control_text(index);
-  if (backend().choose_file(t.settings.title.c_str(), t.records[index].mask.c_str(), path))
+  // The chooser is titled with the entry the user picked.
+  const Record& r = t.records[index];
+  if (backend().choose_file(r.label.c_str(), r.mask.c_str(), path))
     backend().set_control_text(index, path.substr(0, kTextChars).c_str());
 }
 

@@ -88,7 +88,7 @@ void on_value(int id) {
 
 void on_data(int id, void* data) { say("data %d %s", id, static_cast<const char*>(data)); }
 
-int controls() {
+int controls(const std::string& file) {
   set_dialog_title("Controls");
   const int main = wgini("vert");
   text_field = wgtxt(main, "start");
@@ -102,9 +102,12 @@ int controls() {
   swgcb_data(button, on_data, const_cast<char*>(tag));
   for (int id : {check, box, scale, drop}) swgcb(id, on_value);
   wgok(main);
+  const int file_field = wgfil(main, "Open data", file.c_str(), "*.dat");
   show_and_print();
   wgfin();
   char text[133];
+  gwgfil(file_field, text);
+  say("file '%s'", text);
   gwgtxt(text_field, text);
   say("text '%s' %d", text, int(std::strlen(text)));
   gwgtxt(labelled, text);
@@ -193,10 +196,10 @@ int release() {
 int main(int argc, char** argv) {
   const std::string scenario = argc > 1 ? argv[1] : "";
   if (scenario == "browser") return browser();
-  if (scenario == "controls") return controls();
+  if (scenario == "controls" && argc > 2) return controls(argv[2]);
   if (scenario == "nested") return nested();
   if (scenario == "dialogs" && argc > 2) return dialogs(argv[2]);
   if (scenario == "release") return release();
-  std::fprintf(stderr, "usage: widgets_probe browser|controls|nested|release|dialogs FILE\n");
+  std::fprintf(stderr, "usage: widgets_probe browser|nested|release|controls FILE|dialogs FILE\n");
   return 2;
 }

@@ -121,8 +121,10 @@ expect_line "wgfin returned"
 expect_exit
 
 # Controls: 2 text, 3 and 4 labelled text, 5 check box, 6-8 the box,
-# 9 title, 10 scale, 11 its value, 12 drop-down list, 13 button with data, 14 OK.
-start controls
+# 9 title, 10 scale, 11 its value, 12 drop-down list, 13 button with data,
+# 14 OK, 15 a file field (its entry under "File", after "Exit" and "Help").
+touch "$work/probe.dat" "$work/other.dat"
+start controls "$work/other.dat"
 wait_for "^ready 1"
 click 1 2 10 10
 keys ctrl+a
@@ -142,7 +144,16 @@ expect_line "drop 2"
 click 1 13 20 10
 expect_line "data 13 tag"
 shot controls
+keys alt+e Right Right Down Return
+chooser="$(window_named "Open data")"
+sleep 1
+shot wgfil
+# The chooser opens in the field's folder with other.dat chosen; a double
+# click on the row below ("../", other.dat, probe.dat) takes probe.dat.
+xdotool mousemove --window "$chooser" 40 93 click --repeat 2 --delay 80 1
+sleep 0.3
 click 1 14 20 10
+expect_line "file '$work/probe.dat'"
 expect_line "text 'hello widgets' 13"
 expect_line "labelled '$(printf 'x%.0s' $(seq 1 132))'"
 expect_line "values check=1 box=3 drop=2"
@@ -186,7 +197,6 @@ expect_line "wgfin returned"
 expect_exit
 
 # The ready-made dialogs, each answered from the keyboard.
-touch "$work/probe.dat" "$work/other.dat"
 start dialogs "$work/probe.dat"
 wait_for "^ready msg"
 window_named "Dialog test" > /dev/null
