@@ -103,6 +103,12 @@ shot() { sleep 0.4; xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$shot
 # examples, 6 label, 7 the devices, 8 Plot, 9 Quit.
 start browser
 wait_for "^ready 1"
+# The window has the model's outer size less the frames (4) and the
+# caption (20) that a window manager adds around the client area.
+read -r _ _ outer_w outer_h <<< "$(rect_of 1)"
+shown="$(xdotool getwindowgeometry "$(xid_of 1)" | awk '/Geometry/ { print $2 }')"
+[ "$shown" = "$((outer_w - 8))x$((outer_h - 28))" ] ||
+  fail "window $shown, the layout says ${outer_w}x${outer_h} outside"
 shot browser
 click 1 5 30 8
 keys Down Down
