@@ -11,6 +11,8 @@
 #include "veltra.h"
 
 static inline const char* device_of(const char* path) {
+  /* CONS: the page in a window on the display instead of a file */
+  if (strcmp(path, "CONS") == 0 || strcmp(path, "cons") == 0) return "cons";
   const char* dot = strrchr(path, '.');
   if (!dot) return NULL;
   if (strcmp(dot, ".ps") == 0 || strcmp(dot, ".psc") == 0) return "pscl";
@@ -34,10 +36,11 @@ static inline int grid_arguments(int argc, char** argv, const char** device, int
  * rectangle of the peers' tasks (13 % to 90 % of the width, 12 % to 86 %
  * of the height) and the axis names. */
 static inline void start_page(const char* device, const char* output, int w, int h) {
-  remove(output);
+  const int window = strcmp(device, "cons") == 0;
+  if (!window) remove(output);
   metafl(device);
   setpag("da4l");
-  setfil(output);
+  if (!window) setfil(output);
   if (w > 0 && h > 0) imgsiz(w, h);
   velini();
   axspos(386, 1847);

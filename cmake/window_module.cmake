@@ -4,19 +4,25 @@
 # when a window is first needed, so programs that only write files never
 # load FLTK or X11. Without FLTK the module is not built and every window
 # is headless.
+# A module of the platform layer: the sources of one folder, built beside
+# libveltra.so and installed there, exporting only its entry point.
+function(veltra_add_module target folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/${folder}/*.cpp)
+  add_library(${target} MODULE ${sources})
+  set_target_properties(${target} PROPERTIES
+    PREFIX "lib" OUTPUT_NAME ${target} LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
+    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endfunction()
+
 find_path(VELTRA_FLTK_INCLUDE FL/Fl.H)
 find_library(VELTRA_FLTK_LIBRARY fltk)
 find_package(X11)
 if(VELTRA_FLTK_INCLUDE AND VELTRA_FLTK_LIBRARY AND X11_FOUND)
-  file(GLOB VELTRA_FLTK_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/fltk/*.cpp)
-  add_library(veltra_fltk MODULE ${VELTRA_FLTK_SOURCES})
-  set_target_properties(veltra_fltk PROPERTIES
-    PREFIX "lib" OUTPUT_NAME veltra_fltk LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
-    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_include_directories(veltra_fltk PRIVATE ${PROJECT_SOURCE_DIR} ${VELTRA_FLTK_INCLUDE}
-    ${X11_INCLUDE_DIR})
+  veltra_add_module(veltra_fltk fltk)
+  target_include_directories(veltra_fltk PRIVATE ${VELTRA_FLTK_INCLUDE} ${X11_INCLUDE_DIR})
   target_link_libraries(veltra_fltk PRIVATE ${VELTRA_FLTK_LIBRARY} ${X11_LIBRARIES})
-  install(TARGETS veltra_fltk LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   set(VELTRA_HAVE_WINDOW_MODULE ON)
 else()
   message(STATUS "FLTK or X11 not found: no window-system module, plot windows are headless")
@@ -30,14 +36,9 @@ find_package(Freetype)
 find_path(VELTRA_FONTCONFIG_INCLUDE fontconfig/fontconfig.h)
 find_library(VELTRA_FONTCONFIG_LIBRARY fontconfig)
 if(FREETYPE_FOUND AND VELTRA_FONTCONFIG_INCLUDE AND VELTRA_FONTCONFIG_LIBRARY)
-  file(GLOB VELTRA_FONT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/fonts/*.cpp)
-  add_library(veltra_fonts MODULE ${VELTRA_FONT_SOURCES})
-  set_target_properties(veltra_fonts PROPERTIES
-    PREFIX "lib" OUTPUT_NAME veltra_fonts LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
-    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_include_directories(veltra_fonts PRIVATE ${PROJECT_SOURCE_DIR} ${VELTRA_FONTCONFIG_INCLUDE})
+  veltra_add_module(veltra_fonts fonts)
+  target_include_directories(veltra_fonts PRIVATE ${VELTRA_FONTCONFIG_INCLUDE})
   target_link_libraries(veltra_fonts PRIVATE Freetype::Freetype ${VELTRA_FONTCONFIG_LIBRARY})
-  install(TARGETS veltra_fonts LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 else()
   message(STATUS "FreeType or fontconfig not found: no font module, window fonts cannot be used")
 endif()

@@ -298,9 +298,29 @@ void RasterSurface::polyline(const float* x, const float* y, int n) {
   last_x = int(x[n - 1]), last_y = int(y[n - 1]);
 }
 
+void BitmapDriver::vector(float x, float y, int opcode) {
+  const int ix = int(x), iy = int(y);
+  if (opcode == DRAW) surface_.line(surface_.last_x, surface_.last_y, ix, iy);
+  if (opcode == DRAW || opcode == MOVE) surface_.last_x = ix, surface_.last_y = iy;
+}
+
+void BitmapDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
+  float ax, ay, bx, by;
+  ctx_->to_device(x1, y1, &ax, &ay);
+  ctx_->to_device(x2, y2, &bx, &by);
+  surface_.fill_rect(int(ax), int(ay), int(bx), int(by), (unsigned char)index);
+}
+
+// In the current pixel value: no shading yet.
+void BitmapDriver::fill_triangle(const float* x, const float* y, const int*) {
+  float dx[3], dy[3];
+  for (int i = 0; i < 3; ++i) ctx_->to_device(x[i], y[i], &dx[i], &dy[i]);
+  surface_.fill_triangle(dx, dy);
+}
+
 namespace {
 
-class RasterDriver final : public Driver {
+class RasterDriver final : public BitmapDriver {
  public:
   // Without the memory the device draws nothing and writes no file.
   void open(DriverContext& ctx) override {
@@ -311,34 +331,6 @@ class RasterDriver final : public Driver {
     }
     surface_.pixel_value = 0;
   }
-
-  void vector(float x, float y, int opcode) override {
-    const int ix = int(x), iy = int(y);
-    if (opcode == DRAW) surface_.line(surface_.last_x, surface_.last_y, ix, iy);
-    if (opcode == DRAW || opcode == MOVE) surface_.last_x = ix, surface_.last_y = iy;
-  }
-
-  void polyline(const float* x, const float* y, int n) override { surface_.polyline(x, y, n); }
-
-  void set_colour(int index) override { surface_.pixel_value = (unsigned char)index; }
-
-  void fill_rect(float x1, float y1, float x2, float y2, int index) override {
-    float ax, ay, bx, by;
-    ctx_->to_device(x1, y1, &ax, &ay);
-    ctx_->to_device(x2, y2, &bx, &by);
-    surface_.fill_rect(int(ax), int(ay), int(bx), int(by), (unsigned char)index);
-  }
-
-  // In the current pixel value: no shading yet.
-  void fill_triangle(const float* x, const float* y, const int*) override {
-    float dx[3], dy[3];
-    for (int i = 0; i < 3; ++i) ctx_->to_device(x[i], y[i], &dx[i], &dy[i]);
-    surface_.fill_triangle(dx, dy);
-  }
-
-  RasterSurface* surface() override { return surface_.pixels ? &surface_ : nullptr; }
-
-  void erase() override { surface_.erase(); }
 
   // The file is created now, a new version of the run's name when the
   // name exists by then; it was only named when the run began, and no
@@ -368,9 +360,6 @@ class RasterDriver final : public Driver {
     report_image_result(result, ctx_->output_name->c_str());
     return Outcome::NotWritten;
   }
-
- private:
-  RasterSurface surface_;
 };
 
 }  // namespace

@@ -43,6 +43,22 @@ class RasterSurface {
   int last_x = 0, last_y = 0;     // device point of the last MOVE or DRAW
 };
 
+// A driver that draws into a bitmap: the raster devices and the screens,
+// which thereby draw the same pixels for the same page.
+class BitmapDriver : public Driver {
+ public:
+  void vector(float x, float y, int opcode) override;
+  void polyline(const float* x, const float* y, int n) override { surface_.polyline(x, y, n); }
+  void set_colour(int index) override { surface_.pixel_value = (unsigned char)index; }
+  void fill_rect(float x1, float y1, float x2, float y2, int index) override;
+  void fill_triangle(const float* x, const float* y, const int* colours) override;
+  RasterSurface* surface() override { return surface_.pixels ? &surface_ : nullptr; }
+  void erase() override { surface_.erase(); }
+
+ protected:
+  RasterSurface surface_;
+};
+
 // How writing an image file went; the caller reports a failure.
 enum class ImageResult { Written, FileFailed, NoMemory, ZlibError };
 

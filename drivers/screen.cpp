@@ -62,33 +62,13 @@ const platform::ScreenSurvey& display_survey() {
   return survey;
 }
 
-class ScreenDriver final : public Driver {
+class ScreenDriver final : public BitmapDriver {
  public:
   explicit ScreenDriver(int code) : code_(code), slot_(window_slot(code)) {}
 
   void open(DriverContext& ctx) override;
-  void vector(float x, float y, int opcode) override {
-    const int ix = int(x), iy = int(y);
-    if (opcode == DRAW) surface_.line(surface_.last_x, surface_.last_y, ix, iy);
-    if (opcode == DRAW || opcode == MOVE) surface_.last_x = ix, surface_.last_y = iy;
-  }
-  void polyline(const float* x, const float* y, int n) override { surface_.polyline(x, y, n); }
-  void set_colour(int index) override { surface_.pixel_value = (unsigned char)index; }
-  void fill_rect(float x1, float y1, float x2, float y2, int index) override {
-    float ax, ay, bx, by;
-    ctx_->to_device(x1, y1, &ax, &ay);
-    ctx_->to_device(x2, y2, &bx, &by);
-    surface_.fill_rect(int(ax), int(ay), int(bx), int(by), (unsigned char)index);
-  }
-  void fill_triangle(const float* x, const float* y, const int*) override {
-    float dx[3], dy[3];
-    for (int i = 0; i < 3; ++i) ctx_->to_device(x[i], y[i], &dx[i], &dy[i]);
-    surface_.fill_triangle(dx, dy);
-  }
   bool window_font(const WindowFontOp& font) override { return fonts_.create(font); }
   void character(const GlyphOp& glyph) override;
-  RasterSurface* surface() override { return surface_.pixels ? &surface_ : nullptr; }
-  void erase() override { surface_.erase(); }
   void update() override { show(); }
   Outcome close() override;
 
@@ -99,7 +79,6 @@ class ScreenDriver final : public Driver {
   int code_;
   int slot_;
   bool window_ = false;  // the slot's window was opened for this run
-  RasterSurface surface_;
   std::vector<unsigned char> rgb_;  // the bitmap in the table's colours, reused
   WindowFontPath fonts_;
 };

@@ -32,8 +32,11 @@ pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 log="$work/log"
 unset VELTRA_HEADLESS
-# Under the sanitizers: fontconfig's cache is no leak of ours.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp"
+# Under the sanitizers: fontconfig's lifetime memory is no leak of ours.
+case "${LSAN_OPTIONS:-}" in
+  *suppressions=*) ;;
+  *) export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp" ;;
+esac
 
 fail() {
   echo "FAIL ($size): $*" >&2
