@@ -13,6 +13,7 @@ void register_driver_state();
 void register_colour_plot_subsystem();
 void register_map_subsystem();
 void register_map_data_subsystem();
+void register_widget_subsystem();
 
 void register_library_subsystems() {
   register_kernel_steps();
@@ -25,6 +26,7 @@ void register_library_subsystems() {
   register_colour_plot_subsystem();
   register_map_subsystem();
   register_map_data_subsystem();
+  register_widget_subsystem();
 }
 
 }  // namespace veltra
