@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# gallery_test.sh GALLERY SOURCE_DIR
-# The gallery program and scripts/gallery.sh report at most one line per
-# page and a summary, and fail when a page is not written, the folder is
+# gallery_test.sh GALLERY SOURCE_DIR VELTRA_DEMO
+# The batch gallery (build/gallery FOLDER, veltra-demo --batch FOLDER) and
+# scripts/gallery.sh report a line per example, at most one line per page
+# and a summary, and fail when a page is not written, the folder is
 # missing or a reader rejects a file.
 set -uo pipefail
 gallery="$1"
 source_dir="$2"
+demo="$3"
 tmp="$(mktemp -d -t veltra-gallery-test.XXXXXX)"
 trap 'rm -rf "$tmp"' EXIT
 failed=0
@@ -18,18 +20,39 @@ status=$?
 [ "$(wc -l <"$tmp/out")" -le 1 ] || fail "a missing folder prints $(wc -l <"$tmp/out") lines"
 [ ! -e "$tmp/missing" ] || fail "the missing folder was created"
 
-# 2. A whole gallery: at most one line per page, the summary last.
+# 2. A whole gallery: a line per example and per group of further pages,
+# at most one line per page besides, the summary last.
 mkdir "$tmp/pages"
 "$gallery" "$tmp/pages" >"$tmp/out" 2>&1 || fail "a good run exits $?"
-files=$(ls "$tmp/pages" | wc -l)
+files=$(ls "$tmp/pages" | grep -vc '^index.html$')
 lines=$(wc -l <"$tmp/out")
+[ -f "$tmp/pages/index.html" ] || fail "no index.html"
 [ "$files" -gt 100 ] || fail "only $files files written"
-[ "$lines" -le $((files + 1)) ] || fail "$lines lines for $files pages"
-grep -v '^warn \|^gallery: ' "$tmp/out" | head -n 3 | sed 's/^/  unexpected: /'
-[ -z "$(grep -v '^warn \|^gallery: ' "$tmp/out")" ] || fail "lines other than warnings and the summary"
+[ "$lines" -le $((files + 25 + 2)) ] || fail "$lines lines for $files pages"
+[ "$(grep -c '^example [ 0-9]*/25 example_[a-z_0-9]* (.*): 14 of 14 files, [0-9]* warnings, [0-9.]* s$' \
+  "$tmp/out")" -eq 25 ] || fail "not one progress line for each of the 25 examples"
+grep -q '^example  1/25 example_curve (Demo of CURVE): ' "$tmp/out" || fail "no progress line of example 1"
+unexpected() { grep -v '^warn \|^gallery: \|^example [ 0-9]*/25 \|^further pages: ' "$1"; }
+unexpected "$tmp/out" | head -n 3 | sed 's/^/  unexpected: /'
+[ -z "$(unexpected "$tmp/out")" ] || fail "lines other than progress, warnings and the summary"
 tail -n 1 "$tmp/out" |
   grep -Eq "^gallery: $files pages, $files files written into .*, [0-9]+ warnings, 0 failures, [0-9.]+ s$" ||
   fail "no summary: $(tail -n 1 "$tmp/out")"
+
+# veltra-demo --batch makes a missing folder (one level) and writes the
+# same files.
+"$demo" --batch "$tmp/batch" >"$tmp/batch.out" 2>&1 || fail "veltra-demo --batch exits $?"
+[ "$(ls "$tmp/batch" | grep -vc '^index.html$')" -eq "$files" ] ||
+  fail "veltra-demo --batch wrote $(ls "$tmp/batch" | wc -l) files, the gallery $files"
+"$demo" --batch "$tmp/no/such" >"$tmp/out" 2>&1 && fail "--batch into a folder it cannot make exits 0"
+grep -q "cannot create the folder $tmp/no/such" "$tmp/out" || fail "no message: $(cat "$tmp/out")"
+for bad in "--batch" "--frobnicate" "-v"; do
+  "$demo" $bad >"$tmp/out" 2>&1
+  [ $? -eq 2 ] || fail "veltra-demo $bad does not exit 2"
+  grep -q '^usage: veltra-demo' "$tmp/out" || fail "veltra-demo $bad prints no usage"
+done
+"$demo" --help >"$tmp/out" 2>&1 || fail "--help exits $?"
+grep -q -- '--batch FOLDER' "$tmp/out" || fail "--help does not explain --batch"
 
 # 3. A page that cannot be written where it belongs fails the run.
 rm "$tmp/pages/example_curve.pdf"
@@ -60,6 +83,6 @@ grep -q "^FAIL $tmp/script/example_legend.psc" "$tmp/out" || fail "gallery.sh hi
 grep -q '^ok ' "$tmp/out" && fail "gallery.sh prints the accepted files"
 tail -n 1 "$tmp/out" | grep -Eq '^gallery.sh: [0-9]+ pages, .* 1 failures, [0-9]+ s$' ||
   fail "gallery.sh summary: $(tail -n 1 "$tmp/out")"
-[ "$(wc -l <"$tmp/out")" -le $((files + 2)) ] || fail "gallery.sh prints $(wc -l <"$tmp/out") lines"
+[ "$(wc -l <"$tmp/out")" -le $((files + 25 + 3)) ] || fail "gallery.sh prints $(wc -l <"$tmp/out") lines"
 
 exit $failed

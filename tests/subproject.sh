@@ -19,7 +19,7 @@ if grep -q '^GTEST_' "$tmp/build/CMakeCache.txt"; then
   echo "subproject: configuring looked for GoogleTest"; exit 1
 fi
 "$cmake" --build "$tmp/build" -j"$(nproc)" > "$tmp/build.log" 2>&1 || { cat "$tmp/build.log"; exit 1; }
-leftovers="$(find "$tmp/build" -type f \( -name veltra_tests -o -name gallery -o -path '*/bench/*' \))"
+leftovers="$(find "$tmp/build" -type f \( -name veltra_tests -o -name gallery -o -name veltra-demo -o -path '*/bench/*' \))"
 if [ -n "$leftovers" ]; then
   echo "subproject: built what only the top-level project should:"; echo "$leftovers"; exit 1
 fi
