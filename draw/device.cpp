@@ -330,6 +330,17 @@ void close_output_device() {
   a.context.file.reset();
 }
 
+// A window of a later run whose screen mode differs from the first run's
+// is erased, so that it shows the new background (colour 0) at once; not
+// after light, whose shading owns the background, and not on a palette
+// display.
+void erase_after_screen_mode_change() {
+  const DeviceState& d = g.device;
+  if (device_has(kWindow) && d.screen_mode_changed && !d.lighting_used &&
+      active_device.context.display_depth > 8)
+    device_erase();
+}
+
 void fresh_device_layer() {
   active_device = ActiveDevice{};
   output_created = false;
@@ -340,6 +351,7 @@ void fresh_device_layer() {
 void register_device_layer() {
   register_step(Phase::BeginRun, 10, begin_pen_run);
   register_step(Phase::OpenRun, 0, open_output_device);
+  register_step(Phase::Started, 0, erase_after_screen_mode_change);
   register_step(Phase::EndRun, 0, close_output_device);
   register_step(Phase::Fresh, 0, fresh_device_layer);
 }

@@ -52,6 +52,7 @@ struct DriverContext {
   DeflateScratch* deflate_scratch = nullptr;  // zlib's memory, kept between runs
   int raster_width = 0, raster_height = 0;    // bitmap size of the raster devices
   int window_width = 0, window_height = 0;    // set by a window's open()
+  int display_depth = 0;                      // bits per pixel of a window's display
   // The output opened for the driver by the file kind of its row; the
   // driver takes it over in open().
   std::unique_ptr<RecordFile> records;

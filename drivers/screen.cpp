@@ -1,47 +1,155 @@
-// Screen devices (codes 75 to 80): a plot window per slot, sized from the
-// display survey, through the platform layer.
+// Screen devices (codes 75 to 80): a plot window per slot, sized and
+// placed from the display survey. Everything is drawn into a backing
+// bitmap of the window's client size, the raster devices' bitmap with
+// their line walker, so that a screen page and a PNG page of the same
+// size are the same pixels; the window shows the bitmap in the colour
+// table's colours when asked (sendbf, winupd, image mode, the end of the
+// page) and repaints itself from its copy.
+//
+// Colours: every display is treated as true colour. The bitmap keeps
+// colour indices and the window gets the table's RGB at each update, so
+// a changed colour table recolours what is already drawn, as it did on
+// the old palette displays; the palette size limits of those displays
+// (129 and 16 entries) are gone, and no palette is ever allocated.
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "drivers/driver.h"
+#include "drivers/raster.h"
+#include "drivers/screen.h"
+#include "kernel/kernel.h"
 #include "platform/platform.h"
 
 namespace veltra {
 
+WindowGeometry window_geometry(int code, int page_width, int page_height,
+                               const platform::ScreenSurvey& s) {
+  const int SW = s.width, SH = s.height, CY = s.caption, FX = s.frame_x, FY = s.frame_y;
+  const double W = page_width, H = page_height;
+  WindowGeometry g{};
+  if (page_height < page_width) {
+    g.width = code == 80 ? SW - 2 * FX : 2 * SW / 3;
+    g.height = int(g.width * H / W + 0.5);
+  } else {
+    g.height = code == 80 ? SH - CY - 2 * FY + 1 : 2 * SH / 3;
+    g.width = int(g.height * W / H + 0.5);
+  }
+  const int right = SW - g.width - FX, bottom = SH - g.height - FY, top = CY + FY - 1;
+  switch (code) {
+    case 79: g.x = (SW - g.width) / 2; break;
+    case 77: case 78: g.x = FX; break;
+    default: g.x = right; break;  // 75, 76, 80
+  }
+  switch (code) {
+    case 79: g.y = (SH - g.height) / 2 + CY / 2; break;
+    case 76: case 77: g.y = top; break;
+    default: g.y = bottom; break;  // 75, 78, 80
+  }
+  g.x = std::max(g.x, FX);
+  g.y = std::max(g.y, top);
+  return g;
+}
+
+int window_slot(int code) { return code >= 76 && code <= 79 ? code - 75 : 0; }
+
 namespace {
+
+const platform::ScreenSurvey& display_survey() {
+  static const platform::ScreenSurvey survey = platform::survey_screen();
+  return survey;
+}
 
 class ScreenDriver final : public Driver {
  public:
-  explicit ScreenDriver(int code) : code_(code), slot_(code == 80 || code < 75 ? 0 : code - 75) {}
+  explicit ScreenDriver(int code) : code_(code), slot_(window_slot(code)) {}
 
-  void open(DriverContext& ctx) override {
-    Driver::open(ctx);
-    const platform::ScreenSurvey s = platform::survey_screen();
-    const int W = ctx.page_width, H = ctx.page_height;
-    const bool whole_screen = code_ == 80;
-    int width, height;
-    if (H < W) {
-      width = whole_screen ? s.width - 2 * s.frame_x : 2 * s.width / 3;
-      height = int(double(width) * H / W + 0.5);
-    } else {
-      height = whole_screen ? s.height - s.caption - 2 * s.frame_y + 1 : 2 * s.height / 3;
-      width = int(double(height) * W / H + 0.5);
-    }
-    ctx.window_width = width;
-    ctx.window_height = height;
-    char title[32];
-    std::snprintf(title, sizeof title, "VELTRA %d / Working", slot_ + 1);
-    platform::open_plot_window(slot_, s.frame_x, s.caption + s.frame_y - 1, width, height, title);
+  void open(DriverContext& ctx) override;
+  void vector(float x, float y, int opcode) override {
+    const int ix = int(x), iy = int(y);
+    if (opcode == DRAW) surface_.line(surface_.last_x, surface_.last_y, ix, iy);
+    if (opcode == DRAW || opcode == MOVE) surface_.last_x = ix, surface_.last_y = iy;
   }
-
-  Outcome close() override {
-    platform::wait_for_click(slot_);
-    return Outcome::NotWritten;
+  void polyline(const float* x, const float* y, int n) override { surface_.polyline(x, y, n); }
+  void set_colour(int index) override { surface_.pixel_value = (unsigned char)index; }
+  void fill_rect(float x1, float y1, float x2, float y2, int index) override {
+    float ax, ay, bx, by;
+    ctx_->to_device(x1, y1, &ax, &ay);
+    ctx_->to_device(x2, y2, &bx, &by);
+    surface_.fill_rect(int(ax), int(ay), int(bx), int(by), (unsigned char)index);
   }
+  RasterSurface* surface() override { return surface_.pixels ? &surface_ : nullptr; }
+  void erase() override { surface_.erase(); }
+  void update() override { show(); }
+  Outcome close() override;
 
  private:
+  void show();
+  void set_title(const char* format);
+
   int code_;
   int slot_;
+  bool window_ = false;  // the slot's window was opened for this run
+  RasterSurface surface_;
+  std::vector<unsigned char> rgb_;  // the bitmap in the table's colours, reused
 };
+
+void ScreenDriver::set_title(const char* format) {
+  char title[64];
+  std::snprintf(title, sizeof title, format, slot_ + 1);
+  platform::set_window_title(slot_, title);
+}
+
+void ScreenDriver::open(DriverContext& ctx) {
+  Driver::open(ctx);
+  const platform::ScreenSurvey& s = display_survey();
+  const WindowGeometry g = window_geometry(code_, ctx.page_width, ctx.page_height, s);
+  ctx.window_width = g.width;
+  ctx.window_height = g.height;
+  ctx.display_depth = s.depth;
+  surface_.pixel_value = 0;
+  if (!surface_.allocate(g.width, g.height)) {
+    platform::message_box("velini", "Cannot create Bitmap");
+    return;
+  }
+  char title[32];
+  std::snprintf(title, sizeof title, "VELTRA %d / Working", slot_ + 1);
+  window_ = platform::open_plot_window(
+      {slot_, g.x, g.y, g.width, g.height, title, ctx.palette.rgb ? ctx.palette[0] : 0});
+  if (!window_) {
+    set_message("The plot window cannot be opened");
+    warning(101);
+  }
+}
+
+void ScreenDriver::show() {
+  if (!window_ || !surface_.pixels || !ctx_->palette.rgb) return;
+  const int w = surface_.width, h = surface_.height;
+  rgb_.resize(size_t(w) * size_t(h) * 3);
+  const Palette& palette = ctx_->palette;
+  unsigned char* out = rgb_.data();
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* row = surface_.row(y);
+    for (int x = 0; x < w; ++x, out += 3) {
+      const unsigned c = palette[row[x]];
+      out[0] = (unsigned char)(c >> 16), out[1] = (unsigned char)(c >> 8), out[2] = (unsigned char)c;
+    }
+  }
+  platform::show_pixels(slot_, rgb_.data(), w * 3);
+}
+
+// The end of the page: the window shows the page and waits for the
+// right mouse button, or for its close; then every plot window goes.
+Outcome ScreenDriver::close() {
+  if (window_ && platform::window_open(slot_)) {
+    set_title("VELTRA %d / Click MB2 to continue ...");
+    show();
+    platform::wait_for_release(slot_);
+  }
+  if (window_) platform::close_all_plot_windows();
+  surface_.release();
+  return Outcome::NotWritten;
+}
 
 }  // namespace
 

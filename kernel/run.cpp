@@ -157,6 +157,7 @@ void velini(void) {
     d.first_screen_mode = d.resolved_screen_mode;
   else if (d.first_screen_mode != d.resolved_screen_mode)
     d.screen_mode_changed = true;
+  run_phase(Phase::Started);
 }
 
 void velfin(void) {

@@ -48,6 +48,7 @@ struct DeviceState {
   int resolved_screen_mode = 0;  // of the current run
   int first_screen_mode = -1;    // of the first run of the process
   bool screen_mode_changed = false;
+  bool lighting_used = false;    // light was called in this process
   float scale_factor = 1.0f;
 };
 

@@ -13,6 +13,7 @@ enum class Phase {
   BeginRun,  // velini, before the output device is opened
   OpenRun,   // velini: the output device
   Defaults,  // velini's default step, after the error file is open
+  Started,   // velini, last: after the default step and the screen-mode check
   EndRun,    // velfin, before the level returns to 0
   Fresh,     // back to the state of a new process (the reset point of tests)
   Count

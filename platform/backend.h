@@ -1,29 +1,30 @@
-// The interface each platform backend implements.
+// The interface each platform backend implements. The display backend is
+// compiled into the window-system module; the module and the library are
+// built from the same sources, and kBackendAbi changes whenever this
+// interface does, so a stale module is refused instead of misused.
 #pragma once
 
 #include "platform/platform.h"
 
 namespace veltra::platform {
 
+constexpr int kBackendAbi = 1;
+
 class Backend {
  public:
   virtual ~Backend() = default;
   virtual void message_box(const char* title, const char* text) = 0;
   virtual ScreenSurvey survey_screen() = 0;
-  virtual bool open_plot_window(int slot, int x, int y, int width, int height,
-                                const char* title) = 0;
+  virtual bool open_plot_window(const WindowSpec& spec) = 0;
   virtual void set_window_title(int slot, const char* title) = 0;
+  virtual void show_pixels(int slot, const unsigned char* rgb, int stride) = 0;
+  virtual bool window_open(int slot) = 0;
   virtual void close_plot_window(int slot) = 0;
-  virtual void wait_for_click(int slot) = 0;
+  virtual WaitEnd wait_for_release(int slot) = 0;
+  virtual bool read_window(int slot, unsigned char* rgb, int width, int height) = 0;
   virtual bool headless() const = 0;
 };
 
 Backend& headless_backend();
-// The window-system backend, or nullptr when no display can be opened.
-Backend* display_backend();
-// A new window-system backend using the window library named `library`,
-// or nullptr when the library, one of its functions or the display is
-// missing. Nothing stays loaded when it returns nullptr.
-Backend* open_display_backend(const char* library);
 
 }  // namespace veltra::platform

@@ -15,10 +15,13 @@ class HeadlessBackend final : public Backend {
     std::fflush(stdout);
   }
   ScreenSurvey survey_screen() override { return {1280, 1024, 24, 20, 4, 4}; }
-  bool open_plot_window(int, int, int, int, int, const char*) override { return true; }
+  bool open_plot_window(const WindowSpec&) override { return true; }
   void set_window_title(int, const char*) override {}
+  void show_pixels(int, const unsigned char*, int) override {}
+  bool window_open(int) override { return false; }
   void close_plot_window(int) override {}
-  void wait_for_click(int) override {}
+  WaitEnd wait_for_release(int) override { return WaitEnd::NoWindow; }
+  bool read_window(int, unsigned char*, int, int) override { return false; }
   bool headless() const override { return true; }
 };
 

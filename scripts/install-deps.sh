@@ -10,10 +10,12 @@ packages+=(python3 python3-numpy python3-pip python3-setuptools python3-wheel)
 packages+=(gfortran python3)
 # libxml2-utils (xmllint) and librsvg2-bin (rsvg-convert) read the SVG pages.
 packages+=(libxml2-utils librsvg2-bin)
-# The demonstration program's window tests and pictures: a virtual display
-# (xvfb), scripted clicks (xdotool), screenshots (x11-apps, netpbm), and
-# the index page of the gallery in a headless browser (chromium).
-packages+=(xvfb xauth xdotool x11-apps netpbm chromium)
+# The window-system module (FLTK on X11, window fonts through fontconfig and
+# FreeType with metric-compatible faces) and its tests under a virtual X
+# server, driven with xdotool and read back with xwd and netpbm.
+packages+=(libfltk1.3-dev libxft-dev libfreetype-dev libfontconfig-dev fonts-liberation xvfb xauth xdotool x11-apps netpbm)
+# The gallery's index page in a headless browser (picture and test).
+packages+=(chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -56,7 +56,8 @@ if cmake --install "$build_dir" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1;
   others=$(cd "$tmp/prefix" && find . -type f ! -path './include/veltra.h' ! -path './lib*/libveltra.*' \
     ! -path './lib*/cmake/VELTRA/*' ! -path './lib*/pkgconfig/veltra.pc' \
     ! -path './include/veltra.mod' ! -path './lib*/libveltra_fortran.a' \
-    ! -path './bin/veltra-demo' ! -path './share/man/man1/veltra-demo.1')
+    ! -path './bin/veltra-demo' ! -path './share/man/man1/veltra-demo.1' \
+    ! -path './lib*/libveltra_fltk.so')
   [ -z "$others" ] || fail "installed besides the libraries, the header and the package files: $others"
 else
   fail "cmake --install failed: $(tail -n 5 "$tmp/install.log")"

@@ -1,0 +1,31 @@
+// Inside the window-system module: each file registers the interfaces it
+// provides under a name, and the module's one entry point hands them to
+// the library (platform/module.h). A new group of functions (the widget
+// toolkit's, say) is a new file with its own interface header and one
+// VELTRA_MODULE_INTERFACE line; no other file of the module changes.
+#pragma once
+
+namespace veltra::fltk {
+
+// Makes the interface on first request; nullptr when it cannot be had
+// (no display, say). Called at most once per name.
+using InterfaceFactory = void* (*)();
+
+struct InterfaceRegistration {
+  InterfaceRegistration(const char* name, int abi, InterfaceFactory make);
+};
+
+// Opens the display for FLTK once, with FLTK's fatal errors turned into
+// messages on standard error; false when no display can be opened.
+bool display_ready();
+// Runs FLTK's pending events without waiting.
+void pump_events();
+
+}  // namespace veltra::fltk
+
+#define VELTRA_MODULE_CONCAT2(a, b) a##b
+#define VELTRA_MODULE_CONCAT(a, b) VELTRA_MODULE_CONCAT2(a, b)
+// Registers factory under name for interface version abi.
+#define VELTRA_MODULE_INTERFACE(name, abi, factory)                               \
+  static const ::veltra::fltk::InterfaceRegistration VELTRA_MODULE_CONCAT(        \
+      veltra_module_interface_, __LINE__)(name, abi, factory)
