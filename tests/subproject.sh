@@ -24,7 +24,8 @@ if [ -n "$leftovers" ]; then
   echo "subproject: built what only the top-level project should:"; echo "$leftovers"; exit 1
 fi
 # The shared program must run against the library built here.
-if ! ldd "$tmp/build/plot_shared" | grep -q "$tmp/build/veltra/libveltra.so"; then
+# (ldd read whole: grep -q stopping early would fail the pipe under pipefail)
+if ! grep -q "$tmp/build/veltra/libveltra.so" <<<"$(ldd "$tmp/build/plot_shared")"; then
   echo "subproject: plot_shared does not load the library built beside it:"; ldd "$tmp/build/plot_shared"; exit 1
 fi
 
