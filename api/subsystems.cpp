@@ -11,6 +11,7 @@ void register_chart_subsystem();
 void register_surface_subsystem();
 void register_driver_state();
 void register_colour_plot_subsystem();
+void register_widget_subsystem();
 
 void register_library_subsystems() {
   register_kernel_steps();
@@ -21,6 +22,7 @@ void register_library_subsystems() {
   register_surface_subsystem();
   register_driver_state();
   register_colour_plot_subsystem();
+  register_widget_subsystem();
 }
 
 }  // namespace veltra

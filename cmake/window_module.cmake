@@ -22,3 +22,22 @@ else()
   message(STATUS "FLTK or X11 not found: no window-system module, plot windows are headless")
   set(VELTRA_HAVE_WINDOW_MODULE OFF)
 endif()
+
+# The font module libveltra_fonts.so (platform/fonts/*.cpp): window fonts
+# through fontconfig and FreeType, without a display, for the screen
+# devices' bitmaps and the Windows metafile's measures.
+find_package(Freetype)
+find_path(VELTRA_FONTCONFIG_INCLUDE fontconfig/fontconfig.h)
+find_library(VELTRA_FONTCONFIG_LIBRARY fontconfig)
+if(FREETYPE_FOUND AND VELTRA_FONTCONFIG_INCLUDE AND VELTRA_FONTCONFIG_LIBRARY)
+  file(GLOB VELTRA_FONT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/fonts/*.cpp)
+  add_library(veltra_fonts MODULE ${VELTRA_FONT_SOURCES})
+  set_target_properties(veltra_fonts PROPERTIES
+    PREFIX "lib" OUTPUT_NAME veltra_fonts LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
+    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(veltra_fonts PRIVATE ${PROJECT_SOURCE_DIR} ${VELTRA_FONTCONFIG_INCLUDE})
+  target_link_libraries(veltra_fonts PRIVATE Freetype::Freetype ${VELTRA_FONTCONFIG_LIBRARY})
+  install(TARGETS veltra_fonts LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+else()
+  message(STATUS "FreeType or fontconfig not found: no font module, window fonts cannot be used")
+endif()

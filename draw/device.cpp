@@ -220,6 +220,11 @@ void device_select_font(int font, int height, bool define) {
   if (Driver* driver = active_device.driver.get()) driver->select_font({font, height, define});
 }
 
+bool device_window_font(const char* name, int cell_height, int angle, std::int16_t* widths) {
+  Driver* driver = active_device.driver.get();
+  return driver && driver->window_font({name, cell_height, angle, widths});
+}
+
 void device_erase() {
   pen_flush();
   if (Driver* driver = active_device.driver.get()) driver->erase();

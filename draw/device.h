@@ -62,6 +62,10 @@ struct HardwareGlyph {
 };
 void device_character(const HardwareGlyph& glyph);
 void device_select_font(int font, int height, bool define);
+// A window font of face name, cell_height device units high, at angle
+// degrees; fills widths (codes 32..177, tenths of device units). False
+// when the device cannot make it.
+bool device_window_font(const char* name, int cell_height, int angle, std::int16_t* widths);
 void device_erase();
 void device_update();
 RasterSurface* device_surface();

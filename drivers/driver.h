@@ -12,6 +12,7 @@
 // hardware text as stroke fonts.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -82,6 +83,15 @@ struct FontOp {
   bool define;  // first selection: the font is set up, not only resized
 };
 
+// A window font chosen for the texts that follow (kWindowFonts).
+struct WindowFontOp {
+  const char* name;      // the face name given to winfnt
+  int cell_height;       // ascent + descent in device units
+  int angle;             // whole degrees, counter-clockwise
+  std::int16_t* widths;  // filled when the font is made: the advance widths of the
+                         // character codes 32..177 in tenths of device units
+};
+
 // How the close went.
 enum class Outcome {
   Written,     // the run's file is complete
@@ -113,6 +123,9 @@ class Driver {
   // kPostScriptFonts, kWindowFonts: hardware text.
   virtual void select_font(const FontOp& font) {}
   virtual void character(const GlyphOp& glyph) {}
+  // kWindowFonts: makes the font current; false when it cannot be made,
+  // and the current font stays.
+  virtual bool window_font(const WindowFontOp& font) { return false; }
   // The bitmap of devices that draw into one (image routines, raster files).
   virtual RasterSurface* surface() { return nullptr; }
   virtual void erase() {}

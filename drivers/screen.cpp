@@ -12,12 +12,14 @@
 // the old palette displays; the palette size limits of those displays
 // (129 and 16 entries) are gone, and no palette is ever allocated.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "drivers/driver.h"
 #include "drivers/raster.h"
 #include "drivers/screen.h"
+#include "drivers/window_fonts.h"
 #include "kernel/kernel.h"
 #include "platform/platform.h"
 
@@ -78,6 +80,8 @@ class ScreenDriver final : public Driver {
     ctx_->to_device(x2, y2, &bx, &by);
     surface_.fill_rect(int(ax), int(ay), int(bx), int(by), (unsigned char)index);
   }
+  bool window_font(const WindowFontOp& font) override { return fonts_.create(font); }
+  void character(const GlyphOp& glyph) override;
   RasterSurface* surface() override { return surface_.pixels ? &surface_ : nullptr; }
   void erase() override { surface_.erase(); }
   void update() override { show(); }
@@ -92,7 +96,32 @@ class ScreenDriver final : public Driver {
   bool window_ = false;  // the slot's window was opened for this run
   RasterSurface surface_;
   std::vector<unsigned char> rgb_;  // the bitmap in the table's colours, reused
+  WindowFontPath fonts_;
 };
+
+// The character in the current colour, its cell's upper left corner at
+// the text point; the font module turns it by the font's angle about its
+// pen on the base line.
+void ScreenDriver::character(const GlyphOp& glyph) {
+  platform::WindowFont* font = fonts_.font();
+  if (!font || !surface_.pixels) return;
+  int px, py;
+  fonts_.text_point(glyph.x, glyph.y, ctx_->scale, &px, &py);
+  platform::GlyphBitmap b;
+  if (!font->render(window_code_point(glyph.code), &b)) return;
+  const double a = fonts_.angle() * 3.1415927 / 180.0;
+  const int ox = px + int(std::lround(std::sin(a) * font->ascent()));
+  const int oy = py + int(std::lround(std::cos(a) * font->ascent()));
+  const unsigned char value = surface_.pixel_value;
+  for (int r = 0; r < b.rows; ++r) {
+    const unsigned char* bits = b.bits + (long long)r * b.pitch;
+    const int y = oy - b.top + r;
+    for (int c = 0; c < b.width; ++c) {
+      const int x = ox + b.left + c;
+      if ((bits[c >> 3] & (0x80 >> (c & 7))) && surface_.inside(x, y)) *surface_.at(x, y) = value;
+    }
+  }
+}
 
 void ScreenDriver::set_title(const char* format) {
   char title[64];

@@ -4,7 +4,7 @@
 ! Written by tools/make_fortran_module.py from the header; do not edit.
 module veltra
   use, intrinsic :: iso_c_binding, only: c_char, c_int, c_float, c_signed_char, &
-      c_ptr, c_size_t, c_null_char, c_associated, c_f_pointer
+      c_ptr, c_funptr, c_size_t, c_null_char, c_associated, c_f_pointer
   implicit none
   private
   public :: metafl, getmfl, setfil, setpag, velini, velfin, getlev, winini, erase, sendbf, &
@@ -19,7 +19,14 @@ module veltra
       shlcir, shlpie, shlpol, shlres, shlsur, vector, tevupl, tvlsiz, tvlang, tvlpos, tvlcor, &
       tvlclr, coltvl, nofill, sortr2, bars, bargrp, patcyc, piegrf, chnpie, contur, conclr, &
       conlab, graf3, crvmat, zscale, conshd, shdmod, imgsiz, imgini, imgfin, wpixel, wpixls, &
-      wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff
+      wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff, wgini, wgbas, wgfin, &
+      reawgt, wglab, wgbut, wgpbut, wgcmd, wglis, wgdlis, wgbox, wgtxt, wgltxt, wgfil, wgscl, &
+      wgok, wgquit, wgpop, wgapp, wgdraw, swgcb, swgcb_data, set_callback_mode, accept_dialog, &
+      send_mouse_click, swgwth, swgspc, swgmrg, swgjus, swgtyp, swgopt, swgpop, swgmix, swgmod, &
+      swgstp, swgdrw, swgfnt, set_dialog_title, set_dialog_help, set_window_position, &
+      set_window_size, set_window_geometry, swgbut, swglis, swgbox, swgscl, swgtxt, swgfil, &
+      swgfoc, swgatt, gwgxid, gwgbut, gwglis, gwgbox, gwgscl, gwgtxt, gwgfil, gwgatt, itmstr, &
+      item_count, append_item, dwgmsg, dwgbut, dwglis, dwgfil, dwgtxt, message_box
   public :: c_metafl, c_getmfl, c_setfil, c_setpag, c_velini, c_velfin, c_getlev, c_winini, &
       c_erase, c_sendbf, c_winupd, c_reset, c_pagera, c_line, c_strtpt, c_connpt, c_point, &
       c_myline, c_lintyp, c_solid, c_dot, c_dash, c_chndsh, c_chndot, c_dashm, c_dotl, c_dashl, &
@@ -35,7 +42,16 @@ module veltra
       c_tvlsiz, c_tvlang, c_tvlpos, c_tvlcor, c_tvlclr, c_coltvl, c_nofill, c_sortr2, c_bars, &
       c_bargrp, c_patcyc, c_piegrf, c_chnpie, c_contur, c_conclr, c_conlab, c_graf3, c_crvmat, &
       c_zscale, c_conshd, c_shdmod, c_imgsiz, c_imgini, c_imgfin, c_wpixel, c_wpixls, c_wpxrow, &
-      c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff
+      c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff, c_wgini, &
+      c_wgbas, c_wgfin, c_reawgt, c_wglab, c_wgbut, c_wgpbut, c_wgcmd, c_wglis, c_wgdlis, &
+      c_wgbox, c_wgtxt, c_wgltxt, c_wgfil, c_wgscl, c_wgok, c_wgquit, c_wgpop, c_wgapp, c_wgdraw, &
+      c_swgcb, c_swgcb_data, c_set_callback_mode, c_accept_dialog, c_send_mouse_click, c_swgwth, &
+      c_swgspc, c_swgmrg, c_swgjus, c_swgtyp, c_swgopt, c_swgpop, c_swgmix, c_swgmod, c_swgstp, &
+      c_swgdrw, c_swgfnt, c_set_dialog_title, c_set_dialog_help, c_set_window_position, &
+      c_set_window_size, c_set_window_geometry, c_swgbut, c_swglis, c_swgbox, c_swgscl, c_swgtxt, &
+      c_swgfil, c_swgfoc, c_swgatt, c_gwgxid, c_gwgbut, c_gwglis, c_gwgbox, c_gwgscl, c_gwgtxt, &
+      c_gwgfil, c_gwgatt, c_itmstr, c_item_count, c_append_item, c_dwgmsg, c_dwgbut, c_dwglis, &
+      c_dwgfil, c_dwgtxt, c_message_box
 
   interface
     subroutine c_metafl(keyword) bind(c, name="metafl")
@@ -695,6 +711,359 @@ module veltra
     subroutine c_rtiff(name) bind(c, name="rtiff")
       import :: c_char
       character(kind=c_char), dimension(*), intent(in) :: name
+    end subroutine
+    function c_wgini(layout) bind(c, name="wgini")
+      import :: c_char, c_int
+      integer(c_int) :: c_wgini
+      character(kind=c_char), dimension(*), intent(in) :: layout
+    end function
+    function c_wgbas(ip, layout) bind(c, name="wgbas")
+      import :: c_char, c_int
+      integer(c_int) :: c_wgbas
+      integer(c_int), value :: ip
+      character(kind=c_char), dimension(*), intent(in) :: layout
+    end function
+    subroutine c_wgfin() bind(c, name="wgfin")
+    end subroutine
+    subroutine c_reawgt() bind(c, name="reawgt")
+    end subroutine
+    function c_wglab(ip, text) bind(c, name="wglab")
+      import :: c_char, c_int
+      integer(c_int) :: c_wglab
+      integer(c_int), value :: ip
+      character(kind=c_char), dimension(*), intent(in) :: text
+    end function
+    function c_wgbut(ip, text, ival) bind(c, name="wgbut")
+      import :: c_char, c_int
+      integer(c_int) :: c_wgbut
+      integer(c_int), value :: ip
+      character(kind=c_char), dimension(*), intent(in) :: text
+      integer(c_int), value :: ival
+    end function
+    function c_wgpbut(ip, text) bind(c, name="wgpbut")
+      import :: c_char, c_int
+      integer(c_int) :: c_wgpbut
+      integer(c_int), value :: ip
+      character(kind=c_char), dimension(*), intent(in) :: text
+    end function
+    function c_wgcmd(ip, text, command) bind(c, name="wgcmd")
+      import :: c_char, c_int
+      integer(c_int) :: c_wgcmd
+      integer(c_int), value :: ip
+      character(kind=c_char), dimension(*), intent(in) :: text
+      character(kind=c_char), dimension(*), intent(in) :: command
+    end function
+    function c_wglis(ip, items, isel) bind(c, name="wglis")
+      import :: c_char, c_int
+      integer(c_int) :: c_wglis
+      integer(c_int), value :: ip
+      character(kind=c_char), dimension(*), intent(in) :: items
+      integer(c_int), value :: isel
+    end function
+    function c_wgdlis(ip, items, isel) bind(c, name="wgdlis")
+      import :: c_char, c_int
+      integer(c_int) :: c_wgdlis
+      integer(c_int), value :: ip
+      character(kind=c_char), dimension(*), intent(in) :: items
+      integer(c_int), value :: isel
+    end function
+    function c_wgbox(ip, items, isel) bind(c, name="wgbox")
+      import :: c_char, c_int
+      integer(c_int) :: c_wgbox
+      integer(c_int), value :: ip
+      character(kind=c_char), dimension(*), intent(in) :: items
+      integer(c_int), value :: isel
+    end function
+    function c_wgtxt(ip, text) bind(c, name="wgtxt")
+      import :: c_char, c_int
+      integer(c_int) :: c_wgtxt
+      integer(c_int), value :: ip
+      character(kind=c_char), dimension(*), intent(in) :: text
+    end function
+    function c_wgltxt(ip, label, text, nwth) bind(c, name="wgltxt")
+      import :: c_char, c_int
+      integer(c_int) :: c_wgltxt
+      integer(c_int), value :: ip
+      character(kind=c_char), dimension(*), intent(in) :: label
+      character(kind=c_char), dimension(*), intent(in) :: text
+      integer(c_int), value :: nwth
+    end function
+    function c_wgfil(ip, label, file, mask) bind(c, name="wgfil")
+      import :: c_char, c_int
+      integer(c_int) :: c_wgfil
+      integer(c_int), value :: ip
+      character(kind=c_char), dimension(*), intent(in) :: label
+      character(kind=c_char), dimension(*), intent(in) :: file
+      character(kind=c_char), dimension(*), intent(in) :: mask
+    end function
+    function c_wgscl(ip, label, xmin, xmax, xval, ndig) bind(c, name="wgscl")
+      import :: c_char, c_float, c_int
+      integer(c_int) :: c_wgscl
+      integer(c_int), value :: ip
+      character(kind=c_char), dimension(*), intent(in) :: label
+      real(c_float), value :: xmin
+      real(c_float), value :: xmax
+      real(c_float), value :: xval
+      integer(c_int), value :: ndig
+    end function
+    function c_wgok(ip) bind(c, name="wgok")
+      import :: c_int
+      integer(c_int) :: c_wgok
+      integer(c_int), value :: ip
+    end function
+    function c_wgquit(ip) bind(c, name="wgquit")
+      import :: c_int
+      integer(c_int) :: c_wgquit
+      integer(c_int), value :: ip
+    end function
+    function c_wgpop(ip, label) bind(c, name="wgpop")
+      import :: c_char, c_int
+      integer(c_int) :: c_wgpop
+      integer(c_int), value :: ip
+      character(kind=c_char), dimension(*), intent(in) :: label
+    end function
+    function c_wgapp(ip, label) bind(c, name="wgapp")
+      import :: c_char, c_int
+      integer(c_int) :: c_wgapp
+      integer(c_int), value :: ip
+      character(kind=c_char), dimension(*), intent(in) :: label
+    end function
+    function c_wgdraw(ip) bind(c, name="wgdraw")
+      import :: c_int
+      integer(c_int) :: c_wgdraw
+      integer(c_int), value :: ip
+    end function
+    subroutine c_swgcb(id, routine) bind(c, name="swgcb")
+      import :: c_funptr, c_int
+      integer(c_int), value :: id
+      type(c_funptr), value :: routine
+    end subroutine
+    subroutine c_swgcb_data(id, routine, data) bind(c, name="swgcb_data")
+      import :: c_funptr, c_int, c_ptr
+      integer(c_int), value :: id
+      type(c_funptr), value :: routine
+      type(c_ptr), value :: data
+    end subroutine
+    subroutine c_set_callback_mode(mode) bind(c, name="set_callback_mode")
+      import :: c_int
+      integer(c_int), value :: mode
+    end subroutine
+    subroutine c_accept_dialog() bind(c, name="accept_dialog")
+    end subroutine
+    subroutine c_send_mouse_click() bind(c, name="send_mouse_click")
+    end subroutine
+    subroutine c_swgwth(nwth) bind(c, name="swgwth")
+      import :: c_int
+      integer(c_int), value :: nwth
+    end subroutine
+    subroutine c_swgspc(xspc, yspc) bind(c, name="swgspc")
+      import :: c_float
+      real(c_float), value :: xspc
+      real(c_float), value :: yspc
+    end subroutine
+    subroutine c_swgmrg(ival, side) bind(c, name="swgmrg")
+      import :: c_char, c_int
+      integer(c_int), value :: ival
+      character(kind=c_char), dimension(*), intent(in) :: side
+    end subroutine
+    subroutine c_swgjus(just, which) bind(c, name="swgjus")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: just
+      character(kind=c_char), dimension(*), intent(in) :: which
+    end subroutine
+    subroutine c_swgtyp(type_, which) bind(c, name="swgtyp")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: type_
+      character(kind=c_char), dimension(*), intent(in) :: which
+    end subroutine
+    subroutine c_swgopt(opt, which) bind(c, name="swgopt")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: opt
+      character(kind=c_char), dimension(*), intent(in) :: which
+    end subroutine
+    subroutine c_swgpop(opt) bind(c, name="swgpop")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: opt
+    end subroutine
+    subroutine c_swgmix(c, which) bind(c, name="swgmix")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: c
+      character(kind=c_char), dimension(*), intent(in) :: which
+    end subroutine
+    subroutine c_swgmod(mode) bind(c, name="swgmod")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: mode
+    end subroutine
+    subroutine c_swgstp(step) bind(c, name="swgstp")
+      import :: c_float
+      real(c_float), value :: step
+    end subroutine
+    subroutine c_swgdrw(factor) bind(c, name="swgdrw")
+      import :: c_float
+      real(c_float), value :: factor
+    end subroutine
+    subroutine c_swgfnt(font, nheight) bind(c, name="swgfnt")
+      import :: c_char, c_int
+      character(kind=c_char), dimension(*), intent(in) :: font
+      integer(c_int), value :: nheight
+    end subroutine
+    subroutine c_set_dialog_title(title) bind(c, name="set_dialog_title")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: title
+    end subroutine
+    subroutine c_set_dialog_help(text) bind(c, name="set_dialog_help")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: text
+    end subroutine
+    subroutine c_set_window_position(nx, ny) bind(c, name="set_window_position")
+      import :: c_int
+      integer(c_int), value :: nx
+      integer(c_int), value :: ny
+    end subroutine
+    subroutine c_set_window_size(nw, nh) bind(c, name="set_window_size")
+      import :: c_int
+      integer(c_int), value :: nw
+      integer(c_int), value :: nh
+    end subroutine
+    subroutine c_set_window_geometry(nx, ny, nw, nh) bind(c, name="set_window_geometry")
+      import :: c_int
+      integer(c_int), value :: nx
+      integer(c_int), value :: ny
+      integer(c_int), value :: nw
+      integer(c_int), value :: nh
+    end subroutine
+    subroutine c_swgbut(id, ival) bind(c, name="swgbut")
+      import :: c_int
+      integer(c_int), value :: id
+      integer(c_int), value :: ival
+    end subroutine
+    subroutine c_swglis(id, isel) bind(c, name="swglis")
+      import :: c_int
+      integer(c_int), value :: id
+      integer(c_int), value :: isel
+    end subroutine
+    subroutine c_swgbox(id, isel) bind(c, name="swgbox")
+      import :: c_int
+      integer(c_int), value :: id
+      integer(c_int), value :: isel
+    end subroutine
+    subroutine c_swgscl(id, xval) bind(c, name="swgscl")
+      import :: c_float, c_int
+      integer(c_int), value :: id
+      real(c_float), value :: xval
+    end subroutine
+    subroutine c_swgtxt(id, text) bind(c, name="swgtxt")
+      import :: c_char, c_int
+      integer(c_int), value :: id
+      character(kind=c_char), dimension(*), intent(in) :: text
+    end subroutine
+    subroutine c_swgfil(id, file) bind(c, name="swgfil")
+      import :: c_char, c_int
+      integer(c_int), value :: id
+      character(kind=c_char), dimension(*), intent(in) :: file
+    end subroutine
+    subroutine c_swgfoc(id) bind(c, name="swgfoc")
+      import :: c_int
+      integer(c_int), value :: id
+    end subroutine
+    subroutine c_swgatt(id, value, opt) bind(c, name="swgatt")
+      import :: c_char, c_int
+      integer(c_int), value :: id
+      character(kind=c_char), dimension(*), intent(in) :: value
+      character(kind=c_char), dimension(*), intent(in) :: opt
+    end subroutine
+    function c_gwgxid(id) bind(c, name="gwgxid")
+      import :: c_int
+      integer(c_int) :: c_gwgxid
+      integer(c_int), value :: id
+    end function
+    function c_gwgbut(id) bind(c, name="gwgbut")
+      import :: c_int
+      integer(c_int) :: c_gwgbut
+      integer(c_int), value :: id
+    end function
+    function c_gwglis(id) bind(c, name="gwglis")
+      import :: c_int
+      integer(c_int) :: c_gwglis
+      integer(c_int), value :: id
+    end function
+    function c_gwgbox(id) bind(c, name="gwgbox")
+      import :: c_int
+      integer(c_int) :: c_gwgbox
+      integer(c_int), value :: id
+    end function
+    function c_gwgscl(id) bind(c, name="gwgscl")
+      import :: c_float, c_int
+      real(c_float) :: c_gwgscl
+      integer(c_int), value :: id
+    end function
+    subroutine c_gwgtxt(id, text) bind(c, name="gwgtxt")
+      import :: c_char, c_int
+      integer(c_int), value :: id
+      character(kind=c_char), dimension(*), intent(out) :: text
+    end subroutine
+    subroutine c_gwgfil(id, file) bind(c, name="gwgfil")
+      import :: c_char, c_int
+      integer(c_int), value :: id
+      character(kind=c_char), dimension(*), intent(out) :: file
+    end subroutine
+    function c_gwgatt(id, opt) bind(c, name="gwgatt")
+      import :: c_char, c_int
+      integer(c_int) :: c_gwgatt
+      integer(c_int), value :: id
+      character(kind=c_char), dimension(*), intent(in) :: opt
+    end function
+    function c_itmstr(list, n) bind(c, name="itmstr")
+      import :: c_char, c_int, c_ptr
+      type(c_ptr) :: c_itmstr
+      character(kind=c_char), dimension(*), intent(in) :: list
+      integer(c_int), value :: n
+    end function
+    function c_item_count(list) bind(c, name="item_count")
+      import :: c_char, c_int
+      integer(c_int) :: c_item_count
+      character(kind=c_char), dimension(*), intent(in) :: list
+    end function
+    function c_append_item(list, size, item) bind(c, name="append_item")
+      import :: c_char, c_int
+      integer(c_int) :: c_append_item
+      character(kind=c_char), dimension(*), intent(inout) :: list
+      integer(c_int), value :: size
+      character(kind=c_char), dimension(*), intent(in) :: item
+    end function
+    subroutine c_dwgmsg(text) bind(c, name="dwgmsg")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: text
+    end subroutine
+    function c_dwgbut(text, ival) bind(c, name="dwgbut")
+      import :: c_char, c_int
+      integer(c_int) :: c_dwgbut
+      character(kind=c_char), dimension(*), intent(in) :: text
+      integer(c_int), value :: ival
+    end function
+    function c_dwglis(text, items, isel) bind(c, name="dwglis")
+      import :: c_char, c_int
+      integer(c_int) :: c_dwglis
+      character(kind=c_char), dimension(*), intent(in) :: text
+      character(kind=c_char), dimension(*), intent(in) :: items
+      integer(c_int), value :: isel
+    end function
+    function c_dwgfil(title, file, mask) bind(c, name="dwgfil")
+      import :: c_char, c_ptr
+      type(c_ptr) :: c_dwgfil
+      character(kind=c_char), dimension(*), intent(in) :: title
+      character(kind=c_char), dimension(*), intent(in) :: file
+      character(kind=c_char), dimension(*), intent(in) :: mask
+    end function
+    function c_dwgtxt(text, cdef) bind(c, name="dwgtxt")
+      import :: c_char, c_ptr
+      type(c_ptr) :: c_dwgtxt
+      character(kind=c_char), dimension(*), intent(in) :: text
+      character(kind=c_char), dimension(*), intent(in) :: cdef
+    end function
+    subroutine c_message_box(text) bind(c, name="message_box")
+      import :: c_char
+      character(kind=c_char), dimension(*), intent(in) :: text
     end subroutine
     function c_strlen(s) bind(c, name="strlen")
       import :: c_ptr, c_size_t
@@ -1690,5 +2059,525 @@ contains
     character(len=*), intent(in) :: name
     call c_rtiff(trim(name) // c_null_char)
   end subroutine rtiff
+
+  ! starts a dialog: "vert", "hori" or "form"; returns the main widget's id or -1
+  function wgini(layout) result(res)
+    character(len=*), intent(in) :: layout
+    integer(c_int) :: res
+    res = c_wgini(trim(layout) // c_null_char)
+  end function wgini
+
+  ! a parent widget of layout "vert", "hori" or "form" in widget ip; id or -1
+  function wgbas(ip, layout) result(res)
+    integer(c_int), intent(in) :: ip
+    character(len=*), intent(in) :: layout
+    integer(c_int) :: res
+    res = c_wgbas(ip, trim(layout) // c_null_char)
+  end function wgbas
+
+  ! lays out, shows and runs the dialog until its window closes
+  subroutine wgfin()
+    call c_wgfin()
+  end subroutine wgfin
+
+  ! lays out and shows the dialog without running it
+  subroutine reawgt()
+    call c_reawgt()
+  end subroutine reawgt
+
+  ! a label
+  function wglab(ip, text) result(res)
+    integer(c_int), intent(in) :: ip
+    character(len=*), intent(in) :: text
+    integer(c_int) :: res
+    res = c_wglab(ip, text // c_null_char)
+  end function wglab
+
+  ! a check box, checked when ival = 1
+  function wgbut(ip, text, ival) result(res)
+    integer(c_int), intent(in) :: ip
+    character(len=*), intent(in) :: text
+    integer(c_int), intent(in) :: ival
+    integer(c_int) :: res
+    res = c_wgbut(ip, text // c_null_char, ival)
+  end function wgbut
+
+  ! a push button
+  function wgpbut(ip, text) result(res)
+    integer(c_int), intent(in) :: ip
+    character(len=*), intent(in) :: text
+    integer(c_int) :: res
+    res = c_wgpbut(ip, text // c_null_char)
+  end function wgpbut
+
+  ! a push button that runs a command (split at blanks, no shell; "..." groups words)
+  function wgcmd(ip, text, command) result(res)
+    integer(c_int), intent(in) :: ip
+    character(len=*), intent(in) :: text
+    character(len=*), intent(in) :: command
+    integer(c_int) :: res
+    res = c_wgcmd(ip, text // c_null_char, trim(command) // c_null_char)
+  end function wgcmd
+
+  ! a list box of items joined by "|"; isel 1-based
+  function wglis(ip, items, isel) result(res)
+    integer(c_int), intent(in) :: ip
+    character(len=*), intent(in) :: items
+    integer(c_int), intent(in) :: isel
+    integer(c_int) :: res
+    res = c_wglis(ip, trim(items) // c_null_char, isel)
+  end function wglis
+
+  ! a drop-down list of items joined by "|"
+  function wgdlis(ip, items, isel) result(res)
+    integer(c_int), intent(in) :: ip
+    character(len=*), intent(in) :: items
+    integer(c_int), intent(in) :: isel
+    integer(c_int) :: res
+    res = c_wgdlis(ip, trim(items) // c_null_char, isel)
+  end function wgdlis
+
+  ! radio buttons, one per item; returns the box id
+  function wgbox(ip, items, isel) result(res)
+    integer(c_int), intent(in) :: ip
+    character(len=*), intent(in) :: items
+    integer(c_int), intent(in) :: isel
+    integer(c_int) :: res
+    res = c_wgbox(ip, trim(items) // c_null_char, isel)
+  end function wgbox
+
+  ! a text field of at most 132 characters
+  function wgtxt(ip, text) result(res)
+    integer(c_int), intent(in) :: ip
+    character(len=*), intent(in) :: text
+    integer(c_int) :: res
+    res = c_wgtxt(ip, text // c_null_char)
+  end function wgtxt
+
+  ! a label and a text field over the right nwth percent of the width; returns the field's id
+  function wgltxt(ip, label, text, nwth) result(res)
+    integer(c_int), intent(in) :: ip
+    character(len=*), intent(in) :: label
+    character(len=*), intent(in) :: text
+    integer(c_int), intent(in) :: nwth
+    integer(c_int) :: res
+    res = c_wgltxt(ip, trim(label) // c_null_char, text // c_null_char, nwth)
+  end function wgltxt
+
+  ! a file-name field with an entry in the "File" menu that opens a file chooser for mask
+  function wgfil(ip, label, file, mask) result(res)
+    integer(c_int), intent(in) :: ip
+    character(len=*), intent(in) :: label
+    character(len=*), intent(in) :: file
+    character(len=*), intent(in) :: mask
+    integer(c_int) :: res
+    res = c_wgfil(ip, trim(label) // c_null_char, trim(file) // c_null_char, &
+        trim(mask) // c_null_char)
+  end function wgfil
+
+  ! a scale from xmin to xmax at xval, its value shown with ndig decimals
+  function wgscl(ip, label, xmin, xmax, xval, ndig) result(res)
+    integer(c_int), intent(in) :: ip
+    character(len=*), intent(in) :: label
+    real(c_float), intent(in) :: xmin
+    real(c_float), intent(in) :: xmax
+    real(c_float), intent(in) :: xval
+    integer(c_int), intent(in) :: ndig
+    integer(c_int) :: res
+    res = c_wgscl(ip, trim(label) // c_null_char, xmin, xmax, xval, ndig)
+  end function wgscl
+
+  ! an "OK" button: keeps the texts and closes the dialog
+  function wgok(ip) result(res)
+    integer(c_int), intent(in) :: ip
+    integer(c_int) :: res
+    res = c_wgok(ip)
+  end function wgok
+
+  ! a "Quit" button: closes every open dialog
+  function wgquit(ip) result(res)
+    integer(c_int), intent(in) :: ip
+    integer(c_int) :: res
+    res = c_wgquit(ip)
+  end function wgquit
+
+  ! a popup menu in the main widget's menu bar
+  function wgpop(ip, label) result(res)
+    integer(c_int), intent(in) :: ip
+    character(len=*), intent(in) :: label
+    integer(c_int) :: res
+    res = c_wgpop(ip, trim(label) // c_null_char)
+  end function wgpop
+
+  ! an entry of popup menu ip
+  function wgapp(ip, label) result(res)
+    integer(c_int), intent(in) :: ip
+    character(len=*), intent(in) :: label
+    integer(c_int) :: res
+    res = c_wgapp(ip, trim(label) // c_null_char)
+  end function wgapp
+
+  ! a draw widget for graphics
+  function wgdraw(ip) result(res)
+    integer(c_int), intent(in) :: ip
+    integer(c_int) :: res
+    res = c_wgdraw(ip)
+  end function wgdraw
+
+  ! the routine called when the user acts on widget id
+  subroutine swgcb(id, routine)
+    integer(c_int), intent(in) :: id
+    type(c_funptr), intent(in) :: routine
+    call c_swgcb(id, routine)
+  end subroutine swgcb
+
+  ! a callback with user data
+  subroutine swgcb_data(id, routine, data)
+    integer(c_int), intent(in) :: id
+    type(c_funptr), intent(in) :: routine
+    type(c_ptr), intent(in) :: data
+    call c_swgcb_data(id, routine, data)
+  end subroutine swgcb_data
+
+  ! 1: callbacks receive the id by value, 0: its address
+  subroutine set_callback_mode(mode)
+    integer(c_int), intent(in) :: mode
+    call c_set_callback_mode(mode)
+  end subroutine set_callback_mode
+
+  ! keeps the texts of all text fields and closes the dialog
+  subroutine accept_dialog()
+    call c_accept_dialog()
+  end subroutine accept_dialog
+
+  ! ends the screen device's wait for a click
+  subroutine send_mouse_click()
+    call c_send_mouse_click()
+  end subroutine send_mouse_click
+
+  ! widget width: > 0 character widths, -100..-1 percent of the screen
+  subroutine swgwth(nwth)
+    integer(c_int), intent(in) :: nwth
+    call c_swgwth(nwth)
+  end subroutine swgwth
+
+  ! spacing in character widths and heights; < 0 percent of the screen
+  subroutine swgspc(xspc, yspc)
+    real(c_float), intent(in) :: xspc
+    real(c_float), intent(in) :: yspc
+    call c_swgspc(xspc, yspc)
+  end subroutine swgspc
+
+  ! margin in pixels: "left", "top", "right" or "bottom"
+  subroutine swgmrg(ival, side)
+    integer(c_int), intent(in) :: ival
+    character(len=*), intent(in) :: side
+    call c_swgmrg(ival, trim(side) // c_null_char)
+  end subroutine swgmrg
+
+  ! "left", "center", "right" for "label" or "button"
+  subroutine swgjus(just, which)
+    character(len=*), intent(in) :: just
+    character(len=*), intent(in) :: which
+    call c_swgjus(trim(just) // c_null_char, trim(which) // c_null_char)
+  end subroutine swgjus
+
+  ! "list": "auto", "scroll", "noscroll"; "box" and "scale": "vert" or "hori"
+  subroutine swgtyp(type_, which)
+    character(len=*), intent(in) :: type_
+    character(len=*), intent(in) :: which
+    call c_swgtyp(trim(type_) // c_null_char, trim(which) // c_null_char)
+  end subroutine swgtyp
+
+  ! "posi": "center" or "standard" main widgets
+  subroutine swgopt(opt, which)
+    character(len=*), intent(in) :: opt
+    character(len=*), intent(in) :: which
+    call c_swgopt(trim(opt) // c_null_char, trim(which) // c_null_char)
+  end subroutine swgopt
+
+  ! menu entries: "nook", "noquit", "nohelp", "ok", "quit", "help"
+  subroutine swgpop(opt)
+    character(len=*), intent(in) :: opt
+    call c_swgpop(trim(opt) // c_null_char)
+  end subroutine swgpop
+
+  ! "sep": the separator character of item lists
+  subroutine swgmix(c, which)
+    character(len=*), intent(in) :: c
+    character(len=*), intent(in) :: which
+    call c_swgmix(trim(c) // c_null_char, trim(which) // c_null_char)
+  end subroutine swgmix
+
+  ! "auto", "xwin" or "ascii" (kept only)
+  subroutine swgmod(mode)
+    character(len=*), intent(in) :: mode
+    call c_swgmod(trim(mode) // c_null_char)
+  end subroutine swgmod
+
+  ! step of the following scales
+  subroutine swgstp(step)
+    real(c_float), intent(in) :: step
+    call c_swgstp(step)
+  end subroutine swgstp
+
+  ! draw-widget height as a factor of the parent's width
+  subroutine swgdrw(factor)
+    real(c_float), intent(in) :: factor
+    call c_swgdrw(factor)
+  end subroutine swgdrw
+
+  ! dialog font, e.g. "Arial Bold", or "standard"
+  subroutine swgfnt(font, nheight)
+    character(len=*), intent(in) :: font
+    integer(c_int), intent(in) :: nheight
+    call c_swgfnt(trim(font) // c_null_char, nheight)
+  end subroutine swgfnt
+
+  ! title of the following dialogs and message boxes
+  subroutine set_dialog_title(title)
+    character(len=*), intent(in) :: title
+    call c_set_dialog_title(trim(title) // c_null_char)
+  end subroutine set_dialog_title
+
+  ! text of the Help menu entry; "|" breaks lines
+  subroutine set_dialog_help(text)
+    character(len=*), intent(in) :: text
+    call c_set_dialog_help(text // c_null_char)
+  end subroutine set_dialog_help
+
+  ! position of the next main widget or form child
+  subroutine set_window_position(nx, ny)
+    integer(c_int), intent(in) :: nx
+    integer(c_int), intent(in) :: ny
+    call c_set_window_position(nx, ny)
+  end subroutine set_window_position
+
+  ! size of the next main widget or form child
+  subroutine set_window_size(nw, nh)
+    integer(c_int), intent(in) :: nw
+    integer(c_int), intent(in) :: nh
+    call c_set_window_size(nw, nh)
+  end subroutine set_window_size
+
+  ! position and size of both
+  subroutine set_window_geometry(nx, ny, nw, nh)
+    integer(c_int), intent(in) :: nx
+    integer(c_int), intent(in) :: ny
+    integer(c_int), intent(in) :: nw
+    integer(c_int), intent(in) :: nh
+    call c_set_window_geometry(nx, ny, nw, nh)
+  end subroutine set_window_geometry
+
+  ! checks a check box, or presses a push button with ival = 1
+  subroutine swgbut(id, ival)
+    integer(c_int), intent(in) :: id
+    integer(c_int), intent(in) :: ival
+    call c_swgbut(id, ival)
+  end subroutine swgbut
+
+  ! selects item isel of a list
+  subroutine swglis(id, isel)
+    integer(c_int), intent(in) :: id
+    integer(c_int), intent(in) :: isel
+    call c_swglis(id, isel)
+  end subroutine swglis
+
+  ! selects radio button isel of a box
+  subroutine swgbox(id, isel)
+    integer(c_int), intent(in) :: id
+    integer(c_int), intent(in) :: isel
+    call c_swgbox(id, isel)
+  end subroutine swgbox
+
+  ! sets a scale's value
+  subroutine swgscl(id, xval)
+    integer(c_int), intent(in) :: id
+    real(c_float), intent(in) :: xval
+    call c_swgscl(id, xval)
+  end subroutine swgscl
+
+  ! sets a text field's text
+  subroutine swgtxt(id, text)
+    integer(c_int), intent(in) :: id
+    character(len=*), intent(in) :: text
+    call c_swgtxt(id, text // c_null_char)
+  end subroutine swgtxt
+
+  ! sets a file field's name
+  subroutine swgfil(id, file)
+    integer(c_int), intent(in) :: id
+    character(len=*), intent(in) :: file
+    call c_swgfil(id, trim(file) // c_null_char)
+  end subroutine swgfil
+
+  ! gives the keyboard focus to a widget
+  subroutine swgfoc(id)
+    integer(c_int), intent(in) :: id
+    call c_swgfoc(id)
+  end subroutine swgfoc
+
+  ! "stat": "active", "inactive" or "invisible"; "list": new items of a list
+  subroutine swgatt(id, value, opt)
+    integer(c_int), intent(in) :: id
+    character(len=*), intent(in) :: value
+    character(len=*), intent(in) :: opt
+    call c_swgatt(id, trim(value) // c_null_char, trim(opt) // c_null_char)
+  end subroutine swgatt
+
+  ! a handle of the widget's window, -1 for a bad id
+  function gwgxid(id) result(res)
+    integer(c_int), intent(in) :: id
+    integer(c_int) :: res
+    res = c_gwgxid(id)
+  end function gwgxid
+
+  ! check state 0 or 1
+  function gwgbut(id) result(res)
+    integer(c_int), intent(in) :: id
+    integer(c_int) :: res
+    res = c_gwgbut(id)
+  end function gwgbut
+
+  ! selected item of a list, 1-based
+  function gwglis(id) result(res)
+    integer(c_int), intent(in) :: id
+    integer(c_int) :: res
+    res = c_gwglis(id)
+  end function gwglis
+
+  ! selected radio button of a box, 1-based
+  function gwgbox(id) result(res)
+    integer(c_int), intent(in) :: id
+    integer(c_int) :: res
+    res = c_gwgbox(id)
+  end function gwgbox
+
+  ! value of a scale
+  function gwgscl(id) result(res)
+    integer(c_int), intent(in) :: id
+    real(c_float) :: res
+    res = c_gwgscl(id)
+  end function gwgscl
+
+  ! copies a text field's text, at most 132 characters and a zero
+  subroutine gwgtxt(id, text)
+    integer(c_int), intent(in) :: id
+    character(len=*), intent(out) :: text
+    character(kind=c_char) :: buf_text(133)
+    integer :: i_
+    buf_text = c_null_char
+    call c_gwgtxt(id, buf_text)
+    text = ''
+    do i_ = 1, min(len(text), ubound(buf_text, 1))
+      if (buf_text(i_) == c_null_char) exit
+      text(i_:i_) = buf_text(i_)
+    end do
+  end subroutine gwgtxt
+
+  ! copies a file field's name, at most 132 characters and a zero
+  subroutine gwgfil(id, file)
+    integer(c_int), intent(in) :: id
+    character(len=*), intent(out) :: file
+    character(kind=c_char) :: buf_file(133)
+    integer :: i_
+    buf_file = c_null_char
+    call c_gwgfil(id, buf_file)
+    file = ''
+    do i_ = 1, min(len(file), ubound(buf_file, 1))
+      if (buf_file(i_) == c_null_char) exit
+      file(i_:i_) = buf_file(i_)
+    end do
+  end subroutine gwgfil
+
+  ! "stat": 0 active, 1 inactive, 2 invisible
+  function gwgatt(id, opt) result(res)
+    integer(c_int), intent(in) :: id
+    character(len=*), intent(in) :: opt
+    integer(c_int) :: res
+    res = c_gwgatt(id, trim(opt) // c_null_char)
+  end function gwgatt
+
+  ! item n of a list (1-based), at most 100 characters
+  function itmstr(list, n) result(res)
+    character(len=*), intent(in) :: list
+    integer(c_int), intent(in) :: n
+    character(len=:), allocatable :: res
+    res = c_string(c_itmstr(trim(list) // c_null_char, n))
+  end function itmstr
+
+  ! number of items of a list
+  function item_count(list) result(res)
+    character(len=*), intent(in) :: list
+    integer(c_int) :: res
+    res = c_item_count(trim(list) // c_null_char)
+  end function item_count
+
+  ! appends an item to the list in a buffer of size bytes; returns its length, -1 if it does not fit
+  function append_item(list, size, item) result(res)
+    character(len=*), intent(inout) :: list
+    integer(c_int), intent(in) :: size
+    character(len=*), intent(in) :: item
+    integer(c_int) :: res
+    character(kind=c_char) :: buf_list(len(list) + 1)
+    integer :: i_
+    do i_ = 1, len_trim(list)
+      buf_list(i_) = list(i_:i_)
+    end do
+    buf_list(len_trim(list) + 1) = c_null_char
+    res = c_append_item(buf_list, min(size, len(list) + 1), trim(item) // c_null_char)
+    list = ''
+    do i_ = 1, min(len(list), ubound(buf_list, 1))
+      if (buf_list(i_) == c_null_char) exit
+      list(i_:i_) = buf_list(i_)
+    end do
+  end function append_item
+
+  ! a message box with an OK button
+  subroutine dwgmsg(text)
+    character(len=*), intent(in) :: text
+    call c_dwgmsg(text // c_null_char)
+  end subroutine dwgmsg
+
+  ! a Yes/No question: 1 Yes, 0 No (Yes is the default when ival != 0)
+  function dwgbut(text, ival) result(res)
+    character(len=*), intent(in) :: text
+    integer(c_int), intent(in) :: ival
+    integer(c_int) :: res
+    res = c_dwgbut(text // c_null_char, ival)
+  end function dwgbut
+
+  ! a choice from a list: the item, 1-based
+  function dwglis(text, items, isel) result(res)
+    character(len=*), intent(in) :: text
+    character(len=*), intent(in) :: items
+    integer(c_int), intent(in) :: isel
+    integer(c_int) :: res
+    res = c_dwglis(text // c_null_char, trim(items) // c_null_char, isel)
+  end function dwglis
+
+  ! a file chooser: the name
+  function dwgfil(title, file, mask) result(res)
+    character(len=*), intent(in) :: title
+    character(len=*), intent(in) :: file
+    character(len=*), intent(in) :: mask
+    character(len=:), allocatable :: res
+    res = c_string(c_dwgfil(trim(title) // c_null_char, trim(file) // c_null_char, &
+        trim(mask) // c_null_char))
+  end function dwgfil
+
+  ! a text input: the text entered
+  function dwgtxt(text, cdef) result(res)
+    character(len=*), intent(in) :: text
+    character(len=*), intent(in) :: cdef
+    character(len=:), allocatable :: res
+    res = c_string(c_dwgtxt(text // c_null_char, trim(cdef) // c_null_char))
+  end function dwgtxt
+
+  ! a message box, allowed at any time
+  subroutine message_box(text)
+    character(len=*), intent(in) :: text
+    call c_message_box(text // c_null_char)
+  end subroutine message_box
 
 end module veltra

@@ -232,9 +232,91 @@ VELTRA_API void rtiff(const char* name);  /* writes the image as a TIFF file */
 
 /* ---- Widgets -------------------------------------------------------- */
 
+/* Widget callbacks: the id of the widget (by value in callback mode 1, the
+ * default; in mode 0 the routine receives the address of an int instead). */
+typedef void (*VeltraCallback)(int id);
+typedef void (*VeltraDataCallback)(int id, void* data);
+
+VELTRA_API int wgini(const char* layout);        /* starts a dialog: "vert", "hori" or "form"; returns the main widget's id or -1 */
+VELTRA_API int wgbas(int ip, const char* layout); /* a parent widget of layout "vert", "hori" or "form" in widget ip; id or -1 */
+VELTRA_API void wgfin(void);                     /* lays out, shows and runs the dialog until its window closes */
+VELTRA_API void reawgt(void);                    /* lays out and shows the dialog without running it */
+VELTRA_API int wglab(int ip, const char* text);  /* a label */
+VELTRA_API int wgbut(int ip, const char* text, int ival); /* a check box, checked when ival = 1 */
+VELTRA_API int wgpbut(int ip, const char* text); /* a push button */
+VELTRA_API int wgcmd(int ip, const char* text, const char* command);
+                                 /* a push button that runs a command (split at blanks, no shell; "..." groups words) */
+VELTRA_API int wglis(int ip, const char* items, int isel);  /* a list box of items joined by "|"; isel 1-based */
+VELTRA_API int wgdlis(int ip, const char* items, int isel); /* a drop-down list of items joined by "|" */
+VELTRA_API int wgbox(int ip, const char* items, int isel);  /* radio buttons, one per item; returns the box id */
+VELTRA_API int wgtxt(int ip, const char* text);  /* a text field of at most 132 characters */
+VELTRA_API int wgltxt(int ip, const char* label, const char* text, int nwth);
+                                 /* a label and a text field over the right nwth percent of the width; returns the field's id */
+VELTRA_API int wgfil(int ip, const char* label, const char* file, const char* mask);
+                                 /* a file-name field with an entry in the "File" menu that opens a file chooser for mask */
+VELTRA_API int wgscl(int ip, const char* label, float xmin, float xmax, float xval, int ndig);
+                                 /* a scale from xmin to xmax at xval, its value shown with ndig decimals */
+VELTRA_API int wgok(int ip);                     /* an "OK" button: keeps the texts and closes the dialog */
+VELTRA_API int wgquit(int ip);                   /* a "Quit" button: closes every open dialog */
+VELTRA_API int wgpop(int ip, const char* label); /* a popup menu in the main widget's menu bar */
+VELTRA_API int wgapp(int ip, const char* label); /* an entry of popup menu ip */
+VELTRA_API int wgdraw(int ip);                   /* a draw widget for graphics */
+
 /* ---- Widget options, queries and callbacks -------------------------- */
 
+VELTRA_API void swgcb(int id, VeltraCallback routine);  /* the routine called when the user acts on widget id */
+VELTRA_API void swgcb_data(int id, VeltraDataCallback routine, void* data); /* a callback with user data */
+VELTRA_API void set_callback_mode(int mode);     /* 1: callbacks receive the id by value, 0: its address */
+VELTRA_API void accept_dialog(void);             /* keeps the texts of all text fields and closes the dialog */
+VELTRA_API void send_mouse_click(void);          /* ends the screen device's wait for a click */
+VELTRA_API void swgwth(int nwth);                /* widget width: > 0 character widths, -100..-1 percent of the screen */
+VELTRA_API void swgspc(float xspc, float yspc);  /* spacing in character widths and heights; < 0 percent of the screen */
+VELTRA_API void swgmrg(int ival, const char* side); /* margin in pixels: "left", "top", "right" or "bottom" */
+VELTRA_API void swgjus(const char* just, const char* which); /* "left", "center", "right" for "label" or "button" */
+VELTRA_API void swgtyp(const char* type, const char* which);
+                                 /* "list": "auto", "scroll", "noscroll"; "box" and "scale": "vert" or "hori" */
+VELTRA_API void swgopt(const char* opt, const char* which); /* "posi": "center" or "standard" main widgets */
+VELTRA_API void swgpop(const char* opt);         /* menu entries: "nook", "noquit", "nohelp", "ok", "quit", "help" */
+VELTRA_API void swgmix(const char* c, const char* which); /* "sep": the separator character of item lists */
+VELTRA_API void swgmod(const char* mode);        /* "auto", "xwin" or "ascii" (kept only) */
+VELTRA_API void swgstp(float step);              /* step of the following scales */
+VELTRA_API void swgdrw(float factor);            /* draw-widget height as a factor of the parent's width */
+VELTRA_API void swgfnt(const char* font, int nheight); /* dialog font, e.g. "Arial Bold", or "standard" */
+VELTRA_API void set_dialog_title(const char* title); /* title of the following dialogs and message boxes */
+VELTRA_API void set_dialog_help(const char* text); /* text of the Help menu entry; "|" breaks lines */
+VELTRA_API void set_window_position(int nx, int ny); /* position of the next main widget or form child */
+VELTRA_API void set_window_size(int nw, int nh); /* size of the next main widget or form child */
+VELTRA_API void set_window_geometry(int nx, int ny, int nw, int nh); /* position and size of both */
+VELTRA_API void swgbut(int id, int ival);        /* checks a check box, or presses a push button with ival = 1 */
+VELTRA_API void swglis(int id, int isel);        /* selects item isel of a list */
+VELTRA_API void swgbox(int id, int isel);        /* selects radio button isel of a box */
+VELTRA_API void swgscl(int id, float xval);      /* sets a scale's value */
+VELTRA_API void swgtxt(int id, const char* text); /* sets a text field's text */
+VELTRA_API void swgfil(int id, const char* file); /* sets a file field's name */
+VELTRA_API void swgfoc(int id);                  /* gives the keyboard focus to a widget */
+VELTRA_API void swgatt(int id, const char* value, const char* opt);
+                                 /* "stat": "active", "inactive" or "invisible"; "list": new items of a list */
+VELTRA_API int gwgxid(int id);                   /* a handle of the widget's window, -1 for a bad id */
+VELTRA_API int gwgbut(int id);                   /* check state 0 or 1 */
+VELTRA_API int gwglis(int id);                   /* selected item of a list, 1-based */
+VELTRA_API int gwgbox(int id);                   /* selected radio button of a box, 1-based */
+VELTRA_API float gwgscl(int id);                 /* value of a scale */
+VELTRA_API void gwgtxt(int id, char* text);      /* copies a text field's text, at most 132 characters and a zero */
+VELTRA_API void gwgfil(int id, char* file);      /* copies a file field's name, at most 132 characters and a zero */
+VELTRA_API int gwgatt(int id, const char* opt);  /* "stat": 0 active, 1 inactive, 2 invisible */
+VELTRA_API const char* itmstr(const char* list, int n); /* item n of a list (1-based), at most 100 characters */
+VELTRA_API int item_count(const char* list);     /* number of items of a list */
+VELTRA_API int append_item(char* list, int size, const char* item);
+                                 /* appends an item to the list in a buffer of size bytes; returns its length, -1 if it does not fit */
+
 /* ---- Dialogs -------------------------------------------------------- */
+
+VELTRA_API void dwgmsg(const char* text);        /* a message box with an OK button */
+VELTRA_API int dwgbut(const char* text, int ival); /* a Yes/No question: 1 Yes, 0 No (Yes is the default when ival != 0) */
+VELTRA_API int dwglis(const char* text, const char* items, int isel); /* a choice from a list: the item, 1-based */
+VELTRA_API const char* dwgfil(const char* title, const char* file, const char* mask); /* a file chooser: the name */
+VELTRA_API const char* dwgtxt(const char* text, const char* cdef); /* a text input: the text entered */
+VELTRA_API void message_box(const char* text);   /* a message box, allowed at any time */
 
 #ifdef __cplusplus
 }

@@ -1,8 +1,10 @@
-// Finds and opens the window-system module: beside the library (or the
+// Finds and opens the window-system module and the font module: beside the library (or the
 // program that links it statically), else in the build tree or the
 // installation's library folder. VELTRA_MODULE_DIR, when set, is the only
 // folder searched.
 #include "platform/module.h"
+
+#include "platform/font_backend.h"
 
 #include <dlfcn.h>
 
@@ -42,11 +44,11 @@ struct LoadedModule {
   std::string problem;
 };
 
-LoadedModule open_module() {
+LoadedModule open_module(const char* file) {
   LoadedModule m;
   std::string tried;
   for (const std::string& folder : candidate_folders()) {
-    const std::string path = folder + "/" + kModuleFile;
+    const std::string path = folder + "/" + file;
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
       const char* why = dlerror();
@@ -66,12 +68,17 @@ LoadedModule open_module() {
     dlclose(handle);
     return m;
   }
-  m.problem = std::string(kModuleFile) + " not found in " + (tried.empty() ? "no folder" : tried);
+  m.problem = std::string(file) + " not found in " + (tried.empty() ? "no folder" : tried);
   return m;
 }
 
 const LoadedModule& loaded_module() {
-  static const LoadedModule module = open_module();
+  static const LoadedModule module = open_module(kModuleFile);
+  return module;
+}
+
+const LoadedModule& loaded_font_module() {
+  static const LoadedModule module = open_module(platform::kFontModuleFile);
   return module;
 }
 
@@ -83,5 +90,16 @@ void* module_interface(const char* name, int abi) {
 }
 
 const char* module_problem() { return loaded_module().problem.c_str(); }
+
+void* font_module_interface(const char* name, int abi) {
+  const LoadedModule& m = loaded_font_module();
+  return m.entry ? m.entry(name, abi) : nullptr;
+}
+
+const char* font_module_problem() { return loaded_font_module().problem.c_str(); }
+
+FontEngine* font_engine() {
+  return static_cast<FontEngine*>(font_module_interface("fonts", kFontAbi));
+}
 
 }  // namespace veltra::platform

@@ -17,5 +17,9 @@ constexpr const char* kModuleEntry = "veltra_module_interface";
 void* module_interface(const char* name, int abi);
 // Why the module could not be loaded; empty while it could.
 const char* module_problem();
+// The same for the font module (platform/font_backend.h), which needs no
+// display and loads no GUI library.
+void* font_module_interface(const char* name, int abi);
+const char* font_module_problem();
 
 }  // namespace veltra::platform

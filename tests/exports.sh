@@ -14,14 +14,15 @@ trap 'rm -rf "$tmp"' EXIT
 
 # Declared routines: the header without preprocessor lines and comments,
 # cut into statements at ';'; each one with a '(' declares the routine
-# named just before its first '('.
+# named just before its first '('; typedefs (callback types) declare none.
 grep -v '^[[:space:]]*#' "$header" | awk '
   { text = text " " $0 }
   END {
     gsub(/\/\*([^*]|\*+[^*\/])*\*+\//, " ", text)
     n = split(text, statements, ";")
     for (i = 1; i <= n; i++)
-      if (match(statements[i], /[A-Za-z_][A-Za-z0-9_]*[[:space:]]*\(/)) {
+      if (statements[i] !~ /^[[:space:]]*typedef[[:space:]]/ &&
+          match(statements[i], /[A-Za-z_][A-Za-z0-9_]*[[:space:]]*\(/)) {
         name = substr(statements[i], RSTART, RLENGTH)
         sub(/[[:space:]]*\($/, "", name)
         print name

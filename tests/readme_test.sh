@@ -57,7 +57,7 @@ if cmake --install "$build_dir" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1;
     ! -path './lib*/cmake/VELTRA/*' ! -path './lib*/pkgconfig/veltra.pc' \
     ! -path './include/veltra.mod' ! -path './lib*/libveltra_fortran.a' \
     ! -path './bin/veltra-demo' ! -path './share/man/man1/veltra-demo.1' \
-    ! -path './lib*/libveltra_fltk.so')
+    ! -path './lib*/libveltra_fltk.so' ! -path './lib*/libveltra_fonts.so')
   [ -z "$others" ] || fail "installed besides the libraries, the header and the package files: $others"
 else
   fail "cmake --install failed: $(tail -n 5 "$tmp/install.log")"

@@ -67,11 +67,18 @@ int standard_font_index(const char* name) {
   return -1;
 }
 
-// One character of a PostScript font, from the start of its base line.
+// One character of a PostScript font, from the start of its base line;
+// of a window font, from the upper left corner of its cell.
 void hardware_character(int code, float width) {
   const TextState& t = text_state;
-  if (t.hardware_kind != 1) return;
   const float e = t.shift1 + t.shift2;
+  if (t.hardware_kind == 2) {
+    const float up = float(t.height) + e;
+    device_character({code, t.pen_x - up * t.sin_a, t.pen_y - up * t.cos_a, width, t.angle,
+                      t.cos_a, t.sin_a, 0, t.height});
+    return;
+  }
+  if (t.hardware_kind != 1) return;
   device_character({code, t.pen_x - e * t.sin_a, t.pen_y - e * t.cos_a, width, t.angle, t.cos_a,
                     t.sin_a, t.ps_font_index, t.height});
 }
@@ -82,12 +89,42 @@ void reselect_postscript_font() {
   if (t.ps_font_selected) device_select_font(t.ps_font_index, t.height, false);
 }
 
+// The window font of the current name at the current height and angle:
+// a cell of 0.5 + s h k / 8 device units, k = 16 for small texts or
+// scales, else 13. False when the device cannot make it; the font that
+// was current stays.
+bool make_window_font() {
+  TextState& t = text_state;
+  const float s = device_scale();
+  const int k = t.height < 30 || s < 0.25f ? 16 : 13;
+  const int cell = int(0.5f + s * float(t.height) * float(k) / 8.0f);
+  return device_window_font(t.hardware_font_name.c_str(), cell, int(t.angle), t.hardware_widths);
+}
+
+void remake_window_font() {
+  if (text_state.hardware_kind == 2) make_window_font();
+}
+
 namespace {
 
-// No window system is linked in: window fonts exist on no device.
-void select_window_font(const char*) {
-  set_message("Window fonts cannot be used");
-  warning(101);
+// Where no window font can be made (a device without them, or no font
+// of the name installed) the texts stay in the stroke fonts.
+void select_window_font(const char* name) {
+  TextState& t = text_state;
+  const std::string previous = t.hardware_font_name;
+  t.hardware_font_name = name ? name : "";
+  if (!device_has(kWindowFonts) || !make_window_font()) {
+    t.hardware_font_name = previous;
+    set_message("Window fonts cannot be used");
+    warning(101);
+    return;
+  }
+  // The complex stroke font serves the glyphs outside the window font's
+  // table and keeps the stroke widths defined.
+  load_complex_font();
+  t.ps_font_selected = false;
+  t.hardware_font = true;
+  t.hardware_kind = 2;
 }
 
 void select_postscript_font(const char* name) {

@@ -15,6 +15,7 @@ void set_height(int n) {
   t.height = n;
   t.cached = 0;
   if (t.hardware_kind == 1) reselect_postscript_font();
+  remake_window_font();
 }
 
 void set_angle(int degrees) {
@@ -23,6 +24,7 @@ void set_angle(int degrees) {
   const double radians = double(degrees) * 3.14159265358979 / 180.0;
   t.sin_a = float(std::sin(radians));
   t.cos_a = float(std::cos(radians));
+  remake_window_font();
 }
 
 void text_defaults() {

@@ -56,6 +56,8 @@ void load_postscript_widths(int font_index);
 void hardware_character(int code, float width);
 float hardware_width(int glyph);
 void reselect_postscript_font();
+// The window font again at the current height and angle, while one is chosen.
+void remake_window_font();
 
 // Groups of reset(): each restores the defaults of one text setting.
 void restore_height();        // "HEIG"

@@ -19,7 +19,15 @@ arguments and arrays:
   float*                           arrays updated in place, dimension(*)
   int*                             one output value, by reference
   (const) unsigned char*           pixel arrays, integer(c_signed_char)
+  VeltraCallback, VeltraDataCallback  callbacks: type(c_funptr), by value
+                                   (c_funloc of a bind(c) subroutine)
+  void* data                       type(c_ptr), by value
+  char* text / file (gwgtxt, ...)  character(len=*), intent(out): the
+                                   text the library writes, blank-padded
+  char* list (append_item)         character(len=*), intent(inout): the
+                                   list, its size at most len(list) + 1
   returns int                      integer(c_int) function
+  returns float                    real(c_float) function
   returns const char*              character(len=:), allocatable function
 
 A declaration of any other form stops the generator, so the header and the
@@ -34,7 +42,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 DECLARATION = re.compile(
-    r"^VELTRA_API\s+(?P<ret>void|int|const\s+char\s*\*)\s*(?P<name>[A-Za-z_]\w*)\s*"
+    r"^VELTRA_API\s+(?P<ret>void|int|float|const\s+char\s*\*)\s*(?P<name>[A-Za-z_]\w*)\s*"
     r"\((?P<args>[^)]*)\)\s*;")
 PARAMETER = re.compile(r"^(?P<type>(?:const\s+)?(?:unsigned\s+)?\w+\s*\*?)\s*(?P<name>[A-Za-z_]\w*)$")
 # Names in which keyword arguments would read badly or clash with Fortran
@@ -55,12 +63,22 @@ class Parameter:
             self.kind = "buffer_in" if self.ctype.startswith("const") else "buffer"
         elif self.kind == "string" and name == "text":
             self.kind = "text"
+        elif self.kind == "buffer" and (routine, name) in TEXT_OUT:
+            self.kind = "text_out"
+        elif self.kind == "buffer" and (routine, name) in TEXT_INOUT:
+            self.kind = "text_inout"
         elif self.kind == "buffer":
             sys.exit(f"make_fortran_module: {routine}: char* '{name}' is not the legend buffer cbuf")
 
 
+# Texts the library writes (their buffer size) and lists it changes (the
+# argument that gives their size).
+TEXT_OUT = {("gwgtxt", "text"): 133, ("gwgfil", "file"): 133}
+TEXT_INOUT = {("append_item", "list"): "size"}
+
 KINDS = {
     "int": "int", "float": "float",
+    "VeltraCallback": "funptr", "VeltraDataCallback": "funptr", "void *": "pointer",
     "const char *": "string", "char *": "buffer",
     "const int *": "int_array", "const float *": "float_array",
     "float *": "float_array_inout", "int *": "int_out",
@@ -82,6 +100,10 @@ INTERFACE = {
     "int_out": "integer(c_int), intent(out) :: {n}",
     "byte_array": "integer(c_signed_char), dimension(*), intent(in) :: {n}",
     "byte_array_out": "integer(c_signed_char), dimension(*), intent(out) :: {n}",
+    "funptr": "type(c_funptr), value :: {n}",
+    "pointer": "type(c_ptr), value :: {n}",
+    "text_out": "character(kind=c_char), dimension(*), intent(out) :: {n}",
+    "text_inout": "character(kind=c_char), dimension(*), intent(inout) :: {n}",
 }
 WRAPPER = dict(INTERFACE)
 WRAPPER.update({
@@ -91,14 +113,19 @@ WRAPPER.update({
     "text": "character(len=*), intent(in) :: {n}",
     "buffer": "character(len=*), intent(inout) :: {n}",
     "buffer_in": "character(len=*), intent(in) :: {n}",
+    "funptr": "type(c_funptr), intent(in) :: {n}",
+    "pointer": "type(c_ptr), intent(in) :: {n}",
+    "text_out": "character(len=*), intent(out) :: {n}",
+    "text_inout": "character(len=*), intent(inout) :: {n}",
 })
 # How the module procedure passes its argument on.
-ACTUAL = {"string": "trim({n}) // c_null_char", "text": "{n} // c_null_char"}
+ACTUAL = {"string": "trim({n}) // c_null_char", "text": "{n} // c_null_char",
+          "text_out": "buf_{n}", "text_inout": "buf_{n}"}
 
 
 class Routine:
     def __init__(self, ret, name, args, comment):
-        self.ret = re.sub(r"\s+", "", ret)  # void, int, constchar*
+        self.ret = re.sub(r"\s+", "", ret)  # void, int, float, constchar*
         self.name = name
         self.comment = comment
         args = args.strip()
@@ -169,18 +196,19 @@ def interface(r):
     names = ", ".join(p.name for p in r.params)
     if r.ret == "void":
         head, tail = f"subroutine c_{r.name}({names})", "end subroutine"
-    elif r.ret == "int":
-        head, tail = f"function c_{r.name}({names})", "end function"
     else:
         head, tail = f"function c_{r.name}({names})", "end function"
     out = wrap(f'{head} bind(c, name="{r.name}")', 4)
     imports = sorted({w for p in r.params for w in re.findall(r"c_\w+", INTERFACE[p.kind])}
                      | ({"c_int"} if r.ret == "int" else set())
+                     | ({"c_float"} if r.ret == "float" else set())
                      | ({"c_ptr"} if r.ret == "constchar*" else set()))
     if imports:
         out.append("      import :: " + ", ".join(imports))
     if r.ret == "int":
         out.append(f"      integer(c_int) :: c_{r.name}")
+    elif r.ret == "float":
+        out.append(f"      real(c_float) :: c_{r.name}")
     elif r.ret == "constchar*":
         out.append(f"      type(c_ptr) :: c_{r.name}")
     for p in r.params:
@@ -189,9 +217,39 @@ def interface(r):
     return out
 
 
+def actual_of(r, p):
+    for q in r.params:
+        if q.kind == "text_inout" and TEXT_INOUT[(r.name, q.cname)] == p.cname:
+            # Never more than the local copy of the list holds.
+            return f"min({p.name}, len({q.name}) + 1)"
+    return ACTUAL.get(p.kind, "{n}").format(n=p.name)
+
+
+def buffers_in(r):
+    """Local C copies of the texts the library writes, before and after the call."""
+    declare, before, after = [], [], []
+    for p in r.params:
+        n = p.name
+        if p.kind == "text_out":
+            declare.append(f"character(kind=c_char) :: buf_{n}({TEXT_OUT[(r.name, p.cname)]})")
+            before.append(f"buf_{n} = c_null_char")
+        elif p.kind == "text_inout":
+            declare.append(f"character(kind=c_char) :: buf_{n}(len({n}) + 1)")
+            before += [f"do i_ = 1, len_trim({n})", f"  buf_{n}(i_) = {n}(i_:i_)", "end do",
+                       f"buf_{n}(len_trim({n}) + 1) = c_null_char"]
+        else:
+            continue
+        after += [f"{n} = ''", f"do i_ = 1, min(len({n}), ubound(buf_{n}, 1))",
+                  f"  if (buf_{n}(i_) == c_null_char) exit", f"  {n}(i_:i_) = buf_{n}(i_)", "end do"]
+    if declare:
+        declare.append("integer :: i_")
+    return declare, before, after
+
+
 def procedure(r):
     names = ", ".join(p.name for p in r.params)
-    actual = ", ".join(ACTUAL.get(p.kind, "{n}").format(n=p.name) for p in r.params)
+    actual = ", ".join(actual_of(r, p) for p in r.params)
+    declare, before, after = buffers_in(r)
     out = comment_lines(r.comment, 2)
     if r.ret == "void":
         out.extend(wrap(f"subroutine {r.name}({names})", 2))
@@ -199,12 +257,18 @@ def procedure(r):
         out.extend(wrap(f"function {r.name}({names}) result(res)", 2))
     for p in r.params:
         out.extend(wrap(WRAPPER[p.kind].format(n=p.name), 4))
+    if r.ret == "int":
+        out.append("    integer(c_int) :: res")
+    elif r.ret == "float":
+        out.append("    real(c_float) :: res")
+    out += ["    " + d for d in declare] + ["    " + b for b in before]
     if r.ret == "void":
         out.extend(wrap(f"call c_{r.name}({actual})", 4))
+        out += ["    " + a for a in after]
         out.append(f"  end subroutine {r.name}")
-    elif r.ret == "int":
-        out.append("    integer(c_int) :: res")
+    elif r.ret in ("int", "float"):
         out.extend(wrap(f"res = c_{r.name}({actual})", 4))
+        out += ["    " + a for a in after]
         out.append(f"  end function {r.name}")
     else:
         out.append("    character(len=:), allocatable :: res")
@@ -221,7 +285,7 @@ def module(routines, header_name):
         "! Written by tools/make_fortran_module.py from the header; do not edit.",
         "module veltra",
         "  use, intrinsic :: iso_c_binding, only: c_char, c_int, c_float, c_signed_char, &",
-        "      c_ptr, c_size_t, c_null_char, c_associated, c_f_pointer",
+        "      c_ptr, c_funptr, c_size_t, c_null_char, c_associated, c_f_pointer",
         "  implicit none",
         "  private",
     ]

@@ -47,6 +47,14 @@ CHANGED_ARRAYS = {("sortr2", "x"), ("sortr2", "y"), ("rpixls", "iray"), ("rpxrow
 # Single values the library writes through a pointer: returned in Python.
 OUTPUT_VALUES = {("trfdat", "day"), ("trfdat", "month"), ("trfdat", "year"), ("rpixel", "iclr")}
 
+# Texts the library writes into a buffer of the given size: returned in Python.
+OUTPUT_TEXTS = {("gwgtxt", "text"): 133, ("gwgfil", "file"): 133}
+# Texts the library changes in a buffer whose size is the named argument:
+# passed as a str and returned with the change.
+INOUT_TEXTS = {("append_item", "list"): "size"}
+# Function-pointer types of callbacks: their ctypes prototype in the runtime.
+CALLBACKS = {"VeltraCallback": "_r.Callback", "VeltraDataCallback": "_r.DataCallback"}
+
 # Scalar C types: ctypes type, Python type hint, converter.
 SCALARS = {
     "int": ("_c.c_int", "int", "_r.integer"),
@@ -143,6 +151,10 @@ def array_size(routine: Routine, param: Param) -> Optional[str]:
 def ctypes_of(routine: Routine, param: Param) -> str:
     if param.ctype in SCALARS:
         return SCALARS[param.ctype][0]
+    if param.ctype in CALLBACKS:
+        return CALLBACKS[param.ctype]
+    if param.ctype == "void*":
+        return "_c.c_void_p"
     if param.base == "char":
         return "_c.c_char_p" if param.const else "_c.c_void_p"
     if param.base in ELEMENTS:
@@ -189,7 +201,27 @@ def wrapper(r: Routine) -> List[str]:
         hints.append({"int": "int", "float": "float", "const char*": "str"}[r.ret])
     arrays = []
     for p in r.params:
-        if not p.pointer:
+        if p.ctype in CALLBACKS:
+            # The C function object is kept alive by the runtime.
+            signature.append(f"{p.py}: Optional[_r.CallbackFunction]")
+            convert.append(f"{p.py} = _r.callback({p.py}, {p.name!r}, {CALLBACKS[p.ctype]})")
+            call_args.append(p.py)
+        elif p.ctype == "void*":
+            signature.append(f"{p.py}: Optional[int]")
+            call_args.append(p.py)
+        elif (r.name, p.name) in OUTPUT_TEXTS:
+            arrays.append(f"_arg_{p.py} = _r.text_out({OUTPUT_TEXTS[(r.name, p.name)]})")
+            call_args.append(f"_arg_{p.py}")
+            results.append(f"_r.buffer_text(_arg_{p.py})")
+            hints.append("str")
+        elif (r.name, p.name) in INOUT_TEXTS:
+            size = INOUT_TEXTS[(r.name, p.name)]
+            signature.append(f"{p.py}: str")
+            arrays.append(f"_arg_{p.py} = _r.text_inout({p.py}, {size}, {p.name!r})")
+            call_args.append(f"_arg_{p.py}")
+            results.append(f"_r.buffer_text(_arg_{p.py})")
+            hints.append("str")
+        elif not p.pointer:
             hint, convert_fn = SCALARS[p.ctype][1], SCALARS[p.ctype][2]
             signature.append(f"{p.py}: {hint}")
             convert.append(f"{p.py} = {convert_fn}({p.py}, {p.name!r})")

@@ -150,6 +150,73 @@ __all__ = [
     "rpng",
     "rppm",
     "rtiff",
+    "wgini",
+    "wgbas",
+    "wgfin",
+    "reawgt",
+    "wglab",
+    "wgbut",
+    "wgpbut",
+    "wgcmd",
+    "wglis",
+    "wgdlis",
+    "wgbox",
+    "wgtxt",
+    "wgltxt",
+    "wgfil",
+    "wgscl",
+    "wgok",
+    "wgquit",
+    "wgpop",
+    "wgapp",
+    "wgdraw",
+    "swgcb",
+    "swgcb_data",
+    "set_callback_mode",
+    "accept_dialog",
+    "send_mouse_click",
+    "swgwth",
+    "swgspc",
+    "swgmrg",
+    "swgjus",
+    "swgtyp",
+    "swgopt",
+    "swgpop",
+    "swgmix",
+    "swgmod",
+    "swgstp",
+    "swgdrw",
+    "swgfnt",
+    "set_dialog_title",
+    "set_dialog_help",
+    "set_window_position",
+    "set_window_size",
+    "set_window_geometry",
+    "swgbut",
+    "swglis",
+    "swgbox",
+    "swgscl",
+    "swgtxt",
+    "swgfil",
+    "swgfoc",
+    "swgatt",
+    "gwgxid",
+    "gwgbut",
+    "gwglis",
+    "gwgbox",
+    "gwgscl",
+    "gwgtxt",
+    "gwgfil",
+    "gwgatt",
+    "itmstr",
+    "item_count",
+    "append_item",
+    "dwgmsg",
+    "dwgbut",
+    "dwglis",
+    "dwgfil",
+    "dwgtxt",
+    "message_box",
 ]
 
 
@@ -1822,3 +1889,830 @@ def rtiff(name: str) -> None:
     """
     name = _r.text(name, 'name')
     _r.call(_lib.rtiff, name)
+
+
+_lib.wgini.argtypes = (_c.c_char_p,)
+_lib.wgini.restype = _c.c_int
+def wgini(layout: str) -> int:
+    """starts a dialog: "vert", "hori" or "form"; returns the main widget's id or -1.
+
+    C: int wgini(const char* layout)
+    """
+    layout = _r.text(layout, 'layout')
+    _result = _r.call(_lib.wgini, layout)
+    return _result
+
+
+_lib.wgbas.argtypes = (_c.c_int, _c.c_char_p)
+_lib.wgbas.restype = _c.c_int
+def wgbas(ip: int, layout: str) -> int:
+    """a parent widget of layout "vert", "hori" or "form" in widget ip; id or -1.
+
+    C: int wgbas(int ip, const char* layout)
+    """
+    ip = _r.integer(ip, 'ip')
+    layout = _r.text(layout, 'layout')
+    _result = _r.call(_lib.wgbas, ip, layout)
+    return _result
+
+
+_lib.wgfin.argtypes = ()
+_lib.wgfin.restype = None
+def wgfin() -> None:
+    """lays out, shows and runs the dialog until its window closes.
+
+    C: void wgfin(void)
+    """
+    _r.call(_lib.wgfin)
+
+
+_lib.reawgt.argtypes = ()
+_lib.reawgt.restype = None
+def reawgt() -> None:
+    """lays out and shows the dialog without running it.
+
+    C: void reawgt(void)
+    """
+    _r.call(_lib.reawgt)
+
+
+_lib.wglab.argtypes = (_c.c_int, _c.c_char_p)
+_lib.wglab.restype = _c.c_int
+def wglab(ip: int, text: str) -> int:
+    """a label.
+
+    C: int wglab(int ip, const char* text)
+    """
+    ip = _r.integer(ip, 'ip')
+    text = _r.text(text, 'text')
+    _result = _r.call(_lib.wglab, ip, text)
+    return _result
+
+
+_lib.wgbut.argtypes = (_c.c_int, _c.c_char_p, _c.c_int)
+_lib.wgbut.restype = _c.c_int
+def wgbut(ip: int, text: str, ival: int) -> int:
+    """a check box, checked when ival = 1.
+
+    C: int wgbut(int ip, const char* text, int ival)
+    """
+    ip = _r.integer(ip, 'ip')
+    text = _r.text(text, 'text')
+    ival = _r.integer(ival, 'ival')
+    _result = _r.call(_lib.wgbut, ip, text, ival)
+    return _result
+
+
+_lib.wgpbut.argtypes = (_c.c_int, _c.c_char_p)
+_lib.wgpbut.restype = _c.c_int
+def wgpbut(ip: int, text: str) -> int:
+    """a push button.
+
+    C: int wgpbut(int ip, const char* text)
+    """
+    ip = _r.integer(ip, 'ip')
+    text = _r.text(text, 'text')
+    _result = _r.call(_lib.wgpbut, ip, text)
+    return _result
+
+
+_lib.wgcmd.argtypes = (_c.c_int, _c.c_char_p, _c.c_char_p)
+_lib.wgcmd.restype = _c.c_int
+def wgcmd(ip: int, text: str, command: str) -> int:
+    """a push button that runs a command (split at blanks, no shell; "..." groups words).
+
+    C: int wgcmd(int ip, const char* text, const char* command)
+    """
+    ip = _r.integer(ip, 'ip')
+    text = _r.text(text, 'text')
+    command = _r.text(command, 'command')
+    _result = _r.call(_lib.wgcmd, ip, text, command)
+    return _result
+
+
+_lib.wglis.argtypes = (_c.c_int, _c.c_char_p, _c.c_int)
+_lib.wglis.restype = _c.c_int
+def wglis(ip: int, items: str, isel: int) -> int:
+    """a list box of items joined by "|"; isel 1-based.
+
+    C: int wglis(int ip, const char* items, int isel)
+    """
+    ip = _r.integer(ip, 'ip')
+    items = _r.text(items, 'items')
+    isel = _r.integer(isel, 'isel')
+    _result = _r.call(_lib.wglis, ip, items, isel)
+    return _result
+
+
+_lib.wgdlis.argtypes = (_c.c_int, _c.c_char_p, _c.c_int)
+_lib.wgdlis.restype = _c.c_int
+def wgdlis(ip: int, items: str, isel: int) -> int:
+    """a drop-down list of items joined by "|".
+
+    C: int wgdlis(int ip, const char* items, int isel)
+    """
+    ip = _r.integer(ip, 'ip')
+    items = _r.text(items, 'items')
+    isel = _r.integer(isel, 'isel')
+    _result = _r.call(_lib.wgdlis, ip, items, isel)
+    return _result
+
+
+_lib.wgbox.argtypes = (_c.c_int, _c.c_char_p, _c.c_int)
+_lib.wgbox.restype = _c.c_int
+def wgbox(ip: int, items: str, isel: int) -> int:
+    """radio buttons, one per item; returns the box id.
+
+    C: int wgbox(int ip, const char* items, int isel)
+    """
+    ip = _r.integer(ip, 'ip')
+    items = _r.text(items, 'items')
+    isel = _r.integer(isel, 'isel')
+    _result = _r.call(_lib.wgbox, ip, items, isel)
+    return _result
+
+
+_lib.wgtxt.argtypes = (_c.c_int, _c.c_char_p)
+_lib.wgtxt.restype = _c.c_int
+def wgtxt(ip: int, text: str) -> int:
+    """a text field of at most 132 characters.
+
+    C: int wgtxt(int ip, const char* text)
+    """
+    ip = _r.integer(ip, 'ip')
+    text = _r.text(text, 'text')
+    _result = _r.call(_lib.wgtxt, ip, text)
+    return _result
+
+
+_lib.wgltxt.argtypes = (_c.c_int, _c.c_char_p, _c.c_char_p, _c.c_int)
+_lib.wgltxt.restype = _c.c_int
+def wgltxt(ip: int, label: str, text: str, nwth: int) -> int:
+    """a label and a text field over the right nwth percent of the width; returns the field's id.
+
+    C: int wgltxt(int ip, const char* label, const char* text, int nwth)
+    """
+    ip = _r.integer(ip, 'ip')
+    label = _r.text(label, 'label')
+    text = _r.text(text, 'text')
+    nwth = _r.integer(nwth, 'nwth')
+    _result = _r.call(_lib.wgltxt, ip, label, text, nwth)
+    return _result
+
+
+_lib.wgfil.argtypes = (_c.c_int, _c.c_char_p, _c.c_char_p, _c.c_char_p)
+_lib.wgfil.restype = _c.c_int
+def wgfil(ip: int, label: str, file: str, mask: str) -> int:
+    """a file-name field with an entry in the "File" menu that opens a file chooser for mask.
+
+    C: int wgfil(int ip, const char* label, const char* file, const char* mask)
+    """
+    ip = _r.integer(ip, 'ip')
+    label = _r.text(label, 'label')
+    file = _r.text(file, 'file')
+    mask = _r.text(mask, 'mask')
+    _result = _r.call(_lib.wgfil, ip, label, file, mask)
+    return _result
+
+
+_lib.wgscl.argtypes = (_c.c_int, _c.c_char_p, _c.c_float, _c.c_float, _c.c_float, _c.c_int)
+_lib.wgscl.restype = _c.c_int
+def wgscl(ip: int, label: str, xmin: float, xmax: float, xval: float, ndig: int) -> int:
+    """a scale from xmin to xmax at xval, its value shown with ndig decimals.
+
+    C: int wgscl(int ip, const char* label, float xmin, float xmax, float xval, int ndig)
+    """
+    ip = _r.integer(ip, 'ip')
+    label = _r.text(label, 'label')
+    xmin = _r.real(xmin, 'xmin')
+    xmax = _r.real(xmax, 'xmax')
+    xval = _r.real(xval, 'xval')
+    ndig = _r.integer(ndig, 'ndig')
+    _result = _r.call(_lib.wgscl, ip, label, xmin, xmax, xval, ndig)
+    return _result
+
+
+_lib.wgok.argtypes = (_c.c_int,)
+_lib.wgok.restype = _c.c_int
+def wgok(ip: int) -> int:
+    """an "OK" button: keeps the texts and closes the dialog.
+
+    C: int wgok(int ip)
+    """
+    ip = _r.integer(ip, 'ip')
+    _result = _r.call(_lib.wgok, ip)
+    return _result
+
+
+_lib.wgquit.argtypes = (_c.c_int,)
+_lib.wgquit.restype = _c.c_int
+def wgquit(ip: int) -> int:
+    """a "Quit" button: closes every open dialog.
+
+    C: int wgquit(int ip)
+    """
+    ip = _r.integer(ip, 'ip')
+    _result = _r.call(_lib.wgquit, ip)
+    return _result
+
+
+_lib.wgpop.argtypes = (_c.c_int, _c.c_char_p)
+_lib.wgpop.restype = _c.c_int
+def wgpop(ip: int, label: str) -> int:
+    """a popup menu in the main widget's menu bar.
+
+    C: int wgpop(int ip, const char* label)
+    """
+    ip = _r.integer(ip, 'ip')
+    label = _r.text(label, 'label')
+    _result = _r.call(_lib.wgpop, ip, label)
+    return _result
+
+
+_lib.wgapp.argtypes = (_c.c_int, _c.c_char_p)
+_lib.wgapp.restype = _c.c_int
+def wgapp(ip: int, label: str) -> int:
+    """an entry of popup menu ip.
+
+    C: int wgapp(int ip, const char* label)
+    """
+    ip = _r.integer(ip, 'ip')
+    label = _r.text(label, 'label')
+    _result = _r.call(_lib.wgapp, ip, label)
+    return _result
+
+
+_lib.wgdraw.argtypes = (_c.c_int,)
+_lib.wgdraw.restype = _c.c_int
+def wgdraw(ip: int) -> int:
+    """a draw widget for graphics.
+
+    C: int wgdraw(int ip)
+    """
+    ip = _r.integer(ip, 'ip')
+    _result = _r.call(_lib.wgdraw, ip)
+    return _result
+
+
+_lib.swgcb.argtypes = (_c.c_int, _r.Callback)
+_lib.swgcb.restype = None
+def swgcb(id: int, routine: Optional[_r.CallbackFunction]) -> None:
+    """the routine called when the user acts on widget id.
+
+    C: void swgcb(int id, VeltraCallback routine)
+    """
+    id = _r.integer(id, 'id')
+    routine = _r.callback(routine, 'routine', _r.Callback)
+    _r.call(_lib.swgcb, id, routine)
+
+
+_lib.swgcb_data.argtypes = (_c.c_int, _r.DataCallback, _c.c_void_p)
+_lib.swgcb_data.restype = None
+def swgcb_data(id: int, routine: Optional[_r.CallbackFunction], data: Optional[int]) -> None:
+    """a callback with user data.
+
+    C: void swgcb_data(int id, VeltraDataCallback routine, void* data)
+    """
+    id = _r.integer(id, 'id')
+    routine = _r.callback(routine, 'routine', _r.DataCallback)
+    _r.call(_lib.swgcb_data, id, routine, data)
+
+
+_lib.set_callback_mode.argtypes = (_c.c_int,)
+_lib.set_callback_mode.restype = None
+def set_callback_mode(mode: int) -> None:
+    """1: callbacks receive the id by value, 0: its address.
+
+    C: void set_callback_mode(int mode)
+    """
+    mode = _r.integer(mode, 'mode')
+    _r.call(_lib.set_callback_mode, mode)
+
+
+_lib.accept_dialog.argtypes = ()
+_lib.accept_dialog.restype = None
+def accept_dialog() -> None:
+    """keeps the texts of all text fields and closes the dialog.
+
+    C: void accept_dialog(void)
+    """
+    _r.call(_lib.accept_dialog)
+
+
+_lib.send_mouse_click.argtypes = ()
+_lib.send_mouse_click.restype = None
+def send_mouse_click() -> None:
+    """ends the screen device's wait for a click.
+
+    C: void send_mouse_click(void)
+    """
+    _r.call(_lib.send_mouse_click)
+
+
+_lib.swgwth.argtypes = (_c.c_int,)
+_lib.swgwth.restype = None
+def swgwth(nwth: int) -> None:
+    """widget width: > 0 character widths, -100..-1 percent of the screen.
+
+    C: void swgwth(int nwth)
+    """
+    nwth = _r.integer(nwth, 'nwth')
+    _r.call(_lib.swgwth, nwth)
+
+
+_lib.swgspc.argtypes = (_c.c_float, _c.c_float)
+_lib.swgspc.restype = None
+def swgspc(xspc: float, yspc: float) -> None:
+    """spacing in character widths and heights; < 0 percent of the screen.
+
+    C: void swgspc(float xspc, float yspc)
+    """
+    xspc = _r.real(xspc, 'xspc')
+    yspc = _r.real(yspc, 'yspc')
+    _r.call(_lib.swgspc, xspc, yspc)
+
+
+_lib.swgmrg.argtypes = (_c.c_int, _c.c_char_p)
+_lib.swgmrg.restype = None
+def swgmrg(ival: int, side: str) -> None:
+    """margin in pixels: "left", "top", "right" or "bottom".
+
+    C: void swgmrg(int ival, const char* side)
+    """
+    ival = _r.integer(ival, 'ival')
+    side = _r.text(side, 'side')
+    _r.call(_lib.swgmrg, ival, side)
+
+
+_lib.swgjus.argtypes = (_c.c_char_p, _c.c_char_p)
+_lib.swgjus.restype = None
+def swgjus(just: str, which: str) -> None:
+    """"left", "center", "right" for "label" or "button".
+
+    C: void swgjus(const char* just, const char* which)
+    """
+    just = _r.text(just, 'just')
+    which = _r.text(which, 'which')
+    _r.call(_lib.swgjus, just, which)
+
+
+_lib.swgtyp.argtypes = (_c.c_char_p, _c.c_char_p)
+_lib.swgtyp.restype = None
+def swgtyp(type: str, which: str) -> None:
+    """"list": "auto", "scroll", "noscroll"; "box" and "scale": "vert" or "hori".
+
+    C: void swgtyp(const char* type, const char* which)
+    """
+    type = _r.text(type, 'type')
+    which = _r.text(which, 'which')
+    _r.call(_lib.swgtyp, type, which)
+
+
+_lib.swgopt.argtypes = (_c.c_char_p, _c.c_char_p)
+_lib.swgopt.restype = None
+def swgopt(opt: str, which: str) -> None:
+    """"posi": "center" or "standard" main widgets.
+
+    C: void swgopt(const char* opt, const char* which)
+    """
+    opt = _r.text(opt, 'opt')
+    which = _r.text(which, 'which')
+    _r.call(_lib.swgopt, opt, which)
+
+
+_lib.swgpop.argtypes = (_c.c_char_p,)
+_lib.swgpop.restype = None
+def swgpop(opt: str) -> None:
+    """menu entries: "nook", "noquit", "nohelp", "ok", "quit", "help".
+
+    C: void swgpop(const char* opt)
+    """
+    opt = _r.text(opt, 'opt')
+    _r.call(_lib.swgpop, opt)
+
+
+_lib.swgmix.argtypes = (_c.c_char_p, _c.c_char_p)
+_lib.swgmix.restype = None
+def swgmix(c: str, which: str) -> None:
+    """"sep": the separator character of item lists.
+
+    C: void swgmix(const char* c, const char* which)
+    """
+    c = _r.text(c, 'c')
+    which = _r.text(which, 'which')
+    _r.call(_lib.swgmix, c, which)
+
+
+_lib.swgmod.argtypes = (_c.c_char_p,)
+_lib.swgmod.restype = None
+def swgmod(mode: str) -> None:
+    """"auto", "xwin" or "ascii" (kept only).
+
+    C: void swgmod(const char* mode)
+    """
+    mode = _r.text(mode, 'mode')
+    _r.call(_lib.swgmod, mode)
+
+
+_lib.swgstp.argtypes = (_c.c_float,)
+_lib.swgstp.restype = None
+def swgstp(step: float) -> None:
+    """step of the following scales.
+
+    C: void swgstp(float step)
+    """
+    step = _r.real(step, 'step')
+    _r.call(_lib.swgstp, step)
+
+
+_lib.swgdrw.argtypes = (_c.c_float,)
+_lib.swgdrw.restype = None
+def swgdrw(factor: float) -> None:
+    """draw-widget height as a factor of the parent's width.
+
+    C: void swgdrw(float factor)
+    """
+    factor = _r.real(factor, 'factor')
+    _r.call(_lib.swgdrw, factor)
+
+
+_lib.swgfnt.argtypes = (_c.c_char_p, _c.c_int)
+_lib.swgfnt.restype = None
+def swgfnt(font: str, nheight: int) -> None:
+    """dialog font, e.g. "Arial Bold", or "standard".
+
+    C: void swgfnt(const char* font, int nheight)
+    """
+    font = _r.text(font, 'font')
+    nheight = _r.integer(nheight, 'nheight')
+    _r.call(_lib.swgfnt, font, nheight)
+
+
+_lib.set_dialog_title.argtypes = (_c.c_char_p,)
+_lib.set_dialog_title.restype = None
+def set_dialog_title(title: str) -> None:
+    """title of the following dialogs and message boxes.
+
+    C: void set_dialog_title(const char* title)
+    """
+    title = _r.text(title, 'title')
+    _r.call(_lib.set_dialog_title, title)
+
+
+_lib.set_dialog_help.argtypes = (_c.c_char_p,)
+_lib.set_dialog_help.restype = None
+def set_dialog_help(text: str) -> None:
+    """text of the Help menu entry; "|" breaks lines.
+
+    C: void set_dialog_help(const char* text)
+    """
+    text = _r.text(text, 'text')
+    _r.call(_lib.set_dialog_help, text)
+
+
+_lib.set_window_position.argtypes = (_c.c_int, _c.c_int)
+_lib.set_window_position.restype = None
+def set_window_position(nx: int, ny: int) -> None:
+    """position of the next main widget or form child.
+
+    C: void set_window_position(int nx, int ny)
+    """
+    nx = _r.integer(nx, 'nx')
+    ny = _r.integer(ny, 'ny')
+    _r.call(_lib.set_window_position, nx, ny)
+
+
+_lib.set_window_size.argtypes = (_c.c_int, _c.c_int)
+_lib.set_window_size.restype = None
+def set_window_size(nw: int, nh: int) -> None:
+    """size of the next main widget or form child.
+
+    C: void set_window_size(int nw, int nh)
+    """
+    nw = _r.integer(nw, 'nw')
+    nh = _r.integer(nh, 'nh')
+    _r.call(_lib.set_window_size, nw, nh)
+
+
+_lib.set_window_geometry.argtypes = (_c.c_int, _c.c_int, _c.c_int, _c.c_int)
+_lib.set_window_geometry.restype = None
+def set_window_geometry(nx: int, ny: int, nw: int, nh: int) -> None:
+    """position and size of both.
+
+    C: void set_window_geometry(int nx, int ny, int nw, int nh)
+    """
+    nx = _r.integer(nx, 'nx')
+    ny = _r.integer(ny, 'ny')
+    nw = _r.integer(nw, 'nw')
+    nh = _r.integer(nh, 'nh')
+    _r.call(_lib.set_window_geometry, nx, ny, nw, nh)
+
+
+_lib.swgbut.argtypes = (_c.c_int, _c.c_int)
+_lib.swgbut.restype = None
+def swgbut(id: int, ival: int) -> None:
+    """checks a check box, or presses a push button with ival = 1.
+
+    C: void swgbut(int id, int ival)
+    """
+    id = _r.integer(id, 'id')
+    ival = _r.integer(ival, 'ival')
+    _r.call(_lib.swgbut, id, ival)
+
+
+_lib.swglis.argtypes = (_c.c_int, _c.c_int)
+_lib.swglis.restype = None
+def swglis(id: int, isel: int) -> None:
+    """selects item isel of a list.
+
+    C: void swglis(int id, int isel)
+    """
+    id = _r.integer(id, 'id')
+    isel = _r.integer(isel, 'isel')
+    _r.call(_lib.swglis, id, isel)
+
+
+_lib.swgbox.argtypes = (_c.c_int, _c.c_int)
+_lib.swgbox.restype = None
+def swgbox(id: int, isel: int) -> None:
+    """selects radio button isel of a box.
+
+    C: void swgbox(int id, int isel)
+    """
+    id = _r.integer(id, 'id')
+    isel = _r.integer(isel, 'isel')
+    _r.call(_lib.swgbox, id, isel)
+
+
+_lib.swgscl.argtypes = (_c.c_int, _c.c_float)
+_lib.swgscl.restype = None
+def swgscl(id: int, xval: float) -> None:
+    """sets a scale's value.
+
+    C: void swgscl(int id, float xval)
+    """
+    id = _r.integer(id, 'id')
+    xval = _r.real(xval, 'xval')
+    _r.call(_lib.swgscl, id, xval)
+
+
+_lib.swgtxt.argtypes = (_c.c_int, _c.c_char_p)
+_lib.swgtxt.restype = None
+def swgtxt(id: int, text: str) -> None:
+    """sets a text field's text.
+
+    C: void swgtxt(int id, const char* text)
+    """
+    id = _r.integer(id, 'id')
+    text = _r.text(text, 'text')
+    _r.call(_lib.swgtxt, id, text)
+
+
+_lib.swgfil.argtypes = (_c.c_int, _c.c_char_p)
+_lib.swgfil.restype = None
+def swgfil(id: int, file: str) -> None:
+    """sets a file field's name.
+
+    C: void swgfil(int id, const char* file)
+    """
+    id = _r.integer(id, 'id')
+    file = _r.text(file, 'file')
+    _r.call(_lib.swgfil, id, file)
+
+
+_lib.swgfoc.argtypes = (_c.c_int,)
+_lib.swgfoc.restype = None
+def swgfoc(id: int) -> None:
+    """gives the keyboard focus to a widget.
+
+    C: void swgfoc(int id)
+    """
+    id = _r.integer(id, 'id')
+    _r.call(_lib.swgfoc, id)
+
+
+_lib.swgatt.argtypes = (_c.c_int, _c.c_char_p, _c.c_char_p)
+_lib.swgatt.restype = None
+def swgatt(id: int, value: str, opt: str) -> None:
+    """"stat": "active", "inactive" or "invisible"; "list": new items of a list.
+
+    C: void swgatt(int id, const char* value, const char* opt)
+    """
+    id = _r.integer(id, 'id')
+    value = _r.text(value, 'value')
+    opt = _r.text(opt, 'opt')
+    _r.call(_lib.swgatt, id, value, opt)
+
+
+_lib.gwgxid.argtypes = (_c.c_int,)
+_lib.gwgxid.restype = _c.c_int
+def gwgxid(id: int) -> int:
+    """a handle of the widget's window, -1 for a bad id.
+
+    C: int gwgxid(int id)
+    """
+    id = _r.integer(id, 'id')
+    _result = _r.call(_lib.gwgxid, id)
+    return _result
+
+
+_lib.gwgbut.argtypes = (_c.c_int,)
+_lib.gwgbut.restype = _c.c_int
+def gwgbut(id: int) -> int:
+    """check state 0 or 1.
+
+    C: int gwgbut(int id)
+    """
+    id = _r.integer(id, 'id')
+    _result = _r.call(_lib.gwgbut, id)
+    return _result
+
+
+_lib.gwglis.argtypes = (_c.c_int,)
+_lib.gwglis.restype = _c.c_int
+def gwglis(id: int) -> int:
+    """selected item of a list, 1-based.
+
+    C: int gwglis(int id)
+    """
+    id = _r.integer(id, 'id')
+    _result = _r.call(_lib.gwglis, id)
+    return _result
+
+
+_lib.gwgbox.argtypes = (_c.c_int,)
+_lib.gwgbox.restype = _c.c_int
+def gwgbox(id: int) -> int:
+    """selected radio button of a box, 1-based.
+
+    C: int gwgbox(int id)
+    """
+    id = _r.integer(id, 'id')
+    _result = _r.call(_lib.gwgbox, id)
+    return _result
+
+
+_lib.gwgscl.argtypes = (_c.c_int,)
+_lib.gwgscl.restype = _c.c_float
+def gwgscl(id: int) -> float:
+    """value of a scale.
+
+    C: float gwgscl(int id)
+    """
+    id = _r.integer(id, 'id')
+    _result = _r.call(_lib.gwgscl, id)
+    return _result
+
+
+_lib.gwgtxt.argtypes = (_c.c_int, _c.c_void_p)
+_lib.gwgtxt.restype = None
+def gwgtxt(id: int) -> str:
+    """copies a text field's text, at most 132 characters and a zero.
+
+    C: void gwgtxt(int id, char* text)
+    """
+    id = _r.integer(id, 'id')
+    _arg_text = _r.text_out(133)
+    _r.call(_lib.gwgtxt, id, _arg_text)
+    return _r.buffer_text(_arg_text)
+
+
+_lib.gwgfil.argtypes = (_c.c_int, _c.c_void_p)
+_lib.gwgfil.restype = None
+def gwgfil(id: int) -> str:
+    """copies a file field's name, at most 132 characters and a zero.
+
+    C: void gwgfil(int id, char* file)
+    """
+    id = _r.integer(id, 'id')
+    _arg_file = _r.text_out(133)
+    _r.call(_lib.gwgfil, id, _arg_file)
+    return _r.buffer_text(_arg_file)
+
+
+_lib.gwgatt.argtypes = (_c.c_int, _c.c_char_p)
+_lib.gwgatt.restype = _c.c_int
+def gwgatt(id: int, opt: str) -> int:
+    """"stat": 0 active, 1 inactive, 2 invisible.
+
+    C: int gwgatt(int id, const char* opt)
+    """
+    id = _r.integer(id, 'id')
+    opt = _r.text(opt, 'opt')
+    _result = _r.call(_lib.gwgatt, id, opt)
+    return _result
+
+
+_lib.itmstr.argtypes = (_c.c_char_p, _c.c_int)
+_lib.itmstr.restype = _c.c_char_p
+def itmstr(list: str, n: int) -> str:
+    """item n of a list (1-based), at most 100 characters.
+
+    C: const char* itmstr(const char* list, int n)
+    """
+    list = _r.text(list, 'list')
+    n = _r.integer(n, 'n')
+    _result = _r.call(_lib.itmstr, list, n)
+    return _r.returned_text(_result)
+
+
+_lib.item_count.argtypes = (_c.c_char_p,)
+_lib.item_count.restype = _c.c_int
+def item_count(list: str) -> int:
+    """number of items of a list.
+
+    C: int item_count(const char* list)
+    """
+    list = _r.text(list, 'list')
+    _result = _r.call(_lib.item_count, list)
+    return _result
+
+
+_lib.append_item.argtypes = (_c.c_void_p, _c.c_int, _c.c_char_p)
+_lib.append_item.restype = _c.c_int
+def append_item(list: str, size: int, item: str) -> Tuple[int, str]:
+    """appends an item to the list in a buffer of size bytes; returns its length, -1 if it does not fit.
+
+    C: int append_item(char* list, int size, const char* item)
+    """
+    size = _r.integer(size, 'size')
+    item = _r.text(item, 'item')
+    _arg_list = _r.text_inout(list, size, 'list')
+    _result = _r.call(_lib.append_item, _arg_list, size, item)
+    return _result, _r.buffer_text(_arg_list)
+
+
+_lib.dwgmsg.argtypes = (_c.c_char_p,)
+_lib.dwgmsg.restype = None
+def dwgmsg(text: str) -> None:
+    """a message box with an OK button.
+
+    C: void dwgmsg(const char* text)
+    """
+    text = _r.text(text, 'text')
+    _r.call(_lib.dwgmsg, text)
+
+
+_lib.dwgbut.argtypes = (_c.c_char_p, _c.c_int)
+_lib.dwgbut.restype = _c.c_int
+def dwgbut(text: str, ival: int) -> int:
+    """a Yes/No question: 1 Yes, 0 No (Yes is the default when ival != 0).
+
+    C: int dwgbut(const char* text, int ival)
+    """
+    text = _r.text(text, 'text')
+    ival = _r.integer(ival, 'ival')
+    _result = _r.call(_lib.dwgbut, text, ival)
+    return _result
+
+
+_lib.dwglis.argtypes = (_c.c_char_p, _c.c_char_p, _c.c_int)
+_lib.dwglis.restype = _c.c_int
+def dwglis(text: str, items: str, isel: int) -> int:
+    """a choice from a list: the item, 1-based.
+
+    C: int dwglis(const char* text, const char* items, int isel)
+    """
+    text = _r.text(text, 'text')
+    items = _r.text(items, 'items')
+    isel = _r.integer(isel, 'isel')
+    _result = _r.call(_lib.dwglis, text, items, isel)
+    return _result
+
+
+_lib.dwgfil.argtypes = (_c.c_char_p, _c.c_char_p, _c.c_char_p)
+_lib.dwgfil.restype = _c.c_char_p
+def dwgfil(title: str, file: str, mask: str) -> str:
+    """a file chooser: the name.
+
+    C: const char* dwgfil(const char* title, const char* file, const char* mask)
+    """
+    title = _r.text(title, 'title')
+    file = _r.text(file, 'file')
+    mask = _r.text(mask, 'mask')
+    _result = _r.call(_lib.dwgfil, title, file, mask)
+    return _r.returned_text(_result)
+
+
+_lib.dwgtxt.argtypes = (_c.c_char_p, _c.c_char_p)
+_lib.dwgtxt.restype = _c.c_char_p
+def dwgtxt(text: str, cdef: str) -> str:
+    """a text input: the text entered.
+
+    C: const char* dwgtxt(const char* text, const char* cdef)
+    """
+    text = _r.text(text, 'text')
+    cdef = _r.text(cdef, 'cdef')
+    _result = _r.call(_lib.dwgtxt, text, cdef)
+    return _r.returned_text(_result)
+
+
+_lib.message_box.argtypes = (_c.c_char_p,)
+_lib.message_box.restype = None
+def message_box(text: str) -> None:
+    """a message box, allowed at any time.
+
+    C: void message_box(const char* text)
+    """
+    text = _r.text(text, 'text')
+    _r.call(_lib.message_box, text)

@@ -99,6 +99,45 @@ def returned_text(value: Optional[bytes]) -> str:
     return "" if value is None else value.decode("latin-1")
 
 
+# ---- Callbacks and text buffers ------------------------------------------
+
+CallbackFunction = Any  # a Python callable taking the widget id (and the data)
+Callback = ctypes.CFUNCTYPE(None, ctypes.c_int)
+DataCallback = ctypes.CFUNCTYPE(None, ctypes.c_int, ctypes.c_void_p)
+# The C function objects handed to the library live as long as the process:
+# the library may call them until the end of any later dialog.
+_callbacks: List[Any] = []
+
+
+def callback(function: Any, name: str, prototype: Any) -> Any:
+    """A Python callable as a C function of the prototype; None is no callback."""
+    if function is None:
+        return prototype()
+    if not callable(function):
+        raise TypeError(f"{name} must be callable, not {type(function).__name__}")
+    wrapped = prototype(function)
+    _callbacks.append(wrapped)
+    return wrapped
+
+
+def text_out(size: int) -> ctypes.Array:
+    return ctypes.create_string_buffer(size)
+
+
+def text_inout(value: Any, size: int, name: str) -> ctypes.Array:
+    data = text(value, name)
+    size = integer(size, "size")
+    if len(data) + 1 > size:
+        raise ValueError(f"{name} needs {len(data) + 1} bytes, more than size = {size}")
+    buffer = ctypes.create_string_buffer(size)
+    buffer.value = data
+    return buffer
+
+
+def buffer_text(buffer: ctypes.Array) -> str:
+    return buffer.value.decode("latin-1")
+
+
 # ---- Arrays ---------------------------------------------------------------
 #
 # A NumPy array of the C type that is C-contiguous is passed as it is; any
