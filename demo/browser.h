@@ -15,6 +15,13 @@ void demo_main(void);
  * for its closing click) or id is not the Plot button. */
 void on_plot(int id);
 
+/* The widget ids of the browser's two lists and its Plot button, -1
+ * before demo_main creates them (for scripted tests). */
+struct BrowserIds {
+  int example_list, device_list, plot_button;
+};
+struct BrowserIds browser_ids(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -3,7 +3,6 @@
  * table in a dialog of its own; elsewhere (the batch gallery, the tests)
  * no dialog may wait, and the table is the one the dialog preselects. */
 #include <stdio.h>
-#include <string.h>
 
 #include "demo/catalogue.h"
 #include "demo/examples.h"
@@ -12,14 +11,22 @@
 static const char table_names[] = "SMALL|RAINBOW|SPECTRUM|GREY|RRAIN|RGREY|VGA";
 enum { preselected_table = 2 }; /* RAINBOW */
 
-/* Item n (1-based) of a list of names joined by "|". */
-static void list_item(const char* list, int n, char* name, size_t size) {
-  for (; n > 1 && *list; --n) list += strcspn(list, "|") + (list[strcspn(list, "|")] == '|');
-  snprintf(name, size, "%.*s", (int)strcspn(list, "|"), list);
-}
-
+/* The table's name: the user's choice in a small dialog whose menu bar
+ * has no entries (with the browser's "NOOK", and "NOQUIT" and "NOHELP",
+ * which stay in force for later dialogs), else the preselected one. */
 static void choose_table(char* name, size_t size) {
-  list_item(table_names, preselected_table, name, size);
+  int chosen = preselected_table;
+  if (demo_dialogs_allowed()) {
+    swgpop("NOQUIT");
+    swgpop("NOHELP");
+    const int main_widget = wgini("vert");
+    wglab(main_widget, "Colour Table:");
+    const int list = wglis(main_widget, table_names, preselected_table);
+    wgok(main_widget);
+    wgfin();
+    chosen = gwglis(list);
+  }
+  snprintf(name, size, "%s", itmstr(table_names, chosen));
 }
 
 void example_colour_tables(void) {

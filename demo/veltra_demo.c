@@ -3,6 +3,7 @@
  * file device into FOLDER with an index.html, no display needed. */
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 
@@ -56,6 +57,12 @@ int main(int argc, char** argv) {
   if (verbose) {
     fprintf(stderr, "veltra-demo: -v belongs to --batch\n%s", usage);
     return 2;
+  }
+  const char* display = getenv("DISPLAY");
+  if (!display || !*display) {
+    fprintf(stderr, "veltra-demo: no display for the example browser (DISPLAY is not set);\n"
+                    "veltra-demo --batch FOLDER writes the examples into files\n");
+    return 1;
   }
   demo_main();
   return 0;
