@@ -54,10 +54,10 @@ static FILE* captured = NULL;     /* what the page's plot run printed */
 static char page_path[600] = "";  /* the file the page writes */
 static int page_count = 0, files = 0, warnings = 0, failures = 0;
 static struct GalleryFile* pages_done = NULL; /* every page's file, for the index */
-static int pages_capacity = 0;
+static int pages_remembered = 0, pages_capacity = 0;
 
 static void remember_page(const char* path, int written) {
-  if (page_count >= pages_capacity) {
+  if (pages_remembered >= pages_capacity) {
     const int capacity = pages_capacity ? 2 * pages_capacity : 1024;
     struct GalleryFile* grown = realloc(pages_done, (size_t)capacity * sizeof *grown);
     if (!grown) return; /* the index then lacks the page; its file is there */
@@ -66,8 +66,8 @@ static void remember_page(const char* path, int written) {
   }
   char* copy = strdup(path);
   if (!copy) return;
-  pages_done[page_count].path = copy;
-  pages_done[page_count].written = written;
+  pages_done[pages_remembered].path = copy;
+  pages_done[pages_remembered++].written = written;
 }
 
 /* The warnings of a plot run's output: its protocol's count, else the
@@ -432,14 +432,14 @@ int gallery_render(const char* out, int be_verbose) {
   render_further_pages();
   finish_page();
   setfil("");
-  const int indexed = write_gallery_index(folder, devices, device_count, pages_done, page_count) == 0;
+  const int indexed = write_gallery_index(folder, devices, device_count, pages_done, pages_remembered) == 0;
   if (!indexed) printf("FAIL %s/index.html: not written\n", folder);
   printf("gallery: %d pages, %d files written into %s, %d warnings, %d failures, %.2f s\n", page_count,
          files, folder, warnings, failures + !indexed, seconds_since(&start));
   const int status = failures || !indexed ? 1 : 0;
-  for (int i = 0; i < page_count; ++i) free(pages_done[i].path);
+  for (int i = 0; i < pages_remembered; ++i) free(pages_done[i].path);
   free(pages_done);
   pages_done = NULL;
-  pages_capacity = page_count = files = warnings = failures = 0;
+  pages_remembered = pages_capacity = page_count = files = warnings = failures = 0;
   return status;
 }

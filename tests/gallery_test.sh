@@ -61,6 +61,12 @@ mkdir -p "$tmp/pages/example_curve.pdf/blocked"
 grep -q "^FAIL $tmp/pages/example_curve.pdf" "$tmp/out" || fail "no FAIL line for the page"
 tail -n 1 "$tmp/out" | grep -q ", 1 failures, " || fail "summary: $(tail -n 1 "$tmp/out")"
 
+# An index that cannot be written fails the run as well.
+mkdir -p "$tmp/blocked/index.html/x"
+"$demo" --batch "$tmp/blocked" >"$tmp/out" 2>&1 && fail "an index not written exits 0"
+grep -q "^FAIL $tmp/blocked/index.html: not written" "$tmp/out" || fail "no FAIL line for the index"
+tail -n 1 "$tmp/out" | grep -q ", 1 failures, " || fail "summary: $(tail -n 1 "$tmp/out")"
+
 # 4. scripts/gallery.sh: a file a reader rejects fails it, accepted files
 # print nothing, the summary counts the failure.
 cat >"$tmp/check-output" <<'CHECK'
