@@ -9,6 +9,7 @@
 #include "draw/pen.h"
 #include "drivers/raster.h"
 #include "drivers/raster_state.h"
+#include "drivers/screen.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "veltra.h"
@@ -123,6 +124,7 @@ void imgfin(void) {
     return;
   }
   raster_state.image_mode = false;
+  device_update();  // a window shows the pixels written
 }
 
 void wpixel(int x, int y, int colour) {
@@ -191,13 +193,19 @@ void rtiff(const char* name) {
 
 void rimage(const char* name) {
   write_image("rimage", name, [](const RasterSurface& s, std::string& file) {
-    return write_own_image_file(s, file);
+    return device_has(kWindow) ? write_screen_image_file(s, current_palette(), file)
+                               : write_own_image_file(s, file);
   });
 }
 
 void wimage(const char* name) {
   if (check_level(1, 3, "wimage") || !image_device()) return;
-  if (RasterSurface* s = image_ready()) read_own_image_file(*s, name ? name : "");
+  RasterSurface* s = image_ready();
+  if (!s) return;
+  if (device_has(kWindow))
+    read_screen_image_file(*s, current_palette(), name ? name : "");
+  else
+    read_own_image_file(*s, name ? name : "");
 }
 
 }  // extern "C"

@@ -41,7 +41,9 @@ using M = Mapping;
 using F = FileKind;
 using R = FillRule;
 
-constexpr unsigned kScreenCaps = kWindow | kWindowFonts | kReversible | kImageAccess;
+// A screen draws into the raster devices' bitmap, and fills as they do.
+constexpr unsigned kScreenCaps = kWindow | kWindowFonts | kReversible | kImageAccess |
+                                 kNativeRectFill | kRectFillInOrder | kNativeTriangles;
 constexpr unsigned kTerminalCaps = kImageAccess;
 constexpr unsigned kPostScriptCaps =
     kNativeRectFill | kNativePolygonFill | kNativeTriangles | kPostScriptFonts | kTextAnchoredMiddle;

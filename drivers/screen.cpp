@@ -80,6 +80,11 @@ class ScreenDriver final : public Driver {
     ctx_->to_device(x2, y2, &bx, &by);
     surface_.fill_rect(int(ax), int(ay), int(bx), int(by), (unsigned char)index);
   }
+  void fill_triangle(const float* x, const float* y, const int*) override {
+    float dx[3], dy[3];
+    for (int i = 0; i < 3; ++i) ctx_->to_device(x[i], y[i], &dx[i], &dy[i]);
+    surface_.fill_triangle(dx, dy);
+  }
   bool window_font(const WindowFontOp& font) override { return fonts_.create(font); }
   void character(const GlyphOp& glyph) override;
   RasterSurface* surface() override { return surface_.pixels ? &surface_ : nullptr; }

@@ -3,10 +3,12 @@
 // for the page's GDI calls, in twips with y downwards.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "drivers/binary_file.h"
 #include "drivers/driver.h"
+#include "drivers/window_fonts.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 
@@ -27,6 +29,12 @@ constexpr int kDeleteObject = 0x01F0;
 constexpr int kCreatePenIndirect = 0x02FA;
 constexpr int kCreateBrushIndirect = 0x02FC;
 constexpr int kPatBlt = 0x061D;
+constexpr int kCreateFontIndirect = 0x02FB;
+constexpr int kSetBkMode = 0x0102;
+constexpr int kTextOut = 0x0521;
+constexpr int kTransparent = 1;
+constexpr int kBold = 700;
+constexpr int kFaceBytes = 32;
 
 constexpr int kAnisotropic = 8;
 constexpr int kSolid = 0;                // PS_SOLID and BS_SOLID
@@ -47,6 +55,8 @@ class WmfDriver final : public Driver {
   void vector(float x, float y, int opcode) override;
   void set_colour(int index) override;
   void fill_rect(float x1, float y1, float x2, float y2, int index) override;
+  bool window_font(const WindowFontOp& font) override;
+  void character(const GlyphOp& glyph) override;
   Outcome close() override;
 
  private:
@@ -77,6 +87,8 @@ class WmfDriver final : public Driver {
   int pen_ = -1;            // slot of the selected pen; -1 while the context's own is in
   int default_brush_ = -1;  // the white brush a context starts with, once recorded
   int shrink_ = 1;          // divisor keeping large pages within 16 bits
+  int font_ = -1;           // slot of the selected window font
+  WindowFontPath fonts_;    // the fonts' measures
 };
 
 void WmfDriver::word(int value) {
@@ -200,6 +212,45 @@ void WmfDriver::fill_rect(float x1, float y1, float x2, float y2, int index) {
   word(X1);
   select_default_brush();
   delete_object(brush);
+}
+
+// The font is measured with the installed face of the same metrics and
+// recorded under the face name a reader knows.
+bool WmfDriver::window_font(const WindowFontOp& op) {
+  if (!writing() || !fonts_.create(op)) return false;
+  const WindowFace& face = fonts_.face();
+  const int font = create_object();
+  begin_record(kCreateFontIndirect, 9 + kFaceBytes / 2);
+  word(std::min(coordinate(float(op.cell_height)), kMaxCoordinate));
+  word(0);               // width: the face's own
+  word(10 * op.angle);   // escapement in tenths of a degree
+  word(0);               // orientation
+  word(face.bold ? kBold : 0);
+  word(face.italic ? 1 : 0);  // italic, no underline
+  word(0);               // no strike-out, ANSI characters
+  word(0);               // precisions
+  word(0);               // quality, pitch and family
+  char name[kFaceBytes] = {};
+  std::memcpy(name, face.recorded.data(), std::min<size_t>(face.recorded.size(), kFaceBytes - 1));
+  for (int i = 0; i < kFaceBytes; i += 2)
+    word((unsigned char)name[i] | (unsigned char)name[i + 1] << 8);
+  object_record(kSelectObject, font);
+  if (font_ >= 0) delete_object(font_);
+  font_ = font;
+  begin_record(kSetBkMode, 1);
+  word(kTransparent);
+  return true;
+}
+
+void WmfDriver::character(const GlyphOp& glyph) {
+  if (!writing() || font_ < 0) return;
+  int x, y;
+  fonts_.text_point(glyph.x, glyph.y, ctx_->scale, &x, &y);
+  begin_record(kTextOut, 4);
+  word(1);
+  word(int(window_code_point(glyph.code) & 0xFF));  // the character, padded to a word
+  word(coordinate(float(y)));
+  word(coordinate(float(x)));
 }
 
 Outcome WmfDriver::close() {

@@ -12,6 +12,7 @@
 #include "charts/vector_state.h"
 #include "draw/shield_state.h"
 #include "fixture.h"
+#include "text/text_state.h"
 #include "text/text.h"
 
 namespace veltra::test {
@@ -87,11 +88,14 @@ TEST_F(ApiFaultsTest, WarningsInsideARoutineNameThatRoutine) {
   EXPECT_STREQ(g.kernel.current_routine, "hwfont");
 }
 
-TEST_F(ApiFaultsTest, HardwareFontOnAWindowFontDeviceWarnsAsHwfont) {
+// The window fonts come from the font module, which the test build has.
+TEST_F(ApiFaultsTest, HardwareFontOnAWindowFontDeviceIsAWindowFont) {
   metafl("wmf");
   stdout_of([] { velini(); });
   const std::string out = stdout_of([] { hwfont(); });
-  EXPECT_EQ(out, " <<<< Warning 101: Window fonts cannot be used in hwfont!\n");
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(text_state.hardware_kind, 2);
+  EXPECT_EQ(text_state.hardware_font_name, "Times New Roman");
 }
 
 // --- Instruction alphabet ------------------------------------------------
