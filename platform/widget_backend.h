@@ -15,6 +15,10 @@
 
 namespace veltra::platform {
 
+// The version of this interface; the module's "widgets" interface is
+// looked up with it, so a module built from other sources is not used.
+constexpr int kWidgetBackendAbi = 1;
+
 struct WidgetMetrics {
   int screen_width, screen_height;
   int frame_width, frame_height, caption_height;

@@ -331,11 +331,12 @@ TEST_F(WidgetTest, CallbacksInBothArgumentModes) {
   set_callback_mode(0);
   const int m2 = wgini("vert");
   const int b2 = wgpbut(m2, "two");
-  swgcb(b2, reinterpret_cast<VeltraCallback>(+[](int* id) { last_id = *id; }));
+  swgcb(b2, reinterpret_cast<VeltraCallback>(
+                reinterpret_cast<void (*)()>(+[](int* id) { last_id = *id; })));
   const int l2 = wglis(m2, "a|b|c", 1);
-  swgcb_data(l2, reinterpret_cast<VeltraDataCallback>(+[](int* id, void* d) {
-               last_id = *id, last_data = d;
-             }),
+  swgcb_data(l2,
+             reinterpret_cast<VeltraDataCallback>(reinterpret_cast<void (*)()>(
+                 +[](int* id, void* d) { last_id = *id, last_data = d; })),
              nullptr);
   script::press(b2);
   script::call([&] { EXPECT_EQ(last_id, b2); });

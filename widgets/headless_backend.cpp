@@ -28,6 +28,8 @@ struct Event {
   std::string text;
   platform::ScrollCode code = platform::kLineUp;
   std::function<void()> action;
+
+  Event(Kind k, int i = 0, int n = 0, std::string t = {}) : kind(k), id(i), number(n), text(std::move(t)) {}
 };
 
 struct Script {
@@ -231,18 +233,18 @@ platform::WidgetBackend& headless_widget_backend() {
 
 namespace script {
 
-void select(int id, int item) { queue({Event::Select, id, item}); }
-void type(int id, const std::string& text) { queue({Event::TypeText, id, 0, text}); }
-void press(int id) { queue({Event::Press, id}); }
-void menu(int command) { queue({Event::Menu, 0, command}); }
+void select(int id, int item) { queue(Event(Event::Select, id, item)); }
+void type(int id, const std::string& text) { queue(Event(Event::TypeText, id, 0, text)); }
+void press(int id) { queue(Event(Event::Press, id)); }
+void menu(int command) { queue(Event(Event::Menu, 0, command)); }
 void scroll(int id, platform::ScrollCode code, int position) {
-  Event e{Event::Scroll, id, position};
+  Event e(Event::Scroll, id, position);
   e.code = code;
   queue(e);
 }
-void close() { queue({Event::Close}); }
+void close() { queue(Event(Event::Close)); }
 void call(std::function<void()> action) {
-  Event e{Event::Call};
+  Event e(Event::Call);
   e.action = std::move(action);
   queue(std::move(e));
 }

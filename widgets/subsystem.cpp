@@ -1,6 +1,7 @@
 // The widget toolkit's place in the library: its backend, chosen once, and
 // its state back to that of a new process for the tests.
 #include "kernel/subsystem.h"
+#include "platform/module.h"
 #include "platform/platform.h"
 #include "widgets/toolkit.h"
 
@@ -13,8 +14,11 @@ namespace {
 bool force_headless = false;
 platform::WidgetBackend* chosen = nullptr;
 
-// The window-system backend of the GUI module, or nullptr.
-platform::WidgetBackend* display_widget_backend() { return nullptr; }
+// The window-system module's widget backend, or nullptr.
+platform::WidgetBackend* display_widget_backend() {
+  return static_cast<platform::WidgetBackend*>(
+      platform::module_interface("widgets", platform::kWidgetBackendAbi));
+}
 
 void fresh_toolkit() {
   Toolkit& t = toolkit();

@@ -63,7 +63,8 @@ struct Settings {
   int width_setting = 20;
   float fx = 4.0f, fy = 0.5f;
   int margin_left = 0, margin_top = 0, margin_right = 0, margin_bottom = 0;
-  int label_justify = 0, button_justify = 0;
+  int label_justify = 0;
+  int button_justify = 1;  // push buttons centre their text unless set otherwise
   int list_type = 0;       // 0 AUTO, 1 SCRO, 2 NOSC
   bool box_horizontal = false, scale_vertical = false;
   bool centre = false;

@@ -1,0 +1,169 @@
+// Dialogs in real windows for tests/widgets/widgets_windows.sh, which
+// drives them with xdotool. The probe prints where the layout put every
+// widget ("rect ID KIND X Y W H", client coordinates below the menu bar)
+// and each window ("window ID XID TOP", TOP = height of its menu bar),
+// then what the callbacks and queries see, one line each, flushed.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "veltra.h"
+#include "widgets/toolkit.h"
+
+namespace {
+
+using veltra::widgets::toolkit;
+
+void say(const char* format, auto... values) {
+  std::printf(format, values...);
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+// Shows the dialog of the current level and prints its layout.
+void show_and_print() {
+  reawgt();
+  auto& t = toolkit();
+  const int main = t.main_of_depth[t.depth];
+  for (int i = main; i < int(t.records.size()); ++i) {
+    const auto& r = t.records[i];
+    say("rect %d %d %d %d %d %d", i + 1, r.kind, r.rect.x, r.rect.y, r.rect.w, r.rect.h);
+  }
+  say("window %d %d %d", main + 1, gwgxid(main + 1), 20);
+  say("ready %d", t.depth);
+}
+
+const char* kExamples =
+    "Demo of CURVE|Symbols|Logarithmic Axes|Interpolation Methods|Line Styles|Legend|"
+    "Shading Patterns (AREAF)|Vectors|Shading Patterns (PIEGRF)|Surface Plot|Surface Plot|"
+    "Parametric Function Plot|Map Plot|World Coastlines|Elliptical Proj.|Azimuthal Proj.|"
+    "Conical Proj.|Bar Graphs|Pie Charts|Contours|Shaded Contours|Instruction Alphabet|"
+    "3-D Colour Plot|Shaded World|Colour Tables";
+const char* kDevices =
+    "CONS   (X Window Screen)|XWIN   (Small Window)|GKSL   (GKSVEL Metafile)|"
+    "CGM    (CGM Metafile)|HPGL   (HPGL Plotfile)|POST   (PostScript File)|"
+    "PSCL   (Coloured PostScript File)|PDF    (PDF File)|KYOC   (Prescribe File)|"
+    "WMF    (Windows Metafile)|JAVA   (Java Applet File)|TIFF   (TIFF File)|PNG    (PNG File)|"
+    "PPM    (PPM File)|IMAG   (Image File)";
+
+int examples, devices, plot;
+
+void on_plot(int id) {
+  char keyword[5];
+  std::strncpy(keyword, itmstr(kDevices, gwglis(devices)), 4);
+  keyword[4] = '\0';
+  say("plot %d example=%d device=%d keyword='%s'", id == plot, gwglis(examples), gwglis(devices),
+      keyword);
+}
+
+int browser() {
+  set_dialog_title("VELTRA Examples");
+  set_dialog_help("C Demo program for the graphics library VELTRA.|Widget test|Nowhere");
+  swgwth(30);
+  swgtyp("SCROLL", "LIST");
+  swgpop("NOOK");
+  const int main = wgini("hori");
+  const int left = wgbas(main, "vert"), right = wgbas(main, "vert");
+  wglab(left, "Example:");
+  examples = wglis(left, kExamples, 1);
+  wglab(right, "Device:");
+  devices = wglis(right, kDevices, 1);
+  plot = wgpbut(right, "Plot");
+  swgcb(plot, on_plot);
+  wgquit(left);
+  show_and_print();
+  wgfin();
+  say("wgfin returned");
+  return 0;
+}
+
+int text_field, labelled, check, box, scale, drop;
+
+void on_value(int id) {
+  if (id == check) say("check %d", gwgbut(check));
+  if (id >= box && id < box + 3) say("box %d %d", id, gwgbox(box));
+  if (id == scale) say("scale %.1f", gwgscl(scale));
+  if (id == drop) say("drop %d", gwglis(drop));
+}
+
+void on_data(int id, void* data) { say("data %d %s", id, static_cast<const char*>(data)); }
+
+int controls() {
+  set_dialog_title("Controls");
+  const int main = wgini("vert");
+  text_field = wgtxt(main, "start");
+  labelled = wgltxt(main, "Name:", "", 60);
+  check = wgbut(main, "Check me", 0);
+  box = wgbox(main, "first|second|third", 1);
+  scale = wgscl(main, "Level", 0, 10, 5, 1);
+  drop = wgdlis(main, "red|green|blue", 1);
+  const int button = wgpbut(main, "With data");
+  static const char tag[] = "tag";
+  swgcb_data(button, on_data, const_cast<char*>(tag));
+  for (int id : {check, box, scale, drop}) swgcb(id, on_value);
+  wgok(main);
+  show_and_print();
+  wgfin();
+  char text[133];
+  gwgtxt(text_field, text);
+  say("text '%s' %d", text, int(std::strlen(text)));
+  gwgtxt(labelled, text);
+  say("labelled '%s'", text);
+  say("values check=%d box=%d drop=%d", gwgbut(check), gwgbox(box), gwglis(drop));
+  return 0;
+}
+
+int inner_list;
+
+void open_inner(int) {
+  const int inner = wgini("vert");
+  wglab(inner, "Inner dialog");
+  inner_list = wglis(inner, "alpha|beta|gamma", 1);
+  wgok(inner);
+  show_and_print();
+  wgfin();
+  say("inner returned %d", gwglis(inner_list));
+}
+
+int nested() {
+  set_dialog_title("Outer");
+  const int main = wgini("vert");
+  const int open = wgpbut(main, "Open inner");
+  const int list = wglis(main, "one|two|three", 1);
+  swgcb(open, open_inner);
+  show_and_print();
+  wgfin();
+  say("outer returned %d", gwglis(list));
+  return 0;
+}
+
+int dialogs(const std::string& file) {
+  set_dialog_title("Dialog test");
+  say("ready msg");
+  dwgmsg("A message|on two lines");
+  say("msg done");
+  say("ready but");
+  say("but %d", dwgbut("Really go on?", 0));
+  say("ready lis");
+  say("lis %d", dwglis("Choose one|of these", "alpha|beta|gamma|delta", 1));
+  say("ready txt");
+  say("txt '%s'", dwgtxt("Your name:", "default"));
+  say("ready fil");
+  say("fil '%s'", dwgfil("Open a file", file.c_str(), "*.dat"));
+  const std::string other = file.substr(0, file.rfind('/') + 1) + "other.dat";
+  say("ready cancel");
+  say("cancel '%s'", dwgfil("Open a file", other.c_str(), "*.dat"));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string scenario = argc > 1 ? argv[1] : "";
+  if (scenario == "browser") return browser();
+  if (scenario == "controls") return controls();
+  if (scenario == "nested") return nested();
+  if (scenario == "dialogs" && argc > 2) return dialogs(argv[2]);
+  std::fprintf(stderr, "usage: widgets_probe browser|controls|nested|dialogs FILE\n");
+  return 2;
+}
