@@ -51,6 +51,12 @@ for bad in "--batch" "--frobnicate" "-v"; do
   [ $? -eq 2 ] || fail "veltra-demo $bad does not exit 2"
   grep -q '^usage: veltra-demo' "$tmp/out" || fail "veltra-demo $bad prints no usage"
 done
+touch "$tmp/plain-file"
+"$demo" --batch "$tmp/plain-file" >"$tmp/out" 2>&1 && fail "--batch into a plain file exits 0"
+grep -q "is not a folder" "$tmp/out" || fail "no message for a plain file: $(cat "$tmp/out")"
+# Without a display the browser cannot open: a message and status 1.
+env -u DISPLAY "$demo" >"$tmp/out" 2>&1 && fail "the browser without a display exits 0"
+grep -q -- "--batch FOLDER" "$tmp/out" || fail "no hint at --batch without a display: $(cat "$tmp/out")"
 "$demo" --help >"$tmp/out" 2>&1 || fail "--help exits $?"
 grep -q -- '--batch FOLDER' "$tmp/out" || fail "--help does not explain --batch"
 
