@@ -121,6 +121,11 @@ xdotool mousemove --window "$plot_window" 300 200 click 3
 for _ in $(seq 1 50); do grep -q 'Fileformat: CONS' "$work/log" && break; sleep 0.1; done
 grep -q 'Fileformat: CONS' "$work/log" || fail "the right-button release did not end the screen plot"
 [ "$(grep -c 'END OF VELTRA' "$work/log")" -eq 2 ] || fail "not two plot runs: $(grep -c 'END OF VELTRA' "$work/log")"
+for _ in $(seq 1 50); do
+  [ -z "$(xdotool search --onlyvisible --name '^VELTRA 1' 2>/dev/null)" ] && break
+  sleep 0.1
+done
+[ -z "$(xdotool search --onlyvisible --name '^VELTRA 1' 2>/dev/null)" ] || fail "the plot window stays open"
 sleep 0.5
 
 # The browser works again: PNG once more.
