@@ -4,7 +4,8 @@
 # with xdotool: it opens; an example and "PNG" are chosen and Plot writes
 # the same PNG file as the batch gallery; on "CONS" Plot opens a plot
 # window, Plot is ignored while it waits, a right-button release closes
-# it and the browser plots again; Quit ends the program with status 0.
+# it and the browser plots again; example 25 asks for its colour table in
+# a dialog of its own; Quit ends the program with status 0.
 # The lists are found by their highlighted first rows in a screenshot
 # (the layout's pixel sizes come from the fonts). With SHOTS, the browser's
 # picture is left there as browser.png.
@@ -132,6 +133,31 @@ sleep 0.5
 xdotool mousemove --window "$browser" "$dev_x" "$dev_y" click 1
 keys $(printf 'Down %.0s' $(seq 1 12)) Tab Return
 wait_for_file "$work/veltra_1.png" || fail "after the screen plot, Plot on PNG wrote no veltra_1.png"
+
+# Example 25 on PNG: its own dialog opens over the browser with RAINBOW
+# chosen; GREY and OK give a page unlike the batch's RAINBOW page.
+xdotool mousemove --window "$browser" "$ex_x" "$ex_y" click 1
+keys $(printf 'Down %.0s' $(seq 1 24))
+xdotool mousemove --window "$browser" "$dev_x" "$dev_y" click 1
+keys $(printf 'Up %.0s' $(seq 1 14)) $(printf 'Down %.0s' $(seq 1 12)) Tab Return
+nested=""
+for _ in $(seq 1 50); do
+  nested="$(xdotool search --onlyvisible --name '^VELTRA Examples$' | grep -vx "$browser" | tail -1)"
+  [ -n "$nested" ] && break
+  sleep 0.1
+done
+[ -n "$nested" ] || fail "example 25 opened no dialog"
+sleep 0.5
+mapfile -t table_rows < <(selected_rows "$nested")
+# (one list across the window: its selected row may count as two halves)
+[ "${#table_rows[@]}" -ge 1 ] || fail "the colour-table dialog has no selected row"
+read -r table_x table_y <<<"${table_rows[0]}"
+xdotool mousemove --window "$nested" "$table_x" "$table_y" click 1
+keys Down Down Tab Return
+wait_for_file "$work/veltra_2.png" || fail "example 25 wrote no veltra_2.png after its dialog"
+sleep 0.3
+cmp -s "$work/veltra_2.png" "$work/batch/example_colour_tables.png" &&
+  fail "example 25 drew the RAINBOW table although GREY was chosen"
 
 # Exit, Quit from the menu bar ends the program with status 0.
 keys alt+e q
