@@ -24,7 +24,7 @@ static void choose_table(char* name, size_t size) {
     const int list = wglis(main_widget, table_names, preselected_table);
     wgok(main_widget);
     wgfin();
-    chosen = gwglis(list);
+    if (list > 0 && gwglis(list) >= 1) chosen = gwglis(list);
   }
   snprintf(name, size, "%s", itmstr(table_names, chosen));
 }

@@ -301,5 +301,34 @@ TEST_F(BrowserTest, ColourTablesDialogChoosesTheTableAndKeepsItsMenuSettings) {
   EXPECT_TRUE(script::window(later)->menu.empty());
 }
 
+// Every table of the dialog's list is one setvlt knows, and each page
+// shows 256 rectangles (SMALL and VGA too, in the colours kept beyond
+// their own entries).
+TEST_F(BrowserTest, EveryTableOfTheDialogDrawsAllIndicesWithoutWarnings) {
+  std::set<int> tables;
+  for (int item = 1; item <= 7; ++item) {
+    SCOPED_TRACE(item);
+    script::clear();
+    std::vector<int> rects;
+    int table = -1;
+    select_example(25);
+    select_device(7);
+    press_plot();
+    script::call([this, item] {
+      // after Quit: the dialog's main widget, its label, the list, OK
+      ASSERT_EQ(script::control(ids_.plot_button + 4)->type, platform::ControlType::List);
+      script::select(ids_.plot_button + 4, item);
+      script::press(ids_.plot_button + 5);
+    });
+    metafl("PSCL");
+    active_device.factory = [&](const DeviceRow&) { return std::make_unique<TableDriver>(&rects, &table); };
+    const std::string out = stdout_of([] { demo_main(); });
+    EXPECT_EQ(out.find("<<<< Warning"), std::string::npos) << out;
+    EXPECT_EQ(rects.size(), 256u);
+    tables.insert(table);
+  }
+  EXPECT_EQ(tables.size(), 7u) << "seven different tables chosen";
+}
+
 }  // namespace
 }  // namespace veltra::test
