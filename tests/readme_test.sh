@@ -53,6 +53,9 @@ if cmake --install "$build_dir" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1;
   ls "$tmp"/prefix/lib*/libveltra.a >/dev/null 2>&1 || fail "the static library is not installed"
   [ -x "$tmp/prefix/bin/veltra-demo" ] || fail "veltra-demo is not installed"
   [ -f "$tmp/prefix/share/man/man1/veltra-demo.1" ] || fail "the manual page of veltra-demo is not installed"
+  # The installed program finds the installed library on its own.
+  usage="$(env -u LD_LIBRARY_PATH "$tmp/prefix/bin/veltra-demo" --help 2>&1)"
+  grep -q -- '--batch FOLDER' <<<"$usage" || fail "the installed veltra-demo does not run: $(head -n 2 <<<"$usage")"
   others=$(cd "$tmp/prefix" && find . -type f ! -path './include/veltra.h' ! -path './lib*/libveltra.*' \
     ! -path './lib*/cmake/VELTRA/*' ! -path './lib*/pkgconfig/veltra.pc' \
     ! -path './include/veltra.mod' ! -path './lib*/libveltra_fortran.a' \
