@@ -317,6 +317,27 @@ print("after")
         self.assertRaises(ValueError, veltra.warnings_as, "ignore")
 
 
+class Widgets(unittest.TestCase):
+    # A Python callable as a widget callback: a simulated press runs it in
+    # the dialog's event loop, which returns at once without a display.
+    SNIPPET = """
+import veltra
+seen = []
+main = veltra.wgini("vert")
+button = veltra.wgpbut(main, "Press")
+text = veltra.wgtxt(main, "x" * 200)
+veltra.swgcb(button, lambda id: seen.append((id, veltra.gwgtxt(text))))
+veltra.swgbut(button, 1)
+veltra.wgfin()
+print(seen == [(button, "x" * 132)], veltra.append_item("a|b", 8, "cd"), veltra.itmstr("a|b|c", 2))
+"""
+
+    def test_callback_and_texts(self):
+        run = run_python(self.SNIPPET, {"VELTRA_HEADLESS": "1"})
+        self.assertEqual(run.stdout.splitlines(), ["True (2, 'a|b|cd') b"], run.stderr)
+        self.assertRaises(ValueError, veltra.append_item, "abcdef", 4, "g")
+
+
 class Readme(unittest.TestCase):
     def test_first_plot_runs_as_written(self):
         need(np is not None, "NumPy")

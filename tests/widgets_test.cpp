@@ -438,6 +438,24 @@ TEST_F(WidgetTest, NestedDialogReturnsToItsParent) {
   EXPECT_GT(inner_list, list);
 }
 
+// A dialog opened while another is still being built runs on its own;
+// the first keeps its extent and its ids.
+TEST_F(WidgetTest, DialogOpenedWhileAnotherIsBuilt) {
+  const int outer = wgini("vert");
+  wglab(outer, "a");
+  wglab(outer, "b");
+  const int inner = wgini("hori");
+  wglab(inner, "wide");
+  wglab(inner, "row");
+  wgfin();
+  const int c = wglab(outer, "c");
+  wgfin();
+  EXPECT_EQ(rect(c).y, 8 + 2 * 24);
+  EXPECT_EQ(script::window(outer)->spec.width, 176 + 16 + 8);
+  EXPECT_EQ(script::window(outer)->spec.height, 8 + 3 * 24 - 8 + 8 + 48);
+  EXPECT_EQ(widgets::toolkit().init_state, 2);
+}
+
 TEST_F(WidgetTest, ScaleValueLabelAndScrolling) {
   const int main = wgini("vert");
   const int scale = wgscl(main, "", 0, 10, 5, 1);
@@ -468,6 +486,47 @@ TEST_F(WidgetTest, ScaleValueLabelAndScrolling) {
     EXPECT_EQ(script::control_state(scale + 1), 2);
   });
   wgfin();
+}
+
+TEST_F(WidgetTest, VerticalScaleRunsFromItsMaximumDown) {
+  swgtyp("vert", "scale");
+  swgstp(0.5f);
+  const int main = wgini("vert");
+  const int scale = wgscl(main, "", 0, 10, 2.5f, 2);
+  // 20 steps of 0.5; 2.5 is 15 steps below the top. A bar ch wide and 2W/3 long.
+  EXPECT_EQ(script::control_value(scale), 15);
+  EXPECT_EQ(script::control(scale)->range, 20);
+  expect_rect(rect(scale), 16, 8, 16, 2 * 160 / 3);
+  script::scroll(scale, veltra::platform::kLineDown);
+  script::call([&] { EXPECT_FLOAT_EQ(gwgscl(scale), 2.0f); });
+  script::scroll(scale, veltra::platform::kTop);
+  script::call([&] {
+    EXPECT_FLOAT_EQ(gwgscl(scale), 10.0f);
+    EXPECT_EQ(script::control_text(scale + 1), "10.00");
+  });
+  wgfin();
+}
+
+// The close box ends only its own level: the callback that opened the
+// nested dialog goes on, and so does the enclosing loop.
+TEST_F(WidgetTest, CloseBoxEndsOnlyItsLevel) {
+  static int after_inner;
+  after_inner = 0;
+  const int main = wgini("vert");
+  const int open = wgpbut(main, "open");
+  const int list = wglis(main, "a|b", 1);
+  swgcb(open, [](int) {
+    wglis(wgini("vert"), "x|y", 1);
+    script::close();
+    script::call([] { ++after_inner; });  // the outer loop runs it
+    wgfin();
+    EXPECT_EQ(after_inner, 0);
+  });
+  script::press(open);
+  script::select(list, 2);
+  wgfin();
+  EXPECT_EQ(after_inner, 1);
+  EXPECT_EQ(gwglis(list), 2);
 }
 
 TEST_F(WidgetTest, ValuesAndStatesSetFromTheProgram) {
@@ -725,6 +784,50 @@ TEST_F(WidgetTest, SpacingInPercentOfTheScreen) {
   // hs = 2 % of 1280 = 25, vs = 1 % = 12.
   expect_rect(rect(a), 12, 12, 160, 16);
   EXPECT_EQ(rect(b).x, 12 + 160 + 25);
+}
+
+// Random calls with random ids, texts and values, with scripted actions in
+// between: messages, never a crash or a write out of bounds (the
+// sanitizer build runs this too).
+TEST_F(WidgetTest, RandomCallsNeverBreakTheTable) {
+  unsigned seed = 12345;
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % unsigned(n));
+  };
+  const std::string texts[] = {"", "|", "a|b|c", std::string(400, 'w'), "x||y|", "vert", "form"};
+  testing::internal::CaptureStdout();
+  for (int round = 0; round < 40; ++round) {
+    const char* layouts[] = {"vert", "hori", "form", "bad"};
+    wgini(layouts[next(4)]);
+    for (int k = 0; k < 60; ++k) {
+      const int id = next(60) - 5, v = next(12) - 3;
+      const char* text = texts[next(7)].c_str();
+      switch (next(16)) {
+        case 0: wgbas(id, layouts[next(4)]); break;
+        case 1: wglis(id, text, v); break;
+        case 2: wgbox(id, text, v); break;
+        case 3: wgtxt(id, text); break;
+        case 4: wgscl(id, text, 0, 10, float(v), v); break;
+        case 5: wgltxt(id, text, text, v * 20); break;
+        case 6: wgfil(id, text, text, text); break;
+        case 7: swgatt(id, text, next(2) ? "stat" : "list"); break;
+        case 8: swgatt(id, next(2) ? "inactive" : "invisible", "stat"); break;
+        case 9: script::select(id, v); break;
+        case 10: script::press(id); break;
+        case 11: script::type(id, text); break;
+        case 12: script::scroll(id, veltra::platform::ScrollCode(next(9)), v * 10); break;
+        case 13: swglis(id, v), swgbox(id, v), swgscl(id, float(v)), swgtxt(id, text); break;
+        case 14: wgpop(id, text), wgapp(id, text), wgdlis(id, text, v); break;
+        default: script::menu(next(2) ? 901 : 2000 + id); break;
+      }
+    }
+    wgfin();
+    char buffer[133];
+    for (int id = -1; id < 70; ++id) gwgtxt(id, buffer), gwglis(id), gwgscl(id), gwgbox(id);
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_LE(int(widgets::toolkit().records.size()), widgets::kMaxWidgets);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ void swgspc(float xspc, float yspc) {
   }
   settings().fx = xspc;
   settings().fy = yspc;
-  first_use();
+  if (toolkit().metrics_read) recompute_sizes();
 }
 
 void swgmrg(int ival, const char* side) {

@@ -250,6 +250,8 @@ int open_main_widget(const char* layout, const char* caption, bool menu_bar) {
   }
   m.layout = code == 1 ? kVert : code == 2 ? kHori : kForm;
   place_main(m);
+  if (t.depth > 1)
+    t.outer_levels[t.depth - 1] = {t.tw, t.th, t.shown, t.file_menu, t.has_graphics, t.first_focus};
   t.tw = t.th = 0;
   t.shown = false;
   t.file_menu = false;
@@ -342,8 +344,13 @@ void run_level() {
       t.settings.font_active = false;
     }
   } else {
-    // The enclosing level is shown already.
-    t.shown = true;
+    const LevelState& outer = t.outer_levels[t.depth];
+    t.tw = outer.tw;
+    t.th = outer.th;
+    t.shown = outer.shown;
+    t.file_menu = outer.file_menu;
+    t.has_graphics = outer.has_graphics;
+    t.first_focus = outer.first_focus;
   }
 }
 

@@ -81,6 +81,13 @@ struct Settings {
   platform::FontChoice font;
 };
 
+// What a level keeps of its own while a nested level runs.
+struct LevelState {
+  int tw = 0, th = 0;
+  bool shown = false, file_menu = false, has_graphics = false;
+  int first_focus = -1;
+};
+
 struct Toolkit {
   int init_state = 0;
   int depth = 0;
@@ -88,6 +95,7 @@ struct Toolkit {
   int main_of_depth[kMaxDepth + 1] = {};
   int saved_count[kMaxDepth + 1] = {};
   bool in_loop[kMaxDepth + 1] = {};
+  LevelState outer_levels[kMaxDepth + 1];
   int focus_index = 0;
   int first_focus = -1;    // first focusable widget of the dialog being built
   int tw = 0, th = 0;

@@ -107,8 +107,11 @@ class Backend final : public platform::WidgetBackend {
     }
     Fl_Font base = font->face == "Arial" ? FL_HELVETICA : font->face == "Courier" ? FL_COURIER : -1;
     if (base < 0) {
-      // Another face by its name, in the first free font slot.
-      Fl::set_font(FL_FREE_FONT, strdup(font->face.c_str()));
+      // Another face by its name, in the first free font slot; FLTK keeps
+      // the name's pointer, so the name lives as long as the process.
+      static std::string face;
+      face = font->face;
+      Fl::set_font(FL_FREE_FONT, face.c_str());
       base = FL_FREE_FONT;
     } else {
       base += (font->bold ? FL_BOLD : 0) + (font->italic ? FL_ITALIC : 0);

@@ -116,6 +116,7 @@ int controls() {
 int inner_list;
 
 void open_inner(int) {
+  swgfnt("Courier Bold", 18);  // the inner dialog in another font
   const int inner = wgini("vert");
   wglab(inner, "Inner dialog");
   inner_list = wglis(inner, "alpha|beta|gamma", 1);
@@ -156,6 +157,37 @@ int dialogs(const std::string& file) {
   return 0;
 }
 
+void on_screen_plot(int) {
+  metafl("xwin");
+  setpag("da4l");
+  velini();
+  say("plot waits");
+  velfin();  // waits for the right button in the plot window
+  say("plot returned");
+}
+
+void on_release(int) {
+  say("release pressed");
+  send_mouse_click();
+}
+
+// A screen plot from a callback waits for its click while the dialog
+// still answers: the second button ends the wait with send_mouse_click.
+int release() {
+  set_dialog_title("Release");
+  set_window_position(560, 500);
+  const int main = wgini("vert");
+  const int plot_button = wgpbut(main, "Screen plot");
+  const int release_button = wgpbut(main, "Release");
+  swgcb(plot_button, on_screen_plot);
+  swgcb(release_button, on_release);
+  wgok(main);
+  show_and_print();
+  wgfin();
+  say("wgfin returned");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,6 +196,7 @@ int main(int argc, char** argv) {
   if (scenario == "controls") return controls();
   if (scenario == "nested") return nested();
   if (scenario == "dialogs" && argc > 2) return dialogs(argv[2]);
-  std::fprintf(stderr, "usage: widgets_probe browser|controls|nested|dialogs FILE\n");
+  if (scenario == "release") return release();
+  std::fprintf(stderr, "usage: widgets_probe browser|controls|nested|release|dialogs FILE\n");
   return 2;
 }

@@ -32,6 +32,8 @@ pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 log="$work/log"
 unset VELTRA_HEADLESS
+# Under the sanitizers: fontconfig's cache is no leak of ours.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp"
 
 fail() {
   echo "FAIL ($size): $*" >&2
@@ -125,7 +127,8 @@ wait_for "^ready 1"
 click 1 2 10 10
 keys ctrl+a
 typing "hello widgets"
-click 1 4 10 10
+# Tab goes from the text field to the labelled one.
+keys Tab
 typing "$(printf 'x%.0s' $(seq 1 200))"
 click 1 5 8 8
 expect_line "check 1"
@@ -160,6 +163,26 @@ click 1 3 30 8
 keys Down Down
 keys alt+e o
 expect_line "outer returned 3"
+expect_exit
+
+# send_mouse_click from a callback ends a screen plot's wait for its click:
+# 2 starts the plot, 3 releases it, 4 OK.
+start release
+wait_for "^ready 1"
+click 1 2 20 10
+wait_for "^plot waits"
+sleep 0.5
+xdotool windowraise "$(xid_of 1)"
+sleep 0.3
+shot release
+click 1 3 20 10
+expect_line "release pressed"
+expect_line "plot returned"
+# The plot waited until the release, not less.
+[ "$(grep -n -e '^release pressed$' -e '^plot returned$' "$log" | cut -d: -f2 | tr '\n' ,)" = \
+  "release pressed,plot returned," ] || fail "the plot did not wait for the release"
+click 1 4 20 10
+expect_line "wgfin returned"
 expect_exit
 
 # The ready-made dialogs, each answered from the keyboard.
