@@ -51,7 +51,10 @@ class PlotWindow final : public Fl_Window {
     redraw();
   }
 
+  bool drawn() const { return drawn_; }
+
   void draw() override {
+    drawn_ = true;
     if (pixels_.empty()) {
       fl_color(uchar(background_ >> 16), uchar(background_ >> 8), uchar(background_));
       fl_rectf(0, 0, w(), h());
@@ -88,6 +91,7 @@ class PlotWindow final : public Fl_Window {
   unsigned background_;
   WaitFlags& flags_;
   std::vector<unsigned char> pixels_;
+  bool drawn_ = false;  // exposed and drawn once
 };
 
 class FltkBackend final : public platform::Backend {
@@ -115,10 +119,12 @@ class FltkBackend final : public platform::Backend {
       windows_[other]->copy_label(title);
     }
     flags_.closed[spec.slot] = false;
+    flags_.released = false;
     auto window = std::make_unique<PlotWindow>(spec, flags_);
     window->show();
-    // Mapped before drawing starts, so that the first picture is seen.
-    for (int tries = 0; tries < 100 && !window->visible(); ++tries) Fl::wait(0.02);
+    // Mapped and exposed before drawing starts, so that no picture is
+    // drawn into a window the server does not show yet.
+    for (int tries = 0; tries < 250 && !window->drawn(); ++tries) Fl::wait(0.02);
     if (!window->shown()) return false;
     windows_[spec.slot] = std::move(window);
     Fl::check();
@@ -156,7 +162,8 @@ class FltkBackend final : public platform::Backend {
   WaitEnd wait_for_release(int slot) override {
     PlotWindow* w = window(slot);
     if (!w || !w->shown()) return WaitEnd::NoWindow;
-    flags_.released = false;
+    // A release since the window opened counts: it waited in the queue,
+    // and the title had asked for it.
     while (!flags_.released && !flags_.closed[slot] && w->shown()) Fl::wait(0.5);
     if (flags_.closed[slot] && w->shown()) w->hide();
     return flags_.released ? WaitEnd::RightButton : WaitEnd::Closed;
@@ -165,6 +172,8 @@ class FltkBackend final : public platform::Backend {
   bool read_window(int slot, unsigned char* rgb, int width, int height) override {
     PlotWindow* w = window(slot);
     if (!w || !w->shown() || width > w->w() || height > w->h()) return false;
+    XSync(fl_display, False);
+    Fl::check();
     Fl::flush();
     w->make_current();
     return fl_read_image(rgb, 0, 0, width, height) != nullptr;

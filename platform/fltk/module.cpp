@@ -47,6 +47,16 @@ void on_error(const char* format, ...) {
   va_end(args);
 }
 
+// Xlib's own handler ends the process on any error, such as a request on
+// a window that another client destroyed; such an error only loses that
+// request.
+int on_x_error(Display* display, XErrorEvent* e) {
+  char text[128] = "";
+  XGetErrorText(display, e->error_code, text, sizeof text);
+  std::fprintf(stderr, " <<<< Window system warning: %s (request %d)\n", text, e->request_code);
+  return 0;
+}
+
 }  // namespace
 
 InterfaceRegistration::InterfaceRegistration(const char* name, int abi, InterfaceFactory make) {
@@ -63,6 +73,7 @@ bool display_ready() {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return false;
     fl_open_display(display);
+    XSetErrorHandler(on_x_error);
     return true;
   }();
   return ready;
