@@ -5,6 +5,8 @@
 # and a summary, and fail when a page is not written, the folder is
 # missing or a reader rejects a file.
 set -uo pipefail
+# Under the sanitizers: fontconfig's cache (window fonts) lives until the end.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(cd "$(dirname "$0")" && pwd)/widgets/lsan.supp"
 gallery="$1"
 source_dir="$2"
 demo="$3"
