@@ -1,8 +1,11 @@
-/* The example table of the demonstration program and the gallery's
- * further pages of the same kind. */
+/* The example and device tables of the demonstration program and the
+ * gallery's further pages of the same kind. */
 #include "demo/catalogue.h"
 
+#include <string.h>
+
 #include "demo/examples.h"
+#include "veltra.h"
 
 const struct CatalogueEntry example_catalogue[] = {
     {"Demo of CURVE", "example_curve", example_curve},
@@ -44,3 +47,41 @@ const struct CatalogueEntry extra_pages[] = {
     {0, 0, 0},
 };
 const int extra_page_count = sizeof extra_pages / sizeof extra_pages[0] - 1;
+
+/* The file endings keep the two PostScript devices apart: PSCL, the
+ * colour one, writes NAME.psc, POST writes NAME.post.psc. */
+const struct DemoDevice demo_devices[] = {
+    {"CONS   (X Window Screen)", 0},
+    {"XWIN   (Small Window)", 0},
+    {"GKSL   (GKSVEL Metafile)", "met"},
+    {"CGM    (CGM Metafile)", "cgm"},
+    {"HPGL   (HPGL Plotfile)", "hpg"},
+    {"POST   (PostScript File)", "post.psc"},
+    {"PSCL   (Coloured PostScript File)", "psc"},
+    {"PDF    (PDF File)", "pdf"},
+    {"KYOC   (Prescribe File)", "kyo"},
+    {"WMF    (Windows Metafile)", "wmf"},
+    {"JAVA   (Java Applet File)", "java"},
+    {"TIFF   (TIFF File)", "tif"},
+    {"PNG    (PNG File)", "png"},
+    {"PPM    (PPM File)", "ppm"},
+    {"IMAG   (Image File)", "img"},
+};
+const int demo_device_count = sizeof demo_devices / sizeof demo_devices[0];
+
+void device_keyword(const char* entry, char keyword[5]) {
+  const size_t n = strnlen(entry, 4);
+  memcpy(keyword, entry, n);
+  keyword[n] = '\0';
+}
+
+void run_example(const char* keyword, int n) {
+  metafl(keyword);
+  setpag("da4l");
+  if (n >= 1 && n <= example_count) example_catalogue[n - 1].run();
+}
+
+static int dialogs_allowed = 0;
+
+void demo_allow_dialogs(int allowed) { dialogs_allowed = allowed != 0; }
+int demo_dialogs_allowed(void) { return dialogs_allowed; }

@@ -1,13 +1,15 @@
-/* Renders the sample pages into the folder given as argument (default
- * "gallery"): every page on every output device that has a driver.
- *
- *   gallery [-v] [FOLDER]
+/* The batch gallery: every example on every file device into a folder,
+ * then the further sample pages (lines, colour tables, patterns, symbols,
+ * axes, the extra pages of the catalogue, the PostScript text and shield
+ * pages), and index.html over them all.
  *
  * The plot runs' own output (warnings and end-of-run protocols) is kept
  * out of the way: a page gets one line when it had warnings or its file
- * was not written (with -v every page gets one), and the last line sums
- * up pages, files, warnings, failures and time. The exit status is 1 when
- * the folder is missing or any file was not written. */
+ * was not written (with verbose every page gets one), every example gets
+ * a progress line, and the last line sums up pages, files, warnings,
+ * failures and time. */
+#include "demo/gallery.h"
+
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -20,17 +22,26 @@
 #include "demo/examples.h"
 #include "veltra.h"
 
-struct Device {
-  const char* keyword; /* for metafl; the PostScript pages choose POST or PSCL */
-  const char* extension;
-  int enabled;
-};
+/* The browser's file devices and SVG; filled from the catalogue. */
+static struct GalleryDevice devices[24];
+static int device_count = 0;
 
-static const struct Device devices[] = {
-    {"pscl", "psc", 1}, {"pdf", "pdf", 1},  {"png", "png", 1},   {"tiff", "tif", 1},
-    {"ppm", "ppm", 1},  {"cgm", "cgm", 1},  {"gksl", "met", 1},  {"hpgl", "hpg", 1},
-    {"kyoc", "kyo", 1}, {"java", "java", 1}, {"wmf", "wmf", 1},  {"svg", "svg", 1},
-};
+static void collect_devices(void) {
+  device_count = 0;
+  for (int d = 0; d < demo_device_count; ++d) {
+    const struct DemoDevice* row = &demo_devices[d];
+    if (!row->file_ending) continue;
+    struct GalleryDevice* g = &devices[device_count++];
+    device_keyword(row->entry, g->keyword);
+    g->file_ending = row->file_ending;
+    const char* open = strchr(row->entry, '(');
+    g->description = open ? open + 1 : row->entry; /* up to the closing parenthesis */
+  }
+  struct GalleryDevice* svg = &devices[device_count++];
+  memcpy(svg->keyword, "SVG ", 5);
+  svg->file_ending = "svg";
+  svg->description = "SVG File)";
+}
 
 static char folder[512] = "gallery";
 
@@ -42,6 +53,22 @@ static int saved_stderr = -1;     /* and the real standard error */
 static FILE* captured = NULL;     /* what the page's plot run printed */
 static char page_path[600] = "";  /* the file the page writes */
 static int page_count = 0, files = 0, warnings = 0, failures = 0;
+static struct GalleryFile* pages_done = NULL; /* every page's file, for the index */
+static int pages_remembered = 0, pages_capacity = 0;
+
+static void remember_page(const char* path, int written) {
+  if (pages_remembered >= pages_capacity) {
+    const int capacity = pages_capacity ? 2 * pages_capacity : 1024;
+    struct GalleryFile* grown = realloc(pages_done, (size_t)capacity * sizeof *grown);
+    if (!grown) return; /* the index then lacks the page; its file is there */
+    pages_done = grown;
+    pages_capacity = capacity;
+  }
+  char* copy = strdup(path);
+  if (!copy) return;
+  pages_done[pages_remembered].path = copy;
+  pages_done[pages_remembered++].written = written;
+}
 
 /* The warnings of a plot run's output: its protocol's count, else the
  * warning lines. The first warning line goes into *first. */
@@ -92,6 +119,7 @@ static void finish_page(void) {
   captured = NULL;
   struct stat st;
   const int written = stat(page_path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+  remember_page(page_path, written);
   ++page_count;
   files += written;
   warnings += n;
@@ -127,16 +155,17 @@ static double seconds_since(const struct timespec* start) {
   clock_gettime(CLOCK_MONOTONIC, &now);
   return (double)(now.tv_sec - start->tv_sec) + 1e-9 * (double)(now.tv_nsec - start->tv_nsec);
 }
-static const struct Device* device = &devices[0];
+
+static const struct GalleryDevice* device = &devices[0];
 
 /* Starts a page on a fresh file: an earlier rendering is replaced rather
  * than versioned. A monochrome page uses POST on PostScript. */
 static void begin(const char* page, const char* name, int monochrome) {
   char path[600];
-  snprintf(path, sizeof path, "%s/%s.%s", folder, name, device->extension);
+  snprintf(path, sizeof path, "%s/%s.%s", folder, name, device->file_ending);
   remove(path);
   gallery_page(path);
-  const int postscript = strcmp(device->extension, "psc") == 0;
+  const int postscript = strcmp(device->file_ending, "psc") == 0;
   metafl(postscript ? (monochrome ? "post" : "pscl") : device->keyword);
   setpag(page);
   setfil(path);
@@ -318,53 +347,99 @@ static void own_labels(void) {
   velfin();
 }
 
+
 static void (*const pages[])(void) = {border_and_lines, clipped_lines,    filled_rectangles,
                                       portrait_page,    landscape_monochrome, line_styles,
                                       colour_tables,    shading_patterns,     plot_symbols,
                                       date_axis,        own_labels};
 
-static void run_example(const struct CatalogueEntry* e) {
+/* Names the page's file and starts its account: an earlier rendering is
+ * replaced rather than versioned. */
+static void prepare_file(const char* name) {
   char path[600];
-  snprintf(path, sizeof path, "%s/%s.%s", folder, e->name, device->extension);
+  snprintf(path, sizeof path, "%s/%s.%s", folder, name, device->file_ending);
   remove(path);
   gallery_page(path);
-  const int postscript = strcmp(device->extension, "psc") == 0;
-  metafl(postscript ? "pscl" : device->keyword);
-  setpag("da4l");
   setfil(path);
+}
+
+/* Example n (1-based) on the current device, as the browser runs it. */
+static void render_example(int n) {
+  prepare_file(example_catalogue[n - 1].name);
+  run_example(device->keyword, n);
+}
+
+static void render_extra_page(const struct CatalogueEntry* e) {
+  prepare_file(e->name);
+  metafl(device->keyword);
+  setpag("da4l");
   e->run();
 }
 
-int main(int argc, char** argv) {
+/* One progress line for a group of pages: the files it wrote of those
+ * it was to write, its warnings and time. */
+static void report_progress(const char* label, int pages_before, int files_before,
+                            int warnings_before, const struct timespec* since) {
+  finish_page();
+  const int n = page_count - pages_before;
+  printf("%s: %d of %d files, %d warnings, %.2f s\n", label, files - files_before, n,
+         warnings - warnings_before, seconds_since(since));
+  fflush(stdout);
+}
+
+static void render_examples(void) {
+  for (int n = 1; n <= example_count; ++n) {
+    struct timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const int p = page_count, f = files, w = warnings;
+    for (int d = 0; d < device_count; ++d) {
+      device = &devices[d];
+      render_example(n);
+    }
+    char label[200];
+    snprintf(label, sizeof label, "example %2d/%d %s (%s)", n, example_count,
+             example_catalogue[n - 1].name, example_catalogue[n - 1].title);
+    report_progress(label, p, f, w, &start);
+  }
+}
+
+/* The further pages on every device (the PostScript row of PSCL serves
+ * both PostScript devices there), then the PostScript-only pages. */
+static void render_further_pages(void) {
   struct timespec start;
   clock_gettime(CLOCK_MONOTONIC, &start);
-  for (int i = 1; i < argc; ++i) {
-    if (strcmp(argv[i], "-v") == 0) {
-      verbose = 1;
-    } else if (argv[i][0] == '-') {
-      fprintf(stderr, "usage: gallery [-v] [FOLDER]\n");
-      return 2;
-    } else {
-      snprintf(folder, sizeof folder, "%s", argv[i]);
-    }
-  }
-  struct stat st;
-  if (stat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) {
-    fprintf(stderr, "gallery: no folder %s to write the pages into (create it first)\n", folder);
-    return 1;
-  }
-  for (size_t d = 0; d < sizeof devices / sizeof devices[0]; ++d) {
-    if (!devices[d].enabled) continue;
+  const int p = page_count, f = files, w = warnings;
+  for (int d = 0; d < device_count; ++d) {
     device = &devices[d];
-    for (size_t p = 0; p < sizeof pages / sizeof pages[0]; ++p) pages[p]();
-    for (int e = 0; e < example_count; ++e) run_example(&example_catalogue[e]);
-    for (int e = 0; e < extra_page_count; ++e) run_example(&extra_pages[e]);
+    if (strcmp(device->keyword, "POST") == 0) continue;
+    for (size_t k = 0; k < sizeof pages / sizeof pages[0]; ++k) pages[k]();
+    for (int e = 0; e < extra_page_count; ++e) render_extra_page(&extra_pages[e]);
   }
-  /* Pages that show PostScript only: every glyph of the fonts, texts. */
   text_gallery(folder);
   shield_gallery(folder);
+  report_progress("further pages", p, f, w, &start);
+}
+
+int gallery_render(const char* out, int be_verbose) {
+  struct timespec start;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  snprintf(folder, sizeof folder, "%s", out);
+  verbose = be_verbose;
+  collect_devices();
+  /* no example may wait for a dialog here */
+  demo_allow_dialogs(0);
+  render_examples();
+  render_further_pages();
   finish_page();
+  setfil("");
+  const int indexed = write_gallery_index(folder, devices, device_count, pages_done, pages_remembered) == 0;
+  if (!indexed) printf("FAIL %s/index.html: not written\n", folder);
   printf("gallery: %d pages, %d files written into %s, %d warnings, %d failures, %.2f s\n", page_count,
-         files, folder, warnings, failures, seconds_since(&start));
-  return failures ? 1 : 0;
+         files, folder, warnings, failures + !indexed, seconds_since(&start));
+  const int status = failures || !indexed ? 1 : 0;
+  for (int i = 0; i < pages_remembered; ++i) free(pages_done[i].path);
+  free(pages_done);
+  pages_done = NULL;
+  pages_remembered = pages_capacity = page_count = files = warnings = failures = 0;
+  return status;
 }

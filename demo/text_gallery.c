@@ -154,53 +154,16 @@ static void angles_and_heights(void) {
   velfin();
 }
 
-/* The instruction alphabet example of the demonstration program: each
- * text literally, then interpreted with the braces as shift characters. */
+/* The instruction alphabet example of the demonstration program on
+ * PostScript, beside the font pages. */
 static void instruction_alphabet(void) {
-  static const char* t1 =
-      "Character{h0.5} height{rz-30}  incli{z30}nation {zw0.5} ratio {wk} fixed width";
-  static const char* t2 = "Underscoring{l}    {p}twice{j}    vectors {pa8v}";
-  static const char* t3 = "{m2}C{m4}(x) = {m3p}v{m4}e{e}-t{r}t{e}x-1{r}dt{gdh0.4f-1}0{u1.4m3f3}l";
-  static const char* t4 =
-      "lim{gdhc}x{m3cd1.1}a{c}l{rm} (1 + {puh} 1 {rvgd0.5h} x {r}){u1.2h}x{r} = e";
-  begin("da4l", "text_instructions");
-  pagera();
-  hwfont();
-  color("cyan");
-  height(50);
-  messag("Instruction Alphabet", (2970 - nlmess("Instruction Alphabet")) / 2, 250);
-
-  height(36);
-  messag("1.)", 300, 450);
-  messag(t1, 500, 450);
-  height(50);
-  smxalf("inst", "{", "}", 1);
-  messag(t1, 500, 550);
-  reset("smxa");
-
-  height(36);
-  messag("2.)", 300, 750);
-  messag(t2, 500, 750);
-  height(50);
-  smxalf("inst", "{", "}", 1);
-  messag(t2, 500, 850);
-  reset("smxalf");
-
-  height(36);
-  messag("3.)", 300, 1100);
-  messag(t3, 500, 1100);
-  smxalf("inst", "{", "}", 1);
-  height(80);
-  messag(t3, 900, 1250);
-  height(36);
-  reset("smxa");
-
-  messag("4.)", 300, 1550);
-  messag(t4, 500, 1550);
-  height(80);
-  smxalf("inst", "{", "}", 1);
-  messag(t4, 900, 1700);
-  velfin();
+  char path[600];
+  snprintf(path, sizeof path, "%s/text_instructions.psc", folder);
+  remove(path);
+  gallery_page(path);
+  metafl("pscl");
+  setfil(path);
+  example_instruction_alphabet();
 }
 
 void text_gallery(const char* out) {

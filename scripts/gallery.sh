@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # gallery.sh [--no-build] [FOLDER]
 #
-# Installs what is missing, builds the library and renders the sample
-# pages into FOLDER (default gallery/), then has a real reader check every
-# file. Prints a line only for a page or file with a problem, then one
+# Installs what is missing, builds the library and the demonstration
+# program, and renders every example on every file device and the further
+# sample pages into FOLDER (default gallery/) with FOLDER/index.html
+# (veltra-demo --batch), then has a real reader check every file. Prints a
+# line per example, a line for a page or file with a problem, then one
 # summary line; the exit status is 1 when anything failed (a page not
 # written, a reader rejecting a file, the build).
 #
-#   --no-build           use the gallery program already built
+#   --no-build           use the veltra-demo program already built
 #   VELTRA_BUILD_DIR     the build folder (default build)
 #   VELTRA_CHECK_OUTPUT  the check-output script (default ../shared/tools/check-output)
+#   VELTRA_CHECK_JOBS    how many checkers read files at the same time (default 4)
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
@@ -39,7 +42,7 @@ fi
 
 mkdir -p "$out"
 rendered=0
-"$build_dir/gallery" "$out" >"$log" 2>&1 || rendered=$?
+"$build_dir/veltra-demo" --batch "$out" >"$log" 2>&1 || rendered=$?
 # The gallery's own lines: one per page with a problem, then its summary.
 grep -v '^gallery: ' "$log"
 summary="$(grep '^gallery: ' "$log" | tail -n 1)"
@@ -60,7 +63,7 @@ shopt -s nullglob
 files=()
 svgs=()
 for f in "$out"/*; do
-  case $f in *.svg) svgs+=("$f") ;; *) files+=("$f") ;; esac
+  case $f in *.svg) svgs+=("$f") ;; */index.html) ;; *) files+=("$f") ;; esac
 done
 checked=0
 rejected=0
@@ -76,8 +79,10 @@ for f in "${svgs[@]}"; do
   fi
 done
 if [ -n "$checker" ] && [ "${#files[@]}" -gt 0 ]; then
-  # --strict: a file that no reader could open counts as rejected.
-  bash "$checker" --strict "${files[@]}" >"$log" 2>&1
+  # --strict: a file that no reader could open counts as rejected. The
+  # files are read in groups by a few checkers at a time.
+  printf '%s\0' "${files[@]}" |
+    xargs -0 -n 25 -P "${VELTRA_CHECK_JOBS:-4}" bash "$checker" --strict >"$log" 2>&1
   checked=$((checked + $(grep -c '^ok ' "$log")))
   rejected=$((rejected + $(grep -vc '^ok ' "$log")))
   grep -v '^ok ' "$log"
@@ -95,6 +100,6 @@ fi
 
 failures=$((n_failures + rejected))
 [ "$rendered" -ne 0 ] && [ "$failures" -eq 0 ] && failures=1
-echo "gallery.sh: $n_pages pages, $n_files files in $out/, $n_warnings warnings, $checked files" \
+echo "gallery.sh: $n_pages pages, $n_files files in $out/ (index: $out/index.html), $n_warnings warnings, $checked files" \
   "accepted by the readers, $failures failures, $((SECONDS - start)) s"
 [ "$failures" -eq 0 ]

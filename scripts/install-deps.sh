@@ -24,6 +24,8 @@ packages+=(qhull-bin)
 # FreeType with metric-compatible faces) and its tests under a virtual X
 # server, driven with xdotool and read back with xwd and netpbm.
 packages+=(libfltk1.3-dev libxft-dev libfreetype-dev libfontconfig-dev fonts-liberation xvfb xauth xdotool x11-apps netpbm)
+# The gallery's index page in a headless browser (picture and test).
+packages+=(chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

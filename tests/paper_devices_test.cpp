@@ -40,6 +40,7 @@ const Example kExamples[] = {
     {"pie_charts", example_pie_charts},
     {"contours", example_contours},
     {"shaded_contours", example_shaded_contours},
+    {"instruction_alphabet", example_instruction_alphabet},
 };
 
 // How a device's file becomes a grey bitmap.

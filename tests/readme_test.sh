@@ -3,8 +3,9 @@
 # The README's first C example, built and run with each command block of
 # its section exactly as written: in a fresh folder that holds first.c and
 # the include/ and build/ folders of the clone, as the README describes.
-# Then `cmake --install` puts the libraries and the header in place, the
-# manual, and nothing else (the README says nothing else is installed).
+# Then `cmake --install` puts the libraries, the header, the manual, the
+# map data and the demonstration program in place and nothing else (the
+# README says nothing else is installed).
 set -uo pipefail
 source_dir="$(cd "$1" && pwd)"
 build_dir="$(cd "$2" && pwd)"
@@ -50,10 +51,16 @@ if cmake --install "$build_dir" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1;
   [ -f "$tmp/prefix/include/veltra.h" ] || fail "the header is not installed"
   ls "$tmp"/prefix/lib*/libveltra.so* >/dev/null 2>&1 || fail "the shared library is not installed"
   ls "$tmp"/prefix/lib*/libveltra.a >/dev/null 2>&1 || fail "the static library is not installed"
+  [ -x "$tmp/prefix/bin/veltra-demo" ] || fail "veltra-demo is not installed"
+  [ -f "$tmp/prefix/share/man/man1/veltra-demo.1" ] || fail "the manual page of veltra-demo is not installed"
+  # The installed program finds the installed library on its own.
+  usage="$(env -u LD_LIBRARY_PATH "$tmp/prefix/bin/veltra-demo" --help 2>&1)"
+  grep -q -- '--batch FOLDER' <<<"$usage" || fail "the installed veltra-demo does not run: $(head -n 2 <<<"$usage")"
   others=$(cd "$tmp/prefix" && find . -type f ! -path './include/veltra.h' ! -path './lib*/libveltra.*' \
     ! -path './lib*/cmake/VELTRA/*' ! -path './lib*/pkgconfig/veltra.pc' \
     ! -path './include/veltra.mod' ! -path './lib*/libveltra_fortran.a' ! -path './share/veltra/map/*' \
     ! -path './share/doc/veltra/html/*' ! -path './share/man/man3/*.3' \
+    ! -path './bin/veltra-demo' ! -path './share/man/man1/veltra-demo.1' \
     ! -path './lib*/libveltra_fltk.so' ! -path './lib*/libveltra_fonts.so')
   [ -z "$others" ] || fail "installed besides the libraries, the header and the package files: $others"
 else

@@ -19,12 +19,13 @@ if grep -q '^GTEST_' "$tmp/build/CMakeCache.txt"; then
   echo "subproject: configuring looked for GoogleTest"; exit 1
 fi
 "$cmake" --build "$tmp/build" -j"$(nproc)" > "$tmp/build.log" 2>&1 || { cat "$tmp/build.log"; exit 1; }
-leftovers="$(find "$tmp/build" -type f \( -name veltra_tests -o -name gallery -o -path '*/bench/*' \))"
+leftovers="$(find "$tmp/build" -type f \( -name veltra_tests -o -name gallery -o -name veltra-demo -o -path '*/bench/*' \))"
 if [ -n "$leftovers" ]; then
   echo "subproject: built what only the top-level project should:"; echo "$leftovers"; exit 1
 fi
 # The shared program must run against the library built here.
-if ! ldd "$tmp/build/plot_shared" | grep -q "$tmp/build/veltra/libveltra.so"; then
+# (ldd read whole: grep -q stopping early would fail the pipe under pipefail)
+if ! grep -q "$tmp/build/veltra/libveltra.so" <<<"$(ldd "$tmp/build/plot_shared")"; then
   echo "subproject: plot_shared does not load the library built beside it:"; ldd "$tmp/build/plot_shared"; exit 1
 fi
 
