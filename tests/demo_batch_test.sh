@@ -6,7 +6,7 @@
 # that are there, with each example's PNG page as its picture.
 set -uo pipefail
 # Under the sanitizers: fontconfig's cache (window fonts) lives until the end.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(cd "$(dirname "$0")" && pwd)/widgets/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp"
 demo="$1"
 checker="$2"
 tmp="$(mktemp -d -t veltra-demo-batch.XXXXXX)"

@@ -11,7 +11,7 @@
 # picture is left there as browser.png.
 set -uo pipefail
 # Under the sanitizers: fontconfig's cache (window fonts) lives until the end.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(cd "$(dirname "$0")" && pwd)/widgets/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp"
 demo="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 shots="${2:-}"
 

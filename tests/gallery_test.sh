@@ -6,7 +6,7 @@
 # missing or a reader rejects a file.
 set -uo pipefail
 # Under the sanitizers: fontconfig's cache (window fonts) lives until the end.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(cd "$(dirname "$0")" && pwd)/widgets/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp"
 gallery="$1"
 source_dir="$2"
 demo="$3"
