@@ -264,6 +264,55 @@ static void picture_pixels(void) {
   imgfin();
 }
 
+/* picture surface: Surfaces with hidden lines | A mesh of sin(x) * cos(y) with hidden lines in the 3-D box */
+static void picture_surface(void) {
+  static float z[30 * 30];
+  for (int i = 0; i < 30; ++i)
+    for (int k = 0; k < 30; ++k) z[i * 30 + k] = sinf(0.2f * (float)i) * cosf(0.2f * (float)k);
+  height(50);
+  axspos(600, 1950);
+  axslen(1800, 1800);
+  graf3d(0.0f, 29.0f, 0.0f, 10.0f, 0.0f, 29.0f, 0.0f, 10.0f, -1.0f, 1.0f, -1.0f, 1.0f);
+  surmat(z, 30, 30, 1, 1);
+  end_axis_system();
+}
+
+/* picture map: Map projections and map axis systems | The continents filled on a Hammer map, with its grid */
+static void picture_map(void) {
+  height(50);
+  axspos(280, 1700);
+  axslen(2400, 1200);
+  projct("hamm");
+  grafmp(-180.0f, 180.0f, -180.0f, 90.0f, -90.0f, 90.0f, -90.0f, 30.0f);
+  setclr(150);
+  shdpat(16);
+  shdmap("all");
+  setclr(255);
+  world();
+  gridmp(1, 1);
+  end_axis_system();
+}
+
+static float torus(float u, float v, int iopt) {
+  const float r = 3.0f + cosf(v);
+  return iopt == 1 ? r * cosf(u) : iopt == 2 ? r * sinf(u) : sinf(v);
+}
+
+/* picture lit_surface: Z-buffer, shading and lighting | A torus of surfcp, smoothly shaded by light 1 */
+static void picture_lit_surface(void) {
+  height(50);
+  axspos(650, 1950);
+  axslen(1700, 1700);
+  axis3d(2.0f, 2.0f, 0.5f);
+  view3d(150.0f, 40.0f, 6.0f, "angl");
+  nograf();
+  graf3d(-4.0f, 4.0f, -4.0f, 2.0f, -4.0f, 4.0f, -4.0f, 2.0f, -1.0f, 1.0f, -1.0f, 1.0f);
+  light("on");
+  shdmod("smooth", "surf");
+  surfcp(torus, 0.0f, 6.2832f, 0.1f, 0.0f, 6.2832f, 0.1f);
+  end_axis_system();
+}
+
 struct picture {
   const char* name;
   void (*draw)(void);
@@ -286,6 +335,9 @@ static const struct picture pictures[] = {
     {"colour_plot", picture_colour_plot},
     {"shaded_contours", picture_shaded_contours},
     {"pixels", picture_pixels},
+    {"surface", picture_surface},
+    {"map", picture_map},
+    {"lit_surface", picture_lit_surface},
 };
 
 int main(int argc, char** argv) {
