@@ -58,21 +58,22 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$source_dir/docs/manual/routines" "$work/entries"
-sed 's|^/\* ---- Surfaces with hidden lines ---.*|&\nVELTRA_API void surfcb(float (*zfun)(float x, float y), int n, const char* opt); /* a surface of a function */|' \
+# The routine opens a group of its own, which has no entry file yet.
+sed 's|^/\* ---- Dialogs ---.*|/* ---- Callback samples ------------------------------------------------ */\nVELTRA_API void surfcb(float (*zfun)(float x, float y), int n, const char* opt); /* a surface of a function */\n\n&|' \
   "$source_dir/include/veltra.h" > "$work/veltra.h"
 grep -q surfcb "$work/veltra.h" || fail "the test header has no new routine"
 out=$("$python" "$source_dir/tools/make_manual.py" --check --header "$work/veltra.h" --entries "$work/entries" 2>&1)
 [ $? -ne 0 ] || fail "a routine without an entry was accepted"
-grep -q "surfaces-with-hidden-lines.txt: missing" <<<"$out" || fail "no message naming the missing group file: $out"
-printf '# Surfaces with hidden lines\n\n== surfcb\nzfun: the function\nn: number of points\nwarnings: none\n' \
-  > "$work/entries/surfaces-with-hidden-lines.txt"
+grep -q "callback-samples.txt: missing" <<<"$out" || fail "no message naming the missing group file: $out"
+printf '# Callback samples\n\n== surfcb\nzfun: the function\nn: number of points\nwarnings: none\n' \
+  > "$work/entries/callback-samples.txt"
 out=$("$python" "$source_dir/tools/make_manual.py" --check --header "$work/veltra.h" --entries "$work/entries" 2>&1)
 [ $? -ne 0 ] || fail "an entry without its argument opt was accepted"
 grep -q "no text for the argument 'opt'" <<<"$out" || fail "no message naming the argument: $out"
-printf 'opt: the options\nlevel: 3\n' >> "$work/entries/surfaces-with-hidden-lines.txt"
+printf 'opt: the options\nlevel: 3\n' >> "$work/entries/callback-samples.txt"
 "$python" "$source_dir/tools/make_manual.py" --header "$work/veltra.h" --entries "$work/entries" \
   --man "$work/man" --html "$work/html" >/dev/null || fail "the complete entry was refused"
-grep -q 'float (\*zfun)(float x, float y)' "$work/html/surfaces-with-hidden-lines.html" || fail "HTML lacks the callback"
+grep -q 'float (\*zfun)(float x, float y)' "$work/html/callback-samples.html" || fail "HTML lacks the callback"
 if command -v man >/dev/null; then
   MANWIDTH=100 man -l "$work/man/man3/surfcb.3" 2>/dev/null | tr -s " " | grep -qF "void surfcb(float (*zfun)(float x, float y), int n, const char* opt);" \
     || fail "the man page's synopsis lacks the callback"
