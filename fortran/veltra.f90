@@ -2116,7 +2116,7 @@ contains
     call c_conlab(trim(cstr) // c_null_char)
   end subroutine conlab
 
-  ! 2-D axis system with a colour bar for z; level 3
+  ! 2-D axis system with a colour bar for z; enters level 3
   subroutine graf3(xa, xe, xor_, xstep, ya, ye, yor, ystep, za, ze, zor, zstep)
     real(c_float), intent(in) :: xa
     real(c_float), intent(in) :: xe
@@ -2270,7 +2270,8 @@ contains
     call c_rtiff(trim(name) // c_null_char)
   end subroutine rtiff
 
-  ! 3-D axis system: a box seen from the viewpoint, its axes on the edges facing the viewer; level 3
+  ! 3-D axis system: a box seen from the viewpoint, its axes on the edges facing the viewer; enters
+  ! level 3
   subroutine graf3d(xa, xe, xor_, xstp, ya, ye, yor, ystp, za, ze, zor, zstp)
     real(c_float), intent(in) :: xa
     real(c_float), intent(in) :: xe
@@ -2313,7 +2314,7 @@ contains
     call c_curv3d(xray, yray, zray, n)
   end subroutine curv3d
 
-  ! maps 2-D drawing onto the box plane through three corners (box coordinates); level 1
+  ! maps 2-D drawing onto the box plane through three corners (box coordinates); enters level 1
   subroutine grfini(x1, y1, z1, x2, y2, z2, x3, y3, z3)
     real(c_float), intent(in) :: x1
     real(c_float), intent(in) :: y1
@@ -2327,7 +2328,7 @@ contains
     call c_grfini(x1, y1, z1, x2, y2, z2, x3, y3, z3)
   end subroutine grfini
 
-  ! ends the plane of grfini; level 3
+  ! ends the plane of grfini; back to level 3
   subroutine grffin()
     call c_grffin()
   end subroutine grffin
@@ -2436,7 +2437,7 @@ contains
     call c_mappol(xpol, ypol)
   end subroutine mappol
 
-  ! map axis system of longitudes xa..xe and latitudes ya..ye; level 2
+  ! map axis system of longitudes xa..xe and latitudes ya..ye; enters level 2
   subroutine grafmp(xa, xe, xor_, xstp, ya, ye, yor, ystp)
     real(c_float), intent(in) :: xa
     real(c_float), intent(in) :: xe

@@ -188,7 +188,7 @@ VELTRA_API void conlab(const char* cstr);       /* the user label of contour lin
 /* ---- 3-D colour plots -------------------------------------------------- */
 
 VELTRA_API void graf3(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep, float za, float ze, float zor, float zstep);
-                                 /* 2-D axis system with a colour bar for z; level 3 */
+                                 /* 2-D axis system with a colour bar for z; enters level 3 */
 VELTRA_API void crvmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts);
                                  /* paints zmat[i * iydim + k] as coloured rectangles, ixpts x iypts steps per cell */
 VELTRA_API void zscale(float zmin, float zmax); /* fixed z range of the colours of shaded contours and surfaces */
@@ -219,13 +219,13 @@ VELTRA_API void rtiff(const char* name);  /* writes the image as a TIFF file */
 /* ---- 3-D axis box and viewing --------------------------------------- */
 
 VELTRA_API void graf3d(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp, float za, float ze, float zor, float zstp);
-                                 /* 3-D axis system: a box seen from the viewpoint, its axes on the edges facing the viewer; level 3 */
+                                 /* 3-D axis system: a box seen from the viewpoint, its axes on the edges facing the viewer; enters level 3 */
 VELTRA_API void axis3d(float x3axis, float y3axis, float z3axis); /* box lengths along X, Y, Z in box units (default 2, 2, 2) */
 VELTRA_API void view3d(float xvu, float yvu, float zvu, const char* copt); /* viewpoint: "abs" box coordinates, "user" coordinates, "angl" theta, phi (degrees), radius */
 VELTRA_API void curv3d(const float* xray, const float* yray, const float* zray, int n); /* 3-D curve through n points, clipped at the box */
 VELTRA_API void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3);
-                                 /* maps 2-D drawing onto the box plane through three corners (box coordinates); level 1 */
-VELTRA_API void grffin(void);                 /* ends the plane of grfini; level 3 */
+                                 /* maps 2-D drawing onto the box plane through three corners (box coordinates); enters level 1 */
+VELTRA_API void grffin(void);                 /* ends the plane of grfini; back to level 3 */
 
 /* ---- Surfaces with hidden lines ------------------------------------- */
 
@@ -255,7 +255,7 @@ VELTRA_API int triang(const float* xray, const float* yray, int n, int* i1ray, i
 VELTRA_API void projct(const char* cproj);  /* map projection: "cyli", "merc", "hamm", "lamb", "conf", ... (22 keywords) */
 VELTRA_API void mappol(float xpol, float ypol); /* centre of azimuthal hemisphere maps, degrees (level 1) */
 VELTRA_API void grafmp(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp);
-                                 /* map axis system of longitudes xa..xe and latitudes ya..ye; level 2 */
+                                 /* map axis system of longitudes xa..xe and latitudes ya..ye; enters level 2 */
 VELTRA_API void xaxmap(float a, float b, float or_, float step, const char* cname, int iside, int ny);
                                  /* a longitude axis along the plot line y = ny, labels below (iside 0) or above (1) */
 VELTRA_API void yaxmap(float a, float b, float or_, float step, const char* cname, int iside, int nx);

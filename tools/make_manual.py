@@ -317,7 +317,9 @@ def scan_code(names: List[Tuple[str, str]]) -> Dict[str, CodeFacts]:
                     helpers[helper] = found
     for name, ret in names:
         returns = r"\s*".join(re.escape(t) for t in re.findall(r"\w+|\*", ret))
-        definition = re.compile(rf"^(?:extern \"C\"\s+)?{returns}\s*(?<!:)\b{name}\s*\([^;{{)]*\)\s*\{{", re.M)
+        # The argument list may hold a function pointer's own parentheses.
+        definition = re.compile(rf"^(?:extern \"C\"\s+)?{returns}\s*(?<!:)\b{name}\s*"
+                                rf"\((?:[^;{{()]|\([^;{{()]*\))*\)\s*\{{", re.M)
         for path, text in sources.items():
             d = definition.search(text)
             if d:

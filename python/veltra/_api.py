@@ -1674,7 +1674,7 @@ def conlab(cstr: str) -> None:
 _lib.graf3.argtypes = (_c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float)
 _lib.graf3.restype = None
 def graf3(xa: float, xe: float, xor_: float, xstep: float, ya: float, ye: float, yor: float, ystep: float, za: float, ze: float, zor: float, zstep: float) -> None:
-    """2-D axis system with a colour bar for z; level 3.
+    """2-D axis system with a colour bar for z; enters level 3.
 
     C: void graf3(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep, float za, float ze, float zor, float zstep)
     """
@@ -1926,7 +1926,7 @@ def rtiff(name: str) -> None:
 _lib.graf3d.argtypes = (_c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float)
 _lib.graf3d.restype = None
 def graf3d(xa: float, xe: float, xor_: float, xstp: float, ya: float, ye: float, yor: float, ystp: float, za: float, ze: float, zor: float, zstp: float) -> None:
-    """3-D axis system: a box seen from the viewpoint, its axes on the edges facing the viewer; level 3.
+    """3-D axis system: a box seen from the viewpoint, its axes on the edges facing the viewer; enters level 3.
 
     C: void graf3d(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp, float za, float ze, float zor, float zstp)
     """
@@ -1989,7 +1989,7 @@ def curv3d(xray: _r.FloatArray, yray: _r.FloatArray, zray: _r.FloatArray, n: int
 _lib.grfini.argtypes = (_c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float)
 _lib.grfini.restype = None
 def grfini(x1: float, y1: float, z1: float, x2: float, y2: float, z2: float, x3: float, y3: float, z3: float) -> None:
-    """maps 2-D drawing onto the box plane through three corners (box coordinates); level 1.
+    """maps 2-D drawing onto the box plane through three corners (box coordinates); enters level 1.
 
     C: void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3)
     """
@@ -2008,7 +2008,7 @@ def grfini(x1: float, y1: float, z1: float, x2: float, y2: float, z2: float, x3:
 _lib.grffin.argtypes = ()
 _lib.grffin.restype = None
 def grffin() -> None:
-    """ends the plane of grfini; level 3.
+    """ends the plane of grfini; back to level 3.
 
     C: void grffin(void)
     """
@@ -2186,7 +2186,7 @@ def mappol(xpol: float, ypol: float) -> None:
 _lib.grafmp.argtypes = (_c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float, _c.c_float)
 _lib.grafmp.restype = None
 def grafmp(xa: float, xe: float, xor_: float, xstp: float, ya: float, ye: float, yor: float, ystp: float) -> None:
-    """map axis system of longitudes xa..xe and latitudes ya..ye; level 2.
+    """map axis system of longitudes xa..xe and latitudes ya..ye; enters level 2.
 
     C: void grafmp(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp)
     """
