@@ -74,6 +74,7 @@ struct MapScratch {
   std::vector<float> x, y;           // plot points
   std::vector<double> l, phi;        // seam splitting, in offsets from lc
   std::vector<double> l2, phi2;
+  std::vector<double> l3, phi3;      // the first clipping pass of a seam piece
   std::vector<float> cx, cy, tx, ty; // fill clipping
   std::vector<float> dlon, dlat;     // fills with their long edges divided
 };
@@ -216,8 +217,9 @@ size_t seam_piece(const std::vector<double>& l, const std::vector<double>& phi, 
   std::vector<double>& ol = scratch.l2;
   std::vector<double>& op = scratch.phi2;
   ol.clear(), op.clear();
-  // Clip by l >= lo, then by l <= hi, into ol/op (two passes).
-  std::vector<double> al, ap;
+  // Clip by l >= lo into al/ap, then by l <= hi into ol/op.
+  std::vector<double>& al = scratch.l3;
+  std::vector<double>& ap = scratch.phi3;
   auto pass = [](const std::vector<double>& il, const std::vector<double>& ip, size_t m, double edge,
                  double sign, std::vector<double>& rl, std::vector<double>& rp) {
     rl.clear(), rp.clear();
