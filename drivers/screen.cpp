@@ -6,6 +6,10 @@
 // table's colours when asked (sendbf, winupd, image mode, the end of the
 // page) and repaints itself from its copy.
 //
+// A plot started while a draw widget is attached (plotwg) goes into that
+// widget instead: the bitmap takes the widget's size, and the end of the
+// page shows the picture there without waiting, since the dialog stays.
+//
 // Colours: every display is treated as true colour. The bitmap keeps
 // colour indices and the window gets the table's RGB at each update, so
 // a changed colour table recolours what is already drawn, as it did on
@@ -79,6 +83,7 @@ class ScreenDriver final : public BitmapDriver {
   int code_;
   int slot_;
   bool window_ = false;  // the slot's window was opened for this run
+  platform::PlotHost* host_ = nullptr;  // the draw widget this run goes into
   std::vector<unsigned char> rgb_;  // the bitmap in the table's colours, reused
   WindowFontPath fonts_;
 };
@@ -116,15 +121,23 @@ void ScreenDriver::set_title(const char* format) {
 void ScreenDriver::open(DriverContext& ctx) {
   Driver::open(ctx);
   const platform::ScreenSurvey& s = display_survey();
-  const WindowGeometry g = window_geometry(code_, ctx.page_width, ctx.page_height, s);
+  WindowGeometry g = window_geometry(code_, ctx.page_width, ctx.page_height, s);
+  platform::PlotHost* host = platform::plot_host();
+  int host_width = 0, host_height = 0;
+  if (host && host->size(&host_width, &host_height) && host_width > 0 && host_height > 0) {
+    host_ = host;
+    g = {0, 0, host_width, host_height};
+  }
   ctx.window_width = g.width;
   ctx.window_height = g.height;
   ctx.display_depth = s.depth;
   surface_.pixel_value = 0;
   if (!surface_.allocate(g.width, g.height)) {
+    host_ = nullptr;
     platform::message_box("velini", "Cannot create Bitmap");
     return;
   }
+  if (host_) return;
   char title[32];
   std::snprintf(title, sizeof title, "VELTRA %d / Working", slot_ + 1);
   window_ = platform::open_plot_window(
@@ -136,7 +149,12 @@ void ScreenDriver::open(DriverContext& ctx) {
 }
 
 void ScreenDriver::show() {
-  if (!window_ || !surface_.pixels || !ctx_->palette.rgb) return;
+  if ((!window_ && !host_) || !surface_.pixels || !ctx_->palette.rgb) return;
+  int host_width, host_height;
+  // The widget may have gone, or changed its size, while the page was drawn.
+  if (host_ && (!host_->size(&host_width, &host_height) || host_width != surface_.width ||
+                host_height != surface_.height))
+    return;
   const int w = surface_.width, h = surface_.height;
   rgb_.resize(size_t(w) * size_t(h) * 3);
   const Palette& palette = ctx_->palette;
@@ -148,12 +166,20 @@ void ScreenDriver::show() {
       out[0] = (unsigned char)(c >> 16), out[1] = (unsigned char)(c >> 8), out[2] = (unsigned char)c;
     }
   }
-  platform::show_pixels(slot_, rgb_.data(), w * 3);
+  if (host_)
+    host_->show_pixels(rgb_.data(), w * 3);
+  else
+    platform::show_pixels(slot_, rgb_.data(), w * 3);
 }
 
 // The end of the page: the window shows the page and waits for the
-// right mouse button, or for its close; then every plot window goes.
+// right mouse button, or for its close; then every plot window goes. A
+// draw widget shows the page and keeps it.
 Outcome ScreenDriver::close() {
+  if (host_) {
+    show();
+    host_ = nullptr;
+  }
   if (window_ && platform::window_open(slot_)) {
     set_title("VELTRA %d / Click MB2 to continue ...");
     show();

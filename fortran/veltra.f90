@@ -26,7 +26,7 @@ module veltra
       wgpbut, wgcmd, wglis, wgdlis, wgbox, wgtxt, wgltxt, wgfil, wgscl, wgok, wgquit, wgpop, &
       wgapp, wgdraw, swgcb, swgcb_data, set_callback_mode, accept_dialog, send_mouse_click, &
       swgwth, swgspc, swgmrg, swgjus, swgtyp, swgopt, swgpop, swgmix, swgmod, swgstp, swgdrw, &
-      swgfnt, set_dialog_title, set_dialog_help, set_window_position, set_window_size, &
+      plotwg, swgfnt, set_dialog_title, set_dialog_help, set_window_position, set_window_size, &
       set_window_geometry, swgbut, swglis, swgbox, swgscl, swgtxt, swgfil, swgfoc, swgatt, &
       gwgxid, gwgbut, gwglis, gwgbox, gwgscl, gwgtxt, gwgfil, gwgatt, itmstr, item_count, &
       append_item, dwgmsg, dwgbut, dwglis, dwgfil, dwgtxt, message_box
@@ -53,11 +53,11 @@ module veltra
       c_wgcmd, c_wglis, c_wgdlis, c_wgbox, c_wgtxt, c_wgltxt, c_wgfil, c_wgscl, c_wgok, c_wgquit, &
       c_wgpop, c_wgapp, c_wgdraw, c_swgcb, c_swgcb_data, c_set_callback_mode, c_accept_dialog, &
       c_send_mouse_click, c_swgwth, c_swgspc, c_swgmrg, c_swgjus, c_swgtyp, c_swgopt, c_swgpop, &
-      c_swgmix, c_swgmod, c_swgstp, c_swgdrw, c_swgfnt, c_set_dialog_title, c_set_dialog_help, &
-      c_set_window_position, c_set_window_size, c_set_window_geometry, c_swgbut, c_swglis, &
-      c_swgbox, c_swgscl, c_swgtxt, c_swgfil, c_swgfoc, c_swgatt, c_gwgxid, c_gwgbut, c_gwglis, &
-      c_gwgbox, c_gwgscl, c_gwgtxt, c_gwgfil, c_gwgatt, c_itmstr, c_item_count, c_append_item, &
-      c_dwgmsg, c_dwgbut, c_dwglis, c_dwgfil, c_dwgtxt, c_message_box
+      c_swgmix, c_swgmod, c_swgstp, c_swgdrw, c_plotwg, c_swgfnt, c_set_dialog_title, &
+      c_set_dialog_help, c_set_window_position, c_set_window_size, c_set_window_geometry, &
+      c_swgbut, c_swglis, c_swgbox, c_swgscl, c_swgtxt, c_swgfil, c_swgfoc, c_swgatt, c_gwgxid, &
+      c_gwgbut, c_gwglis, c_gwgbox, c_gwgscl, c_gwgtxt, c_gwgfil, c_gwgatt, c_itmstr, &
+      c_item_count, c_append_item, c_dwgmsg, c_dwgbut, c_dwglis, c_dwgfil, c_dwgtxt, c_message_box
   public :: surfcp_zfun
 
   ! The procedures a callback argument takes: bind(c), arguments by value.
@@ -1111,6 +1111,10 @@ module veltra
     subroutine c_swgdrw(factor) bind(c, name="swgdrw")
       import :: c_float
       real(c_float), value :: factor
+    end subroutine
+    subroutine c_plotwg(id) bind(c, name="plotwg")
+      import :: c_int
+      integer(c_int), value :: id
     end subroutine
     subroutine c_swgfnt(font, nheight) bind(c, name="swgfnt")
       import :: c_char, c_int
@@ -2682,7 +2686,7 @@ contains
     res = c_wgapp(ip, trim(label) // c_null_char)
   end function wgapp
 
-  ! a draw widget for graphics
+  ! a draw widget: the screen plots go into it after plotwg
   function wgdraw(ip) result(res)
     integer(c_int), intent(in) :: ip
     integer(c_int) :: res
@@ -2791,6 +2795,12 @@ contains
     real(c_float), intent(in) :: factor
     call c_swgdrw(factor)
   end subroutine swgdrw
+
+  ! screen plots started from now on go into draw widget id of an open dialog; 0: their own windows
+  subroutine plotwg(id)
+    integer(c_int), intent(in) :: id
+    call c_plotwg(id)
+  end subroutine plotwg
 
   ! dialog font, e.g. "Arial Bold", or "standard"
   subroutine swgfnt(font, nheight)

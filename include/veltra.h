@@ -306,7 +306,7 @@ VELTRA_API int wgok(int ip);                     /* an "OK" button: keeps the te
 VELTRA_API int wgquit(int ip);                   /* a "Quit" button: closes every open dialog */
 VELTRA_API int wgpop(int ip, const char* label); /* a popup menu in the main widget's menu bar */
 VELTRA_API int wgapp(int ip, const char* label); /* an entry of popup menu ip */
-VELTRA_API int wgdraw(int ip);                   /* a draw widget for graphics */
+VELTRA_API int wgdraw(int ip);                   /* a draw widget: the screen plots go into it after plotwg */
 
 /* ---- Widget options, queries and callbacks -------------------------- */
 
@@ -327,6 +327,7 @@ VELTRA_API void swgmix(const char* c, const char* which); /* "sep": the separato
 VELTRA_API void swgmod(const char* mode);        /* "auto", "xwin" or "ascii" (kept only) */
 VELTRA_API void swgstp(float step);              /* step of the following scales */
 VELTRA_API void swgdrw(float factor);            /* draw-widget height as a factor of the parent's width */
+VELTRA_API void plotwg(int id);                  /* screen plots started from now on go into draw widget id of an open dialog; 0: their own windows */
 VELTRA_API void swgfnt(const char* font, int nheight); /* dialog font, e.g. "Arial Bold", or "standard" */
 VELTRA_API void set_dialog_title(const char* title); /* title of the following dialogs and message boxes */
 VELTRA_API void set_dialog_help(const char* text); /* text of the Help menu entry; "|" breaks lines */

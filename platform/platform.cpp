@@ -14,6 +14,7 @@ namespace veltra::platform {
 namespace {
 
 std::string problem;
+PlotHost* attached_host = nullptr;
 
 Backend* choose_backend() {
   const char* headless = std::getenv("VELTRA_HEADLESS");
@@ -52,6 +53,8 @@ WaitEnd wait_for_release(int slot) { return backend().wait_for_release(slot); }
 bool read_window(int slot, unsigned char* rgb, int width, int height) {
   return backend().read_window(slot, rgb, width, height);
 }
+void set_plot_host(PlotHost* host) { attached_host = host; }
+PlotHost* plot_host() { return attached_host; }
 bool headless() { return backend().headless(); }
 const char* display_problem() {
   backend();

@@ -54,6 +54,23 @@ WaitEnd wait_for_release(int slot);
 // false when it cannot.
 bool read_window(int slot, unsigned char* rgb, int width, int height);
 
+// A drawing area inside a dialog (a draw widget) that screen plots are
+// shown in instead of a window of their own. Its owner keeps it alive
+// while it is attached.
+class PlotHost {
+ public:
+  virtual ~PlotHost() = default;
+  // The area's size in pixels; false when it is gone (its dialog closed).
+  virtual bool size(int* width, int* height) = 0;
+  // Shows an RGB picture of the area's size, as show_pixels does.
+  virtual void show_pixels(const unsigned char* rgb, int stride) = 0;
+};
+
+// The area that the screen plots started from now on go into; nullptr
+// sends them to their own windows again.
+void set_plot_host(PlotHost* host);
+PlotHost* plot_host();
+
 // Whether this backend shows nothing on a display.
 bool headless();
 // Why no display backend is used, when the library wanted one and fell

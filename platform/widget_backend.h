@@ -17,7 +17,7 @@ namespace veltra::platform {
 
 // The version of this interface; the module's "widgets" interface is
 // looked up with it, so a module built from other sources is not used.
-constexpr int kWidgetBackendAbi = 1;
+constexpr int kWidgetBackendAbi = 2;
 
 struct WidgetMetrics {
   int screen_width, screen_height;
@@ -128,6 +128,12 @@ class WidgetBackend {
   // Simulated press: the command reaches the toolkit from the event loop.
   virtual void post_command(int main_index, int command) = 0;
   virtual long control_handle(int index) = 0;
+  // A draw area's inside (its frame excluded) in pixels; false when the
+  // control is no draw area or is gone.
+  virtual bool area_size(int index, int* width, int* height) = 0;
+  // Shows an RGB picture of the area's inside size (rows `stride` bytes
+  // apart); the area repaints from its copy.
+  virtual void show_area_pixels(int index, const unsigned char* rgb, int stride) = 0;
   // Ends the screen driver's wait for a click, if it is waiting.
   virtual void release_click_wait() = 0;
 };

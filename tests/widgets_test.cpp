@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "platform/platform.h"
 #include "widgets/headless.h"
 #include "widgets/toolkit.h"
 
@@ -436,6 +437,88 @@ TEST_F(WidgetTest, NestedDialogReturnsToItsParent) {
   EXPECT_EQ(gwglis(list), 3);
   // The inner dialog's widgets came after the outer ones.
   EXPECT_GT(inner_list, list);
+}
+
+// A screen plot after plotwg goes into the draw widget: the landscape
+// page fitted to the top of the 160 x 160 area, the rest background.
+void plot_red_page() {
+  metafl("xwin");
+  setpag("da4l");
+  velini();
+  point(1485, 1050, 2970, 2100, 50);
+  velfin();
+}
+
+TEST_F(WidgetTest, ScreenPlotsGoIntoTheAttachedDrawWidget) {
+  static int area;
+  const int main = wgini("vert");
+  area = wgdraw(main);
+  const int button = wgpbut(main, "Plot");
+  swgcb(button, [](int) {
+    plotwg(area);
+    testing::internal::CaptureStdout();
+    plot_red_page();
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(script::area_pixels(area), nullptr);
+  });
+  script::press(button);
+  wgfin();
+  // The window is gone now, and so is the attachment.
+  EXPECT_EQ(platform::plot_host(), nullptr);
+  EXPECT_EQ(script::area_pixels(area), nullptr);
+}
+
+TEST_F(WidgetTest, DrawWidgetPictureFillsThePageFittedToTheArea) {
+  const int main = wgini("vert");
+  const int area = wgdraw(main);
+  ASSERT_EQ(rect(area).w, 160);
+  ASSERT_EQ(rect(area).h, 160);
+  plotwg(area);
+  quietly(plot_red_page);
+  const std::vector<unsigned char>* shown = script::area_pixels(area);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->size(), 160u * 160u * 3u);
+  auto pixel = [&](int x, int y) {
+    const unsigned char* p = shown->data() + (size_t(y) * 160 + size_t(x)) * 3;
+    return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
+  };
+  // 159 / 2969 of the page's 2100 rows is row 112.
+  const unsigned page = pixel(80, 50);
+  EXPECT_NE(page, 0u);
+  for (int x : {0, 159}) EXPECT_EQ(pixel(x, 0), page);
+  EXPECT_EQ(pixel(80, 111), page);
+  EXPECT_EQ(pixel(80, 114), 0u);
+  EXPECT_EQ(pixel(0, 159), 0u);
+  // Detached: the next plot leaves the picture alone.
+  plotwg(0);
+  EXPECT_EQ(platform::plot_host(), nullptr);
+  const std::vector<unsigned char> before = *shown;
+  quietly([] {
+    metafl("xwin");
+    velini();
+    velfin();
+  });
+  EXPECT_EQ(*script::area_pixels(area), before);
+  wgfin();
+}
+
+TEST_F(WidgetTest, PlotwgTakesOnlyDrawWidgetsOfAnOpenDialog) {
+  quietly([] { plotwg(1); });
+  EXPECT_EQ(message(), "PLOTWG: >>>> Not allowed ID");
+  const int main = wgini("vert");
+  const int label = wglab(main, "x");
+  const int area = wgdraw(main);
+  for (int id : {-1, main, label, area + 1}) {
+    script::messages().clear();
+    quietly([id] { plotwg(id); });
+    EXPECT_EQ(message(), "PLOTWG: >>>> Not allowed ID") << id;
+    EXPECT_EQ(platform::plot_host(), nullptr) << id;
+  }
+  wgfin();
+  // The dialog has closed: its draw widget takes no plots any more.
+  quietly([area] { plotwg(area); });
+  EXPECT_EQ(message(), "PLOTWG: >>>> Not allowed ID");
+  EXPECT_EQ(platform::plot_host(), nullptr);
 }
 
 // A dialog opened while another is still being built runs on its own;

@@ -40,6 +40,9 @@ std::vector<Message>& messages();
 std::string last_message();                    // "CAPTION: text" or ""
 Window* window(int main_id);                   // the window of a main widget, or nullptr
 const platform::ControlSpec* control(int id);  // as last created (rectangle, items, ...)
+// The last picture a screen plot showed in draw widget id (RGB rows of
+// its width), or nullptr while there is none or its window is gone.
+const std::vector<unsigned char>* area_pixels(int id);
 int control_state(int id);
 std::string control_text(int id);
 int control_value(int id);

@@ -1,6 +1,7 @@
 // Headless widget backend: fixed metrics, controls kept as what they show,
 // and event loops that run the queued script instead of waiting.
 #include <cstdio>
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -19,6 +20,7 @@ struct Control {
   int value = 0;
   std::string text;
   int state = 0;
+  std::vector<unsigned char> pixels;  // draw areas: the last picture, RGB rows
 };
 
 struct Event {
@@ -140,6 +142,22 @@ class HeadlessWidgets final : public platform::WidgetBackend {
   }
   void post_command(int, int command) override { state().posted.push_back(command); }
   long control_handle(int index) override { return index + 1; }
+  // A draw area has no frame here: its inside is its rectangle.
+  bool area_size(int index, int* width, int* height) override {
+    auto it = state().controls.find(index);
+    if (it == state().controls.end() || it->second.spec.type != ControlType::DrawArea) return false;
+    *width = it->second.spec.width;
+    *height = it->second.spec.height;
+    return true;
+  }
+  void show_area_pixels(int index, const unsigned char* rgb, int stride) override {
+    int w, h;
+    if (!area_size(index, &w, &h)) return;
+    auto& pixels = state().controls[index].pixels;
+    pixels.resize(size_t(w) * size_t(h) * 3);
+    for (int y = 0; y < h; ++y)
+      std::copy_n(rgb + size_t(stride) * size_t(y), size_t(w) * 3, pixels.data() + size_t(w) * 3 * size_t(y));
+  }
   void release_click_wait() override {}
 
  private:
@@ -264,6 +282,10 @@ Window* window(int main_id) {
 const platform::ControlSpec* control(int id) {
   auto it = state().created.find(id - 1);
   return it == state().created.end() ? nullptr : &it->second;
+}
+const std::vector<unsigned char>* area_pixels(int id) {
+  auto it = state().controls.find(id - 1);
+  return it == state().controls.end() || it->second.pixels.empty() ? nullptr : &it->second.pixels;
 }
 int control_state(int id) {
   auto it = state().controls.find(id - 1);

@@ -40,15 +40,6 @@ Record* record_of(int id, std::initializer_list<int> kinds, const char* caption,
 
 int index_of(const Record* r) { return int(r - toolkit().records.data()); }
 
-// Whether the widget's window still exists (its dialog level is open).
-bool level_open(int index) {
-  Toolkit& t = toolkit();
-  for (int m = index; m >= 0; --m)
-    if (t.records[m].kind == kMain && t.records[m].depth == t.records[index].depth)
-      return t.records[m].open;
-  return false;
-}
-
 void apply_state(int index, int state) {
   Toolkit& t = toolkit();
   Record& r = t.records[index];

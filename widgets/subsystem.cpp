@@ -24,6 +24,7 @@ void fresh_toolkit() {
   Toolkit& t = toolkit();
   for (int i = 0; i < int(t.records.size()); ++i)
     if (t.records[i].kind == kMain && t.records[i].open && chosen) chosen->destroy_main(i);
+  detach_plot_host(0);
   t = Toolkit{};
 }
 

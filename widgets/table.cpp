@@ -62,7 +62,17 @@ int current_main() {
 
 void discard_records(int from) {
   Toolkit& t = toolkit();
+  detach_plot_host(from);
   if (from < int(t.records.size())) t.records.resize(std::max(from, 0));
+}
+
+// Whether the widget's window still exists (its dialog level is open).
+bool level_open(int index) {
+  Toolkit& t = toolkit();
+  for (int m = index; m >= 0; --m)
+    if (t.records[m].kind == kMain && t.records[m].depth == t.records[index].depth)
+      return t.records[m].open;
+  return false;
 }
 
 int check_parent(int parent_id, const char* caption, int records) {
@@ -329,6 +339,7 @@ void run_level() {
   // The texts as they were when the window closed stay readable.
   copy_texts_of_level(main);
   backend().destroy_main(main);
+  detach_plot_host(main);
   t.records[main].open = false;
   t.in_loop[level] = false;
   t.depth = std::max(t.depth - 1, 0);

@@ -152,5 +152,10 @@ std::string with_line_breaks(const char* text, char separator);
 
 // Discards the records from `from` on.
 void discard_records(int from);
+// Whether the widget's window still exists (its dialog level is open).
+bool level_open(int index);
+// Screen plots stop going into a draw widget of index `from` or later
+// (its window is gone or its record discarded).
+void detach_plot_host(int from);
 
 }  // namespace veltra::widgets

@@ -44,10 +44,7 @@ class PlotWindow final : public Fl_Window {
   }
 
   void take_pixels(const unsigned char* rgb, int stride) {
-    const size_t row = size_t(w()) * 3;
-    pixels_.resize(row * size_t(h()));
-    for (int y = 0; y < h(); ++y)
-      std::memcpy(pixels_.data() + row * size_t(y), rgb + size_t(stride) * size_t(y), row);
+    copy_picture(pixels_, rgb, stride, w(), h());
     redraw();
   }
 

@@ -79,6 +79,14 @@ bool display_ready() {
   return ready;
 }
 
+void copy_picture(std::vector<unsigned char>& copy, const unsigned char* rgb, int stride,
+                  int width, int height) {
+  const size_t row = size_t(width) * 3;
+  copy.resize(row * size_t(height));
+  for (int y = 0; y < height; ++y)
+    std::memcpy(copy.data() + row * size_t(y), rgb + size_t(stride) * size_t(y), row);
+}
+
 void pump_events() {
   if (display_ready()) Fl::check();
 }

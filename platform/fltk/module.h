@@ -5,6 +5,8 @@
 // VELTRA_MODULE_INTERFACE line; no other file of the module changes.
 #pragma once
 
+#include <vector>
+
 namespace veltra::fltk {
 
 // Makes the interface on first request; nullptr when it cannot be had
@@ -20,6 +22,10 @@ struct InterfaceRegistration {
 bool display_ready();
 // Runs FLTK's pending events without waiting.
 void pump_events();
+// Keeps a copy of an RGB picture of width x height pixels whose rows are
+// `stride` bytes apart, as packed rows (what fl_draw_image takes).
+void copy_picture(std::vector<unsigned char>& copy, const unsigned char* rgb, int stride,
+                  int width, int height);
 
 }  // namespace veltra::fltk
 

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/fltk/module.h"
 #include "platform/fltk/widgets_dialogs.h"
@@ -78,6 +79,31 @@ class DialogWindow final : public Fl_Double_Window {
  private:
   Backend& owner_;
   int index_;
+};
+
+// A draw widget: a sunken frame around the picture a screen plot handed
+// over, repainted from its copy; white until the first picture arrives.
+class DrawArea final : public Fl_Box {
+ public:
+  DrawArea(int x, int y, int w, int h) : Fl_Box(FL_DOWN_BOX, x, y, w, h, nullptr) { color(FL_WHITE); }
+
+  int inside_width() const { return std::max(w() - Fl::box_dw(box()), 0); }
+  int inside_height() const { return std::max(h() - Fl::box_dh(box()), 0); }
+
+  void take_pixels(const unsigned char* rgb, int stride) {
+    copy_picture(pixels_, rgb, stride, inside_width(), inside_height());
+    redraw();
+  }
+
+  void draw() override {
+    Fl_Box::draw();
+    if (pixels_.empty() || !inside_width() || !inside_height()) return;
+    fl_draw_image(pixels_.data(), x() + Fl::box_dx(box()), y() + Fl::box_dy(box()), inside_width(),
+                  inside_height(), 3, inside_width() * 3);
+  }
+
+ private:
+  std::vector<unsigned char> pixels_;
 };
 
 struct Control {
@@ -296,6 +322,22 @@ class Backend final : public platform::WidgetBackend {
     return find(index) ? index + 1 : 0;
   }
 
+  bool area_size(int index, int* width, int* height) override {
+    DrawArea* area = draw_area(index);
+    if (!area) return false;
+    *width = area->inside_width();
+    *height = area->inside_height();
+    return true;
+  }
+
+  void show_area_pixels(int index, const unsigned char* rgb, int stride) override {
+    if (DrawArea* area = draw_area(index)) {
+      area->take_pixels(rgb, stride);
+      Fl::flush();
+      Fl::check();
+    }
+  }
+
   void release_click_wait() override;
 
   // From the windows.
@@ -352,6 +394,10 @@ class Backend final : public platform::WidgetBackend {
   Control* find(int index) {
     auto it = controls_.find(index);
     return it == controls_.end() ? nullptr : &it->second;
+  }
+  DrawArea* draw_area(int index) {
+    Control* c = find(index);
+    return c && c->type == ControlType::DrawArea ? static_cast<DrawArea*>(c->widget) : nullptr;
   }
   Fl_Widget* make_widget(const ControlSpec& spec, int top, Control& c);
   void fill_items(Control& c, const std::vector<std::string>& items, int selected);
@@ -436,12 +482,7 @@ Fl_Widget* Backend::make_widget(const ControlSpec& s, int top, Control& c) {
       bar->value(s.value);
       return bar;
     }
-    case ControlType::DrawArea: {
-      auto* b = new Fl_Box(x, y, w, h);
-      b->box(FL_DOWN_BOX);
-      b->color(FL_WHITE);
-      return b;
-    }
+    case ControlType::DrawArea: return new DrawArea(x, y, w, h);
   }
   return new Fl_Box(x, y, w, h);
 }

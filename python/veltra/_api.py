@@ -215,6 +215,7 @@ __all__ = [
     "swgmod",
     "swgstp",
     "swgdrw",
+    "plotwg",
     "swgfnt",
     "set_dialog_title",
     "set_dialog_help",
@@ -2575,7 +2576,7 @@ def wgapp(ip: int, label: str) -> int:
 _lib.wgdraw.argtypes = (_c.c_int,)
 _lib.wgdraw.restype = _c.c_int
 def wgdraw(ip: int) -> int:
-    """a draw widget for graphics.
+    """a draw widget: the screen plots go into it after plotwg.
 
     C: int wgdraw(int ip)
     """
@@ -2764,6 +2765,17 @@ def swgdrw(factor: float) -> None:
     """
     factor = _r.real(factor, 'factor')
     _r.call(_lib.swgdrw, factor)
+
+
+_lib.plotwg.argtypes = (_c.c_int,)
+_lib.plotwg.restype = None
+def plotwg(id: int) -> None:
+    """screen plots started from now on go into draw widget id of an open dialog; 0: their own windows.
+
+    C: void plotwg(int id)
+    """
+    id = _r.integer(id, 'id')
+    _r.call(_lib.plotwg, id)
 
 
 _lib.swgfnt.argtypes = (_c.c_char_p, _c.c_int)

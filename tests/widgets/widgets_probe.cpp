@@ -3,6 +3,7 @@
 // widget ("rect ID KIND X Y W H", client coordinates below the menu bar)
 // and each window ("window ID XID TOP", TOP = height of its menu bar),
 // then what the callbacks and queries see, one line each, flushed.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -191,6 +192,43 @@ int release() {
   return 0;
 }
 
+int area;
+
+// A plot of the screen device drawn into the draw widget: an axis system
+// and a curve, and velfin returns without a click.
+void on_draw(int) {
+  plotwg(area);
+  metafl("xwin");
+  setpag("da4l");
+  velini();
+  static float x[101], y[101];
+  for (int i = 0; i <= 100; ++i) {
+    x[i] = 3.6f * float(i);
+    y[i] = std::sin(x[i] * 3.14159265f / 180.0f);
+  }
+  graf(0, 360, 0, 90, -1, 1, -1, 0.5f);
+  color("red");
+  curve(x, y, 101);
+  velfin();
+  say("plot returned");
+}
+
+int draw() {
+  set_dialog_title("Draw widget");
+  set_window_position(100, 80);
+  swgwth(40);
+  swgdrw(0.7f);
+  const int main = wgini("vert");
+  area = wgdraw(main);
+  const int plot_button = wgpbut(main, "Plot");
+  swgcb(plot_button, on_draw);
+  wgok(main);
+  show_and_print();
+  wgfin();
+  say("wgfin returned");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,6 +238,7 @@ int main(int argc, char** argv) {
   if (scenario == "nested") return nested();
   if (scenario == "dialogs" && argc > 2) return dialogs(argv[2]);
   if (scenario == "release") return release();
-  std::fprintf(stderr, "usage: widgets_probe browser|nested|release|controls FILE|dialogs FILE\n");
+  if (scenario == "draw") return draw();
+  std::fprintf(stderr, "usage: widgets_probe browser|nested|release|draw|controls FILE|dialogs FILE\n");
   return 2;
 }

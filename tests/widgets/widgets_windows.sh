@@ -10,7 +10,7 @@ shots="$2"
 
 if [ -z "${WIDGETS_SCREEN:-}" ]; then
   missing=""
-  for tool in xvfb-run xauth xdotool xwd xwdtopnm pnmtopng; do
+  for tool in xvfb-run xauth xdotool xwd xwdtopnm pnmtopng python3; do
     command -v "$tool" >/dev/null || missing+=" $tool"
   done
   if [ -n "$missing" ]; then
@@ -201,6 +201,48 @@ expect_line "plot returned"
 # The plot waited until the release, not less.
 [ "$(grep -n -e '^release pressed$' -e '^plot returned$' "$log" | cut -d: -f2 | tr '\n' ,)" = \
   "release pressed,plot returned," ] || fail "the plot did not wait for the release"
+click 1 4 20 10
+expect_line "wgfin returned"
+expect_exit
+
+# A screen plot into a draw widget: 2 the area, 3 Plot, 4 OK. The plot
+# returns without a click and opens no window of its own; the area shows
+# the black page with the axis system and the red curve inside its frame.
+start draw
+wait_for "^ready 1"
+click 1 3 20 10
+expect_line "plot returned"
+sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name '^VELTRA 1' 2>/dev/null)" ] ||
+  fail "the plot opened a window of its own"
+shot draw-widget
+read -r ax ay aw ah <<< "$(rect_of 2)"
+xwd -id "$(xid_of 1)" -silent | xwdtopnm 2>/dev/null > "$work/draw.ppm"
+verdict="$(python3 - "$work/draw.ppm" "$ax" "$((ay + $(top_of 1)))" "$aw" "$ah" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+fields, pos = [], 0
+while len(fields) < 4:
+    while data[pos:pos + 1].isspace(): pos += 1
+    end = pos
+    while not data[end:end + 1].isspace(): end += 1
+    fields.append(data[pos:end]); pos = end
+pos += 1
+width = int(fields[1])
+x0, y0, w, h = (int(v) for v in sys.argv[2:6])
+def pixel(x, y):
+    i = pos + 3 * (y * width + x)
+    return tuple(data[i:i + 3])
+# Inside the frame (2 pixels): black page, red curve, white axes.
+inside = [pixel(x, y) for y in range(y0 + 4, y0 + h - 4) for x in range(x0 + 4, x0 + w - 4)]
+black = sum(p == (0, 0, 0) for p in inside)
+red = sum(p[0] > 200 and p[1] < 60 and p[2] < 60 for p in inside)
+white = sum(min(p) > 200 for p in inside)
+print("ok" if black > len(inside) // 2 and red > 50 and white > 50 else
+      "black %d red %d white %d of %d" % (black, red, white, len(inside)))
+PY
+)"
+[ "$verdict" = ok ] || fail "draw widget: $verdict"
 click 1 4 20 10
 expect_line "wgfin returned"
 expect_exit
