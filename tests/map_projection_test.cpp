@@ -7,6 +7,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "charts/axes.h"
 #include "fixture.h"
 #include "maps/projection.h"
 
@@ -126,6 +127,34 @@ TEST_F(MapProjectionTest, KnownPoints) {
   const double dlon = std::atan2(std::sin(30 * kRad), std::cos(lat0) * std::cos(30 * kRad)) / kRad;
   EXPECT_NEAR(at(10 + float(dlon), float(lat)).second, at(10, 45).second, 0.05);
   end_map();
+}
+
+// Hammer maps project whole arrays two points at a time: every point of
+// an array, also those that need wrapping, are not finite or stand alone
+// at the end, lands exactly where the point alone would.
+TEST_F(MapProjectionTest, HammerArraysLandWhereSinglePointsDo) {
+  const float nan = std::nanf(""), inf = INFINITY;
+  const std::vector<std::pair<float, float>> points = {
+      {0, 0},       {180, 90},   {-180, -90}, {179.999f, 0.001f}, {-0.001f, 89.999f},
+      {12.345f, 67.89f}, {250, 10}, {-300, -20}, {nan, 10},  {10, nan},
+      {45, 95},     {-45, -200}, {inf, 0},    {0, -inf},   {120, 60},
+      {-120, -60},  {1e30f, 5},  {33, 1e30f}, {-179.5f, 45}};
+  for (const Ranges r : {Ranges{-180, 180, -90, 90}, Ranges{-60, 120, -90, 90}}) {
+    map("hamm", r);
+    std::vector<float> x, y;
+    for (const auto& [lon, lat] : points) x.push_back(lon), y.push_back(lat);
+    for (size_t n : {points.size(), points.size() - 1}) {
+      std::vector<float> px(n), py(n);
+      user_to_plot_points(x.data(), y.data(), px.data(), py.data(), int(n));
+      for (size_t i = 0; i < n; ++i) {
+        float sx, sy;
+        user_to_plot(x[i], y[i], &sx, &sy);
+        EXPECT_EQ(px[i], sx) << "point " << i << " of " << n << ", map from " << r.xa;
+        EXPECT_EQ(py[i], sy) << "point " << i << " of " << n << ", map from " << r.xa;
+      }
+    }
+    end_map();
+  }
 }
 
 // Conic maps put their standard parallels at a quarter and three
