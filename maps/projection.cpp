@@ -285,19 +285,22 @@ void hammer_pair(const Projection& p, __m128d l, __m128d lat, double* xp, double
   _mm_storeu_pd(yp, _mm_sub_pd(_mm_set1_pd(p.Y0), _mm_mul_pd(s, v)));
 }
 
-// The Hammer map's points two at a time; the points of a pair that needs
-// wrapping or is not finite take the general way. Returns the points done.
-int project_hammer_pairs(const Projection& p, const float* x, const float* y, float* px, float* py,
-                         int n) {
+// Two longitudes or latitudes as doubles.
+__m128d load_pair(const float* v) {
+  return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v))));
+}
+__m128d load_pair(const double* v) { return _mm_loadu_pd(v); }
+
+// The Hammer map's points two at a time, up to the first pair that needs
+// wrapping or is not finite; returns the points done.
+template <typename T>
+int project_hammer_pairs(const Projection& p, const T* x, const T* y, float* px, float* py, int n) {
   const __m128d lc = _mm_set1_pd(p.lc), limit = _mm_set1_pd(180.0);
   const __m128d lat_limit = _mm_set1_pd(1e300);
   const __m128d sign = _mm_set1_pd(-0.0);
   int i = 0;
   for (; i + 2 <= n; i += 2) {
-    const __m128d l = _mm_sub_pd(_mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(
-                                     reinterpret_cast<const __m128i*>(x + i)))), lc);
-    const __m128d lat = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(
-        reinterpret_cast<const __m128i*>(y + i))));
+    const __m128d l = _mm_sub_pd(load_pair(x + i), lc), lat = load_pair(y + i);
     // |l| <= 180 and |lat| <= 1e300 are false for NaN.
     const __m128d inside = _mm_and_pd(_mm_cmple_pd(_mm_andnot_pd(sign, l), limit),
                                       _mm_cmple_pd(_mm_andnot_pd(sign, lat), lat_limit));
@@ -313,7 +316,10 @@ int project_hammer_pairs(const Projection& p, const float* x, const float* y, fl
 }
 #endif
 
-void project_points(const float* x, const float* y, float* px, float* py, int n) {
+// Plot points of n geographic points, each as geo_to_plot and
+// bounded_plot_value give it.
+template <typename T>
+void plot_points_of(const T* x, const T* y, float* px, float* py, int n) {
   int i = 0;
 #if defined(__SSE2__)
   // The pairs stop at the first one the fast way cannot take.
@@ -335,6 +341,10 @@ void project_points(const float* x, const float* y, float* px, float* py, int n)
     px[i] = bounded_plot_value(float(xp));
     py[i] = bounded_plot_value(float(yp));
   }
+}
+
+void project_points(const float* x, const float* y, float* px, float* py, int n) {
+  plot_points_of(x, y, px, py, n);
 }
 
 // The radius, in plane units, of a latitude on the central meridian.
@@ -416,6 +426,10 @@ void geo_to_plot(double lon, double lat, double* xp, double* yp) {
     plane_point(p, lon, lat, &u, &v);
   *xp = p.s * u + p.X0;
   *yp = p.Y0 - p.s * v;
+}
+
+void geo_to_plot_points(const double* lon, const double* lat, float* px, float* py, int n) {
+  plot_points_of(lon, lat, px, py, n);
 }
 
 void offset_to_plot(double l, double lat, double* xp, double* yp) {

@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "charts/axes.h"
+#include "draw/pen.h"
 #include "fixture.h"
+#include "maps/map_axes.h"
 #include "maps/projection.h"
 
 namespace veltra::test {
@@ -152,6 +154,44 @@ TEST_F(MapProjectionTest, HammerArraysLandWhereSinglePointsDo) {
         EXPECT_EQ(px[i], sx) << "point " << i << " of " << n << ", map from " << r.xa;
         EXPECT_EQ(py[i], sy) << "point " << i << " of " << n << ", map from " << r.xa;
       }
+    }
+    end_map();
+  }
+}
+
+// A run of points drawn at once leaves the same lines as the points drawn
+// one by one: on world maps with and without a step across the back
+// meridian, and on cylindrical, conic and azimuthal maps.
+TEST_F(MapProjectionTest, PointRunsDrawWhatSinglePointsDraw) {
+  struct Case {
+    const char* keyword;
+    Ranges r;
+  };
+  const Case cases[] = {{"hamm", {-180, 180, -90, 90}}, {"hamm", {-60, 120, -90, 90}},
+                        {"moll", {-180, 180, -90, 90}}, {"merc", {-180, 180, -80, 80}},
+                        {"conf", {-10, 30, 10, 60}},    {"lamb", {-180, 180, -90, 90}}};
+  std::vector<double> lon, lat;
+  for (double w = -180; w <= 180; w += 1) lon.push_back(w), lat.push_back(40);  // a parallel
+  for (double w = 170; w <= 200; w += 2.5) lon.push_back(w), lat.push_back(-20);  // across 180
+  lon.push_back(30), lat.push_back(89.5);
+  // The first 361 points are the parallel alone, with no step across.
+  auto draw = [&](size_t n, bool at_once) {
+    calls_.clear();
+    map_move(-170, 0);
+    if (at_once) {
+      map_draw_points(lon.data(), lat.data(), int(n));
+    } else {
+      for (size_t i = 0; i < n; ++i) map_draw(lon[i], lat[i]);
+    }
+    pen_flush();
+    return vectors();
+  };
+  for (const Case& c : cases) {
+    map(c.keyword, c.r);
+    for (size_t n : {size_t(361), lon.size()}) {
+      const std::vector<Call> single = draw(n, false);
+      EXPECT_GT(single.size(), 10u) << c.keyword;
+      EXPECT_EQ(draw(n, true), single) << c.keyword << " from " << c.r.xa << ", " << n << " points";
     }
     end_map();
   }
