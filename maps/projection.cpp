@@ -267,7 +267,7 @@ void sincos_quadrant_pair(__m128d x, __m128d* s, __m128d* c) {
 // wrapped() keeps them) and two finite latitudes, as world_point and
 // geo_to_plot compute them: clamping with min and max equals std::clamp
 // for numbers.
-void hammer_pair(const Projection& p, __m128d l, __m128d lat, double* xp, double* yp) {
+void hammer_pair(const Projection& p, __m128d l, __m128d lat, __m128d* xp, __m128d* yp) {
   const __m128d half_pi = _mm_set1_pd(kPi / 2), one = _mm_set1_pd(1.0);
   const __m128d phi = _mm_mul_pd(_mm_set1_pd(kRad), lat);
   __m128d sin_phi, cos_phi, sin_half, cos_half;
@@ -281,8 +281,8 @@ void hammer_pair(const Projection& p, __m128d l, __m128d lat, double* xp, double
   const __m128d u = _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(2.0), k), east);
   const __m128d v = _mm_mul_pd(k, sin_phi);
   const __m128d s = _mm_set1_pd(p.s);
-  _mm_storeu_pd(xp, _mm_add_pd(_mm_mul_pd(s, u), _mm_set1_pd(p.X0)));
-  _mm_storeu_pd(yp, _mm_sub_pd(_mm_set1_pd(p.Y0), _mm_mul_pd(s, v)));
+  *xp = _mm_add_pd(_mm_mul_pd(s, u), _mm_set1_pd(p.X0));
+  *yp = _mm_sub_pd(_mm_set1_pd(p.Y0), _mm_mul_pd(s, v));
 }
 
 // Two longitudes or latitudes as doubles.
@@ -298,6 +298,7 @@ int project_hammer_pairs(const Projection& p, const T* x, const T* y, float* px,
   const __m128d lc = _mm_set1_pd(p.lc), limit = _mm_set1_pd(180.0);
   const __m128d lat_limit = _mm_set1_pd(1e300);
   const __m128d sign = _mm_set1_pd(-0.0);
+  const __m128 bound = _mm_set1_ps(kPlotBound);
   int i = 0;
   for (; i + 2 <= n; i += 2) {
     const __m128d l = _mm_sub_pd(load_pair(x + i), lc), lat = load_pair(y + i);
@@ -305,8 +306,19 @@ int project_hammer_pairs(const Projection& p, const T* x, const T* y, float* px,
     const __m128d inside = _mm_and_pd(_mm_cmple_pd(_mm_andnot_pd(sign, l), limit),
                                       _mm_cmple_pd(_mm_andnot_pd(sign, lat), lat_limit));
     if (_mm_movemask_pd(inside) != 3) break;
+    __m128d xd, yd;
+    hammer_pair(p, l, lat, &xd, &yd);
+    // Within the plot bound bounded_plot_value keeps a value as it is.
+    const __m128 xf = _mm_cvtpd_ps(xd), yf = _mm_cvtpd_ps(yd);
+    const __m128 kept = _mm_and_ps(_mm_cmple_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), xf), bound),
+                                   _mm_cmple_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), yf), bound));
+    if ((_mm_movemask_ps(kept) & 3) == 3) {
+      _mm_storel_pi(reinterpret_cast<__m64*>(px + i), xf);
+      _mm_storel_pi(reinterpret_cast<__m64*>(py + i), yf);
+      continue;
+    }
     double xp[2], yp[2];
-    hammer_pair(p, l, lat, xp, yp);
+    _mm_storeu_pd(xp, xd), _mm_storeu_pd(yp, yd);
     for (int j = 0; j < 2; ++j) {
       px[i + j] = bounded_plot_value(float(xp[j]));
       py[i + j] = bounded_plot_value(float(yp[j]));
