@@ -6,33 +6,29 @@
 # local: renamed, they never meet a program's own copies.
 # usage: cmake -DNM=nm -DLIBRARY=libveltra.so -DOBJECT=linked.o -DKEEP=api.txt
 #              -DRENAME=renames.txt -P private_symbols.cmake
-function(symbols_of out nm_arguments file)
+# The lines of nm's listing of file that match pattern, each replaced by
+# replacement (\1 stands for the pattern's group), one a line.
+function(symbol_lines out nm_arguments file pattern replacement)
   execute_process(COMMAND ${NM} ${nm_arguments} --defined-only --format=posix ${file}
     OUTPUT_VARIABLE listing RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${NM} could not list the symbols of ${file}")
   endif()
   string(REPLACE "\n" ";" lines "${listing}")
-  set(${out} "${lines}" PARENT_SCOPE)
+  set(text "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "${pattern}")
+      string(REGEX REPLACE "${pattern}.*" "${replacement}" entry "${line}")
+      string(APPEND text "${entry}\n")
+    endif()
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-symbols_of(exported "-D" ${LIBRARY})
-set(keep "")
-foreach(line IN LISTS exported)
-  if(line MATCHES "^([A-Za-z_][A-Za-z0-9_]*)[@ ]")
-    string(APPEND keep "${CMAKE_MATCH_1}\n")
-  endif()
-endforeach()
+symbol_lines(keep "-D" ${LIBRARY} "^([A-Za-z_][A-Za-z0-9_]*)[@ ]" "\\1")
 if(keep STREQUAL "")
   message(FATAL_ERROR "${LIBRARY} exports no symbol")
 endif()
 file(WRITE ${KEEP} "${keep}")
-
-symbols_of(defined "" ${OBJECT})
-set(rename "")
-foreach(line IN LISTS defined)
-  if(line MATCHES "^([^ ]+) u ")
-    string(APPEND rename "${CMAKE_MATCH_1} _veltra_private_${CMAKE_MATCH_1}\n")
-  endif()
-endforeach()
+symbol_lines(rename "" ${OBJECT} "^([^ ]+) u " "\\1 _veltra_private_\\1")
 file(WRITE ${RENAME} "${rename}")
