@@ -68,6 +68,21 @@ void interpolate(unsigned* table, const Anchor* anchors, int count) {
   }
 }
 
+// An interpolated table, made once: a plot run selects its table as it
+// starts, and interpolating takes longer than a small run's drawing.
+template <const auto& anchors>
+const unsigned* interpolated() {
+  struct Table {
+    unsigned rgb[256];
+  };
+  static const Table table = [] {
+    Table made{};
+    interpolate(made.rgb, anchors, int(std::size(anchors)));
+    return made;
+  }();
+  return table.rgb;
+}
+
 void build_table(unsigned* table, int t) {
   switch (t) {
     case SMAL:
@@ -86,11 +101,11 @@ void build_table(unsigned* table, int t) {
       break;
     case RAIN:
     case RRAI:
-      interpolate(table, kRainbow, int(std::size(kRainbow)));
+      std::copy_n(interpolated<kRainbow>(), 256, table);
       break;
     case SPEC:
     case RSPE:
-      interpolate(table, kSpectrum, int(std::size(kSpectrum)));
+      std::copy_n(interpolated<kSpectrum>(), 256, table);
       break;
     case TEMP:
       for (int i = 0; i < 256; ++i) {

@@ -8,6 +8,10 @@
 
 namespace veltra {
 
+// Defined here, not defaulted in the class, so that make_unique leaves
+// lines_ as it is.
+RecordFile::RecordFile() {}
+
 // A file that was never closed is incomplete.
 RecordFile::~RecordFile() {
   if (!out_) return;

@@ -18,7 +18,7 @@ class RecordFile {
  public:
   enum class Kind { Text, Binary };
 
-  RecordFile() = default;
+  RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
   ~RecordFile();
@@ -69,10 +69,13 @@ class RecordFile {
   bool failed_ = false;
   Kind kind_ = Kind::Text;
   // Finished records wait in lines_ and reach the file in large writes;
-  // the record being filled is the tail, at lines_ + lines_fill_.
+  // the record being filled is the tail, at lines_ + lines_fill_. Only
+  // the bytes below lines_fill_ + record_fill_ are ever read, so the
+  // buffer is not cleared (that would touch all its pages for a small
+  // file).
   int lines_fill_ = 0;
   int record_fill_ = 0;
-  char lines_[kLinesCapacity] = {};
+  char lines_[kLinesCapacity];
 };
 
 }  // namespace veltra

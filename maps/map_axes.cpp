@@ -227,6 +227,13 @@ bool pole_is_a_point(double lat) {
   return std::hypot(x1 - x2, y1 - y2) < 0.5 && std::hypot(x3 - x2, y3 - y2) < 0.5;
 }
 
+// The points of one grid line, kept between lines and runs.
+struct GridScratch {
+  std::vector<double> lon, lat;
+  std::vector<float> x, y;
+};
+GridScratch grid_scratch;
+
 // Parallels (axis 2) or meridians (axis 1) of the grid, every d degrees
 // from the first label both ways within lo..hi, drawn along lo2..hi2.
 void draw_grid_lines(int axis, double first, double d, double lo, double hi, double lo2, double hi2) {
@@ -239,14 +246,16 @@ void draw_grid_lines(int axis, double first, double d, double lo, double hi, dou
     if (axis == 2 && std::fabs(v) >= 90 && pole_is_a_point(v)) return;
     at(lo2, &lon, &lat);
     map_move(lon, lat);
-    if (!straight) {
-      for (double w = lo2 + 1; w < hi2; w += 1) {
-        at(w, &lon, &lat);
-        map_draw(lon, lat);
-      }
-    }
-    at(hi2, &lon, &lat);
-    map_draw(lon, lat);
+    GridScratch& g = grid_scratch;
+    g.lon.clear(), g.lat.clear();
+    auto keep = [&](double w) {
+      at(w, &lon, &lat);
+      g.lon.push_back(lon), g.lat.push_back(lat);
+    };
+    if (!straight)
+      for (double w = lo2 + 1; w < hi2; w += 1) keep(w);
+    keep(hi2);
+    map_draw_points(g.lon.data(), g.lat.data(), int(g.lon.size()));
   };
   const double eps = 1e-4 * std::fabs(d);
   int drawn = 0;
@@ -373,6 +382,29 @@ void map_draw(double lon, double lat) {
     azimuthal_plot(a2, d2, &xp, &yp);
   }
   plot_draw(bounded_plot_value(float(xp)), bounded_plot_value(float(yp)));
+}
+
+void map_draw_points(const double* lon, const double* lat, int n) {
+  const Projection& p = map_state.p;
+  bool seam = false;
+  if (world_family(p.code) || conic_family(p.code)) {
+    double before = offset_from_centre(map_state.last_lon);
+    for (int i = 0; i < n && !seam; ++i) {
+      const double offset = offset_from_centre(lon[i]);
+      seam = std::fabs(before - offset) > 180;
+      before = offset;
+    }
+  }
+  if (n <= 0 || seam || azimuthal_family(p.code)) {
+    for (int i = 0; i < n; ++i) map_draw(lon[i], lat[i]);
+    return;
+  }
+  // No step crosses the back meridian: one run of points for the pen.
+  GridScratch& g = grid_scratch;
+  g.x.resize(size_t(n)), g.y.resize(size_t(n));
+  geo_to_plot_points(lon, lat, g.x.data(), g.y.data(), n);
+  map_state.last_lon = lon[n - 1], map_state.last_lat = lat[n - 1];
+  plot_draw_many(g.x.data(), g.y.data(), n);
 }
 
 }  // namespace veltra

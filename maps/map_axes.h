@@ -10,6 +10,8 @@ void map_move(double lon, double lat);
 // horizon of azimuthal maps and does not cross the back meridian of
 // world and conic maps.
 void map_draw(double lon, double lat);
+// map_draw for each of n points in turn.
+void map_draw_points(const double* lon, const double* lat, int n);
 // Whether ranges xa..xe, ya..ye suit the current projection.
 bool map_range_valid(int code, float xa, float xe, float ya, float ye);
 

@@ -217,18 +217,43 @@ bool MapReader::next_bdta(MapPolygon& polygon) {
       return values > 0 ? deliver(next_id_) : false;
     }
     if (input_len_ - input_pos_ < 4) continue;
-    const int32_t v = little_int(input_.data() + input_pos_);
-    input_pos_ += 4;
-    if (v >= 0) {
-      const size_t point = values / 2;
-      if (point >= lon_.size() && !reserve_points(point + 1)) return false;
+    // The coordinates in the buffer, in a loop of their own: they are
+    // nearly all of the file.
+    const unsigned char* in = input_.data() + input_pos_;
+    const unsigned char* const whole = in + (input_len_ - input_pos_) / 4 * 4;
+    float* lon = lon_.data();
+    float* lat = lat_.data();
+    size_t room = lon_.size() * 2;  // coordinates the buffers hold
+    int32_t v = 0;
+    for (; in < whole; in += 4) {
+      // Whole points while they come in pairs of values.
+      while (values % 2 == 0 && whole - in >= 8 && values + 2 <= room) {
+        const int32_t x = little_int(in), y = little_int(in + 4);
+        if ((x | y) < 0) break;
+        lon[values / 2] = float(x * 0.001 - 180.0);
+        lat[values / 2] = float(y * 0.001 - 90.0);
+        values += 2;
+        last = y;
+        in += 8;
+      }
+      if (in == whole) break;
+      v = little_int(in);
+      if (v < 0) break;
+      if (values >= room) {
+        if (!reserve_points(values / 2 + 1)) return false;
+        lon = lon_.data(), lat = lat_.data(), room = lon_.size() * 2;
+      }
       if (values % 2 == 0)
-        lon_[point] = float(v * 0.001 - 180.0);
+        lon[values / 2] = float(v * 0.001 - 180.0);
       else
-        lat_[point] = float(v * 0.001 - 90.0);
+        lat[values / 2] = float(v * 0.001 - 90.0);
       ++values;
       last = v;
-    } else if (v == kPadding) {
+    }
+    input_pos_ = size_t(in - input_.data());
+    if (in == whole) continue;
+    input_pos_ += 4;
+    if (v == kPadding) {
       continue;
     } else if (v == kEndOfData) {
       ended_ = true;

@@ -24,6 +24,10 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "charts/axes.h"
 #include "charts/chart_state.h"
 #include "draw/pen.h"
@@ -234,13 +238,125 @@ void set_conic_constants(Projection& p, float ya, float ye) {
   p.k5 = std::sin(p2) / (std::pow(std::tan(p2 / 2), p.n) * p.n);
 }
 
-void project_points(const float* x, const float* y, float* px, float* py, int n) {
-  for (int i = 0; i < n; ++i) {
+#if defined(__SSE2__)
+// sincos_quadrant of two values: the same operations in the same order,
+// so each lane is bit for bit the scalar result.
+void sincos_quadrant_pair(__m128d x, __m128d* s, __m128d* c) {
+  auto step = [](__m128d term, __m128d x2, double a) {
+    return _mm_add_pd(_mm_set1_pd(a), _mm_mul_pd(x2, term));
+  };
+  const __m128d x2 = _mm_mul_pd(x, x);
+  __m128d t = _mm_set1_pd(1.0 / 6227020800.0);
+  t = step(t, x2, -1.0 / 39916800);
+  t = step(t, x2, 1.0 / 362880);
+  t = step(t, x2, -1.0 / 5040);
+  t = step(t, x2, 1.0 / 120);
+  t = step(t, x2, -1.0 / 6);
+  *s = _mm_mul_pd(x, step(t, x2, 1));
+  t = _mm_set1_pd(-1.0 / 87178291200.0);
+  t = step(t, x2, 1.0 / 479001600.0);
+  t = step(t, x2, -1.0 / 3628800);
+  t = step(t, x2, 1.0 / 40320);
+  t = step(t, x2, -1.0 / 720);
+  t = step(t, x2, 1.0 / 24);
+  t = step(t, x2, -0.5);
+  *c = step(t, x2, 1);
+}
+
+// Hammer plot points of two longitude offsets (within -180 ... 180, where
+// wrapped() keeps them) and two finite latitudes, as world_point and
+// geo_to_plot compute them: clamping with min and max equals std::clamp
+// for numbers.
+void hammer_pair(const Projection& p, __m128d l, __m128d lat, __m128d* xp, __m128d* yp) {
+  const __m128d half_pi = _mm_set1_pd(kPi / 2), one = _mm_set1_pd(1.0);
+  const __m128d phi = _mm_mul_pd(_mm_set1_pd(kRad), lat);
+  __m128d sin_phi, cos_phi, sin_half, cos_half;
+  sincos_quadrant_pair(_mm_min_pd(_mm_max_pd(phi, _mm_sub_pd(_mm_setzero_pd(), half_pi)), half_pi),
+                       &sin_phi, &cos_phi);
+  sincos_quadrant_pair(_mm_div_pd(_mm_mul_pd(_mm_set1_pd(kRad), l), _mm_set1_pd(2.0)), &sin_half,
+                       &cos_half);
+  const __m128d east = _mm_mul_pd(cos_phi, sin_half);
+  const __m128d c = _mm_min_pd(_mm_max_pd(_mm_mul_pd(cos_phi, cos_half), _mm_set1_pd(-1.0)), one);
+  const __m128d k = _mm_div_pd(_mm_set1_pd(std::numbers::sqrt2), _mm_sqrt_pd(_mm_add_pd(one, c)));
+  const __m128d u = _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(2.0), k), east);
+  const __m128d v = _mm_mul_pd(k, sin_phi);
+  const __m128d s = _mm_set1_pd(p.s);
+  *xp = _mm_add_pd(_mm_mul_pd(s, u), _mm_set1_pd(p.X0));
+  *yp = _mm_sub_pd(_mm_set1_pd(p.Y0), _mm_mul_pd(s, v));
+}
+
+// Two longitudes or latitudes as doubles.
+__m128d load_pair(const float* v) {
+  return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v))));
+}
+__m128d load_pair(const double* v) { return _mm_loadu_pd(v); }
+
+// The Hammer map's points two at a time, up to the first pair that needs
+// wrapping or is not finite; returns the points done.
+template <typename T>
+int project_hammer_pairs(const Projection& p, const T* x, const T* y, float* px, float* py, int n) {
+  const __m128d lc = _mm_set1_pd(p.lc), limit = _mm_set1_pd(180.0);
+  const __m128d lat_limit = _mm_set1_pd(1e300);
+  const __m128d sign = _mm_set1_pd(-0.0);
+  const __m128 bound = _mm_set1_ps(kPlotBound);
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const __m128d l = _mm_sub_pd(load_pair(x + i), lc), lat = load_pair(y + i);
+    // |l| <= 180 and |lat| <= 1e300 are false for NaN.
+    const __m128d inside = _mm_and_pd(_mm_cmple_pd(_mm_andnot_pd(sign, l), limit),
+                                      _mm_cmple_pd(_mm_andnot_pd(sign, lat), lat_limit));
+    if (_mm_movemask_pd(inside) != 3) break;
+    __m128d xd, yd;
+    hammer_pair(p, l, lat, &xd, &yd);
+    // Within the plot bound bounded_plot_value keeps a value as it is.
+    const __m128 xf = _mm_cvtpd_ps(xd), yf = _mm_cvtpd_ps(yd);
+    const __m128 kept = _mm_and_ps(_mm_cmple_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), xf), bound),
+                                   _mm_cmple_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), yf), bound));
+    if ((_mm_movemask_ps(kept) & 3) == 3) {
+      _mm_storel_pi(reinterpret_cast<__m64*>(px + i), xf);
+      _mm_storel_pi(reinterpret_cast<__m64*>(py + i), yf);
+      continue;
+    }
+    double xp[2], yp[2];
+    _mm_storeu_pd(xp, xd), _mm_storeu_pd(yp, yd);
+    for (int j = 0; j < 2; ++j) {
+      px[i + j] = bounded_plot_value(float(xp[j]));
+      py[i + j] = bounded_plot_value(float(yp[j]));
+    }
+  }
+  return i;
+}
+#endif
+
+// Plot points of n geographic points, each as geo_to_plot and
+// bounded_plot_value give it.
+template <typename T>
+void plot_points_of(const T* x, const T* y, float* px, float* py, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  // The pairs stop at the first one the fast way cannot take.
+  if (map_state.p.code == kHammer)
+    while (i + 2 <= n) {
+      i += project_hammer_pairs(map_state.p, x + i, y + i, px + i, py + i, n - i);
+      if (i + 2 > n) break;
+      for (const int end = i + 2; i < end; ++i) {
+        double xp, yp;
+        geo_to_plot(x[i], y[i], &xp, &yp);
+        px[i] = bounded_plot_value(float(xp));
+        py[i] = bounded_plot_value(float(yp));
+      }
+    }
+#endif
+  for (; i < n; ++i) {
     double xp, yp;
     geo_to_plot(x[i], y[i], &xp, &yp);
     px[i] = bounded_plot_value(float(xp));
     py[i] = bounded_plot_value(float(yp));
   }
+}
+
+void project_points(const float* x, const float* y, float* px, float* py, int n) {
+  plot_points_of(x, y, px, py, n);
 }
 
 // The radius, in plane units, of a latitude on the central meridian.
@@ -322,6 +438,10 @@ void geo_to_plot(double lon, double lat, double* xp, double* yp) {
     plane_point(p, lon, lat, &u, &v);
   *xp = p.s * u + p.X0;
   *yp = p.Y0 - p.s * v;
+}
+
+void geo_to_plot_points(const double* lon, const double* lat, float* px, float* py, int n) {
+  plot_points_of(lon, lat, px, py, n);
 }
 
 void offset_to_plot(double l, double lat, double* xp, double* yp) {

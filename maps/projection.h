@@ -71,6 +71,9 @@ extern MapState map_state;
 void setup_projection(float xa, float xe, float ya, float ye);
 // Plot point of a geographic point in the current axis system.
 void geo_to_plot(double lon, double lat, double* xp, double* yp);
+// The bounded plot points of n geographic points (Hammer maps take them
+// two at a time).
+void geo_to_plot_points(const double* lon, const double* lat, float* px, float* py, int n);
 // Plot point of a world or conic map at longitude lc + l, l in -180 ... 180
 // taken as given: the two sides of the back meridian stay apart.
 void offset_to_plot(double l, double lat, double* xp, double* yp);

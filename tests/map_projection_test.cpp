@@ -7,7 +7,10 @@
 #include <numbers>
 #include <sstream>
 
+#include "charts/axes.h"
+#include "draw/pen.h"
 #include "fixture.h"
+#include "maps/map_axes.h"
 #include "maps/projection.h"
 
 namespace veltra::test {
@@ -126,6 +129,72 @@ TEST_F(MapProjectionTest, KnownPoints) {
   const double dlon = std::atan2(std::sin(30 * kRad), std::cos(lat0) * std::cos(30 * kRad)) / kRad;
   EXPECT_NEAR(at(10 + float(dlon), float(lat)).second, at(10, 45).second, 0.05);
   end_map();
+}
+
+// Hammer maps project whole arrays two points at a time: every point of
+// an array, also those that need wrapping, are not finite or stand alone
+// at the end, lands exactly where the point alone would.
+TEST_F(MapProjectionTest, HammerArraysLandWhereSinglePointsDo) {
+  const float nan = std::nanf(""), inf = INFINITY;
+  const std::vector<std::pair<float, float>> points = {
+      {0, 0},       {180, 90},   {-180, -90}, {179.999f, 0.001f}, {-0.001f, 89.999f},
+      {12.345f, 67.89f}, {250, 10}, {-300, -20}, {nan, 10},  {10, nan},
+      {45, 95},     {-45, -200}, {inf, 0},    {0, -inf},   {120, 60},
+      {-120, -60},  {1e30f, 5},  {33, 1e30f}, {-179.5f, 45}};
+  for (const Ranges r : {Ranges{-180, 180, -90, 90}, Ranges{-60, 120, -90, 90}}) {
+    map("hamm", r);
+    std::vector<float> x, y;
+    for (const auto& [lon, lat] : points) x.push_back(lon), y.push_back(lat);
+    for (size_t n : {points.size(), points.size() - 1}) {
+      std::vector<float> px(n), py(n);
+      user_to_plot_points(x.data(), y.data(), px.data(), py.data(), int(n));
+      for (size_t i = 0; i < n; ++i) {
+        float sx, sy;
+        user_to_plot(x[i], y[i], &sx, &sy);
+        EXPECT_EQ(px[i], sx) << "point " << i << " of " << n << ", map from " << r.xa;
+        EXPECT_EQ(py[i], sy) << "point " << i << " of " << n << ", map from " << r.xa;
+      }
+    }
+    end_map();
+  }
+}
+
+// A run of points drawn at once leaves the same lines as the points drawn
+// one by one: on world maps with and without a step across the back
+// meridian, and on cylindrical, conic and azimuthal maps.
+TEST_F(MapProjectionTest, PointRunsDrawWhatSinglePointsDraw) {
+  struct Case {
+    const char* keyword;
+    Ranges r;
+  };
+  const Case cases[] = {{"hamm", {-180, 180, -90, 90}}, {"hamm", {-60, 120, -90, 90}},
+                        {"moll", {-180, 180, -90, 90}}, {"merc", {-180, 180, -80, 80}},
+                        {"conf", {-10, 30, 10, 60}},    {"lamb", {-180, 180, -90, 90}}};
+  std::vector<double> lon, lat;
+  for (double w = -180; w <= 180; w += 1) lon.push_back(w), lat.push_back(40);  // a parallel
+  for (double w = 170; w <= 200; w += 2.5) lon.push_back(w), lat.push_back(-20);  // across 180
+  lon.push_back(30), lat.push_back(89.5);
+  // The first 361 points are the parallel alone, with no step across.
+  auto draw = [&](size_t n, bool at_once) {
+    calls_.clear();
+    map_move(-170, 0);
+    if (at_once) {
+      map_draw_points(lon.data(), lat.data(), int(n));
+    } else {
+      for (size_t i = 0; i < n; ++i) map_draw(lon[i], lat[i]);
+    }
+    pen_flush();
+    return vectors();
+  };
+  for (const Case& c : cases) {
+    map(c.keyword, c.r);
+    for (size_t n : {size_t(361), lon.size()}) {
+      const std::vector<Call> single = draw(n, false);
+      EXPECT_GT(single.size(), 10u) << c.keyword;
+      EXPECT_EQ(draw(n, true), single) << c.keyword << " from " << c.r.xa << ", " << n << " points";
+    }
+    end_map();
+  }
 }
 
 // Conic maps put their standard parallels at a quarter and three

@@ -176,7 +176,10 @@ TEST_F(TextTest, NumberTexts) {
     const char* text;
   };
   for (const Case& c : {Case{3.14159f, 2, "3.14"}, Case{-2.5f, -1, "-3"}, Case{7.0f, 0, " 7"},
-                        Case{-7.0f, 0, " -7"}, Case{0.0f, 3, "0.000"}, Case{12345.0f, -1, "12345"}}) {
+                        Case{-7.0f, 0, " -7"}, Case{0.0f, 3, "0.000"}, Case{12345.0f, -1, "12345"},
+                        // ties of the exact value go to even, as printf rounds them
+                        Case{0.125f, 2, "0.12"}, Case{2.5f, 0, " 2"}, Case{-0.001f, 2, "-0.00"},
+                        Case{0.1f, 7, "0.1000000"}, Case{1e20f, 7, "100000002004087734272.0000000"}}) {
     char buffer[64];
     EXPECT_EQ(format_number(c.x, c.ndig, buffer, 63), int(std::strlen(c.text)));
     EXPECT_STREQ(buffer, c.text);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "draw/pen.h"
+#include "kernel/format.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "draw/shield.h"
@@ -241,7 +242,9 @@ int format_number(float x, int ndig, char* buffer, int size) {
   const int length = digits + ndig + 1 + (x < 0 ? 1 : 0);
   char text[kNumberCapacity + 40];
   int n;
-  if (ndig >= 0) {
+  if (ndig >= 0 && ndig <= 7 && length < 64) {
+    n = format_fixed(text, x, length, ndig);  // as "%*.*f", without printf
+  } else if (ndig >= 0) {
     n = std::snprintf(text, sizeof text, "%*.*f", length, ndig, double(x));
   } else {
     // Rounded half away from zero; printed from the double so that values
