@@ -186,7 +186,9 @@ TEST_F(ColourPlotTest, BarAxisCarriesTheZLabels) {
   int k = 0, previous_y = 0;
   for (const auto& [y, text] : rows) {
     EXPECT_EQ(text, expected[k]) << y;
-    if (k > 0) EXPECT_NEAR(y - previous_y, 1399.0 / 4, 1.0);
+    if (k > 0) {
+      EXPECT_NEAR(y - previous_y, 1399.0 / 4, 1.0);
+    }
     previous_y = y, ++k;
   }
   // Z's settings were lent to the Y axis only for the bar.

@@ -90,8 +90,9 @@ TEST_F(DirectBehaviourTest, TextPageCheckAtThePageEdges) {
         EXPECT_NE(out.find(std::string(" <<<< Warning: ") + c.warning), std::string::npos) << out;
         EXPECT_NE(out.find("out of page - (AB)."), std::string::npos) << out;
       }
-      if (std::string(c.warning ? c.warning : "") == "Endpoint")
+      if (std::string(c.warning ? c.warning : "") == "Endpoint") {
         EXPECT_EQ(out.find("Startpoint"), std::string::npos) << out;
+      }
     }
     stdout_of([] { velfin(); });
   }

@@ -68,11 +68,12 @@ TEST_P(LandscapeTest, ViewersShowThePageUprightAsDrawn) {
     point(w / 8, h / 8, w / 5, h / 5, colour_state.foreground);
     velfin();
   });
-  if (postscript)
+  if (postscript) {
     ASSERT_EQ(std::system("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -sOutputFile=page.pdf "
                           "page.psc >reader.log 2>&1"),
               0)
         << read_file("reader.log");
+  }
   ASSERT_EQ(std::system("pdftoppm -gray -r 20 -singlefile page.pdf page >reader.log 2>&1"), 0)
       << read_file("reader.log");
   const Grey image = read_pgm("page.pgm");
