@@ -110,6 +110,15 @@ bool inside_window(const float* xs, const float* ys, int n) {
   return !outside;
 }
 
+// plot_point_ok for each point moved by the origin, in one pass: bitwise,
+// so that the loop vectorises.
+bool plot_points_ok(const float* x, const float* y, int n, float ox, float oy) {
+  int bad = 0;
+  for (int i = 0; i < n; ++i)
+    bad |= !(std::fabs(x[i] + ox) <= kPlotBound) | !(std::fabs(y[i] + oy) <= kPlotBound);
+  return !bad;
+}
+
 }  // namespace
 
 void report_bad_coordinate() {
@@ -331,9 +340,7 @@ void plot_draw_many(const float* x, const float* y, int n) {
   const LineState& l = line_state;
   if (n <= 0) return;
   const float ox = float(p.origin_x), oy = float(p.origin_y);
-  bool all_good = !p.line_broken;
-  for (int i = 0; i < n; ++i) all_good &= plot_point_ok(x[i] + ox, y[i] + oy);
-  if (!all_good || l.pattern_length != 1 || p.line_offset != 0 ||
+  if (p.line_broken || !plot_points_ok(x, y, n, ox, oy) || l.pattern_length != 1 || p.line_offset != 0 ||
       pen_stage_active(kProjectionStage)) {
     for (int i = 0; i < n; ++i) plot_draw(x[i], y[i]);
     return;
