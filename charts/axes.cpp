@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "charts/text_services.h"
 #include "draw/pen.h"
 #include "draw/shield.h"
@@ -466,6 +470,50 @@ void user_to_plot_points(const float* x, const float* y, float* px, float* py, i
 }
 
 void user_to_plot_points(float* x, float* y, int n) { user_to_plot_points(x, y, x, y, n); }
+
+bool axes_linear() {
+  const AxisState& s = axes_state;
+  return !s.map_points && !s.axis[0].log && !s.axis[1].log;
+}
+
+bool user_to_plot_linear(const float* x, const float* y, float* px, float* py, int n, float ox,
+                         float oy) {
+  const AxisState& s = axes_state;
+  const float x_start = s.sx.start, x_factor = s.sx.factor, x0 = s.x0f;
+  const float y_start = s.sy.start, y_factor = s.sy.factor, y0 = s.y0f;
+  const float x_min = s.sx.user_min, x_max = s.sx.user_max;
+  const float y_min = s.sy.user_min, y_max = s.sy.user_max;
+  int outside = 0;  // bitwise, so that the loop vectorises
+  int i = 0;
+#if defined(__SSE2__)
+  // Four points at a time. max(v, lo) and min(v, hi) of the processor are
+  // clamp_plot's comparisons in its operand order (NaN gives lo), which the
+  // compiler does not find by itself.
+  const __m128 lo = _mm_set1_ps(-1.0e6f), hi = _mm_set1_ps(1.0e6f);
+  const __m128 xs = _mm_set1_ps(x_start), xf = _mm_set1_ps(x_factor), xo = _mm_set1_ps(x0);
+  const __m128 ys = _mm_set1_ps(y_start), yf = _mm_set1_ps(y_factor), yo = _mm_set1_ps(y0);
+  const __m128 x_lo = _mm_set1_ps(x_min), x_hi = _mm_set1_ps(x_max);
+  const __m128 y_lo = _mm_set1_ps(y_min), y_hi = _mm_set1_ps(y_max);
+  const __m128 dx = _mm_set1_ps(ox), dy = _mm_set1_ps(oy);
+  __m128 out = _mm_setzero_ps();
+  for (; i + 4 <= n; i += 4) {
+    const __m128 u = _mm_loadu_ps(x + i), v = _mm_loadu_ps(y + i);
+    out = _mm_or_ps(out, _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(u, x_lo), _mm_cmpgt_ps(u, x_hi)),
+                                   _mm_or_ps(_mm_cmplt_ps(v, y_lo), _mm_cmpgt_ps(v, y_hi))));
+    const __m128 a = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(u, xs), xf), xo);
+    const __m128 b = _mm_sub_ps(yo, _mm_mul_ps(_mm_sub_ps(v, ys), yf));
+    _mm_storeu_ps(px + i, _mm_add_ps(_mm_min_ps(_mm_max_ps(a, lo), hi), dx));
+    _mm_storeu_ps(py + i, _mm_add_ps(_mm_min_ps(_mm_max_ps(b, lo), hi), dy));
+  }
+  outside = _mm_movemask_ps(out);
+#endif
+  for (; i < n; ++i) {
+    outside |= (x[i] < x_min) | (x[i] > x_max) | (y[i] < y_min) | (y[i] > y_max);
+    px[i] = clamp_plot((x[i] - x_start) * x_factor + x0) + ox;
+    py[i] = clamp_plot(y0 - (y[i] - y_start) * y_factor) + oy;
+  }
+  return outside;
+}
 
 void user_move(float x, float y) {
   user_to_plot_points(&x, &y, 1);

@@ -80,25 +80,57 @@ bool out_of_axis_reported() {
   return curve_state.report_outside && g.kernel.error_output_mode != kWarningsOff;
 }
 
-// Whether the lines of a curve can be drawn without a warning, so that the
-// points outside the axis scaling may be reported chunk by chunk as the
-// lines are drawn, with the same text as a report before them: linear and
-// logarithmic points are clamped far inside the plot bound, and the origin
-// keeps them there.
-bool lines_draw_without_warnings() {
+// Whether converted points, which are clamped far inside the plot bound,
+// stay inside it with the origin added.
+bool origin_keeps_points_valid() {
   constexpr int kOriginLimit = 8000000;
   const PenState& p = pen_state;
+  return std::abs(p.origin_x) <= kOriginLimit && std::abs(p.origin_y) <= kOriginLimit;
+}
+
+// Whether the lines of a curve can be drawn without a warning, so that the
+// points outside the axis scaling may be reported chunk by chunk as the
+// lines are drawn, with the same text as a report before them.
+bool lines_draw_without_warnings() {
   const CurveState& c = curve_state;
   return c.mode == kLine && c.symbol_increment == 0 && c.passes >= 1 && !axes_state.map_points &&
-         std::abs(p.origin_x) <= kOriginLimit && std::abs(p.origin_y) <= kOriginLimit;
+         origin_keeps_points_valid();
+}
+
+// LINE on linear axes: the points converted straight into the pen's
+// pending polyline in runs. Returns how many points are drawn: fewer
+// when the pen must take the points one by one.
+int draw_linear_into_pen(const float* x, const float* y, int n, bool* report) {
+  float px = x[0], py = y[0];
+  user_to_plot_points(&px, &py, 1);
+  if (*report && any_out_of_axis(x, y, 1)) {
+    print_out_of_axis(x, y, n);
+    *report = false;
+  }
+  plot_move(px, py);
+  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+  int at = 1;
+  while (at < n) {
+    float *run_x, *run_y;
+    const int m = std::min(pen_open_run(&run_x, &run_y), n - at);
+    if (m <= 0) break;
+    if (user_to_plot_linear(x + at, y + at, run_x, run_y, m, ox, oy) && *report) {
+      print_out_of_axis(x + at, y + at, n - at);
+      *report = false;
+    }
+    pen_commit_run(m);
+    at += m;
+  }
+  return at;
 }
 
 // LINE: one polyline, converted in chunks; with report, the points outside
 // the axis scaling are printed before the first chunk that holds one is
 // drawn (one pass over the data instead of two).
 void draw_linear(const float* x, const float* y, int n, bool report) {
+  int at = axes_linear() && origin_keeps_points_valid() ? draw_linear_into_pen(x, y, n, &report) : 0;
   float px[kChunk], py[kChunk];
-  for (int at = 0; at < n; at += kChunk) {
+  for (; at < n; at += kChunk) {
     const int m = std::min(kChunk, n - at);
     if (report && any_out_of_axis(x + at, y + at, m)) {
       print_out_of_axis(x + at, y + at, n - at);

@@ -58,6 +58,26 @@ void device_polyline(const float* x, const float* y, int n) {
   });
 }
 
+bool device_polyline_inside(const float* x, const float* y, int n, float xmin, float ymin,
+                            float xmax, float ymax) {
+  Driver* driver = active_device.driver.get();
+  const DriverContext& c = active_device.context;
+  const float s = c.scale, W = float(c.page_width), H = float(c.page_height);
+  bool inside = true;
+  with_mapping(c.mapping, [&](auto mapping) {
+    float dx[kPenCapacity], dy[kPenCapacity];
+    int outside = 0;  // bitwise, so that the loop vectorises
+    for (int i = 0; i < n; ++i) {
+      outside |= !(x[i] >= xmin) | !(x[i] <= xmax) | !(y[i] >= ymin) | !(y[i] <= ymax);
+      map_point_as<mapping.value>(s, W, H, x[i], y[i], &dx[i], &dy[i]);
+    }
+    inside = !outside;
+    if (inside && driver && n > 0) driver->polyline(dx, dy, n);
+  });
+  if (inside) g.kernel.vector_count += n;
+  return inside;
+}
+
 void device_set_colour(int index) {
   index = ((index % 256) + 256) % 256;
   if (Driver* driver = active_device.driver.get()) driver->set_colour(index);
