@@ -42,7 +42,7 @@ void user_to_plot_points(const float* x, const float* y, float* px, float* py, i
 bool axes_linear();
 // user_to_plot_points on linear axes with (ox, oy) added to each point; true
 // when a user point lies outside the axis scaling. One pass for the
-// polylines of curves.
+// polylines of curves; px, py must not overlap x, y.
 bool user_to_plot_linear(const float* x, const float* y, float* px, float* py, int n, float ox,
                          float oy);
 void user_move(float x, float y);

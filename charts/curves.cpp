@@ -124,11 +124,13 @@ int draw_linear_into_pen(const float* x, const float* y, int n, bool* report) {
   return at;
 }
 
-// LINE: one polyline, converted in chunks; with report, the points outside
-// the axis scaling are printed before the first chunk that holds one is
-// drawn (one pass over the data instead of two).
+// LINE: one polyline, straight into the pen on linear axes, else (and for
+// what the pen takes point by point) converted in chunks. With report, the
+// points outside the axis scaling are printed before the first run or
+// chunk that holds one is drawn: one pass over the data instead of two.
 void draw_linear(const float* x, const float* y, int n, bool report) {
-  int at = axes_linear() && origin_keeps_points_valid() ? draw_linear_into_pen(x, y, n, &report) : 0;
+  const bool into_pen = axes_linear() && origin_keeps_points_valid();
+  int at = into_pen ? draw_linear_into_pen(x, y, n, &report) : 0;
   float px[kChunk], py[kChunk];
   for (; at < n; at += kChunk) {
     const int m = std::min(kChunk, n - at);

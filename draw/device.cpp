@@ -58,8 +58,8 @@ void device_polyline(const float* x, const float* y, int n) {
   });
 }
 
-bool device_polyline_inside(const float* x, const float* y, int n, float xmin, float ymin,
-                            float xmax, float ymax) {
+VELTRA_WIDE_VECTORS bool device_polyline_inside(const float* x, const float* y, int n, float xmin,
+                                                float ymin, float xmax, float ymax) {
   Driver* driver = active_device.driver.get();
   const DriverContext& c = active_device.context;
   const float s = c.scale, W = float(c.page_width), H = float(c.page_height);

@@ -49,9 +49,11 @@ bool RasterSurface::allocate(int w, int h) {
   release();
   if (w <= 0 || h <= 0) return false;
   const int length = (w + 3) / 4 * 4;
-  unsigned char* memory = zeroed_pixels(size_t(length) * size_t(h));
+  const size_t bytes = (size_t(length) + 1) * size_t(h);
+  unsigned char* memory = zeroed_pixels(bytes);
   if (!memory) return false;
   pixels.reset(memory);
+  capacity = bytes;
   width = w;
   height = h;
   row_length = length;
@@ -61,6 +63,7 @@ bool RasterSurface::allocate(int w, int h) {
 void RasterSurface::release() {
   pixels.reset();
   width = height = row_length = 0;
+  capacity = 0;
 }
 
 namespace {
@@ -348,7 +351,7 @@ class RasterDriver final : public BitmapDriver {
       switch (code) {
         case 601: result = write_tiff_file(surface_, palette, name); break;
         case 602: result = write_own_image_file(surface_, name); break;
-        case 604: result = write_png_file(surface_, palette, name); break;
+        case 604: result = write_png_file_releasing(surface_, palette, name); break;
         case 605: result = write_ppm_file(surface_, palette, name); break;
         default: wrote = false; break;
       }
