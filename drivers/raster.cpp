@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -40,7 +41,17 @@ unsigned char* zeroed_pixels(size_t bytes) {
     return static_cast<unsigned char*>(memory);
   }
 #endif
-  return static_cast<unsigned char*>(std::calloc(bytes, 1));
+  auto* memory = static_cast<unsigned char*>(std::calloc(bytes, 1));
+#ifdef MADV_POPULATE_WRITE
+  // Every page is drawn on or read by the image writer: mapped in one call
+  // they cost about half of what a fault for each of them costs. Where the
+  // system lacks the advice, the pages come one by one as before.
+  static const uintptr_t kPage = uintptr_t(sysconf(_SC_PAGESIZE));
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(memory) + kPage - 1) & ~(kPage - 1);
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(memory) + bytes) & ~(kPage - 1);
+  if (memory && to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+  return memory;
 }
 
 }  // namespace
