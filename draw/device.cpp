@@ -64,7 +64,8 @@ VELTRA_WIDE_VECTORS bool device_polyline_inside(const float* x, const float* y, 
   const DriverContext& c = active_device.context;
   const float s = c.scale, W = float(c.page_width), H = float(c.page_height);
   bool inside = true;
-  with_mapping(c.mapping, [&](auto mapping) {
+  // Inlined, so that the loop is compiled for each processor as well.
+  with_mapping(c.mapping, [&](auto mapping) __attribute__((always_inline)) {
     float dx[kPenCapacity], dy[kPenCapacity];
     int outside = 0;  // bitwise, so that the loop vectorises
     for (int i = 0; i < n; ++i) {

@@ -107,7 +107,7 @@ bool copy_plot_points(const float* x, const float* y, int n, float ox, float oy,
   int bad = 0;
   for (int i = 0; i < n; ++i) {
     px[i] = x[i] + ox, py[i] = y[i] + oy;
-    bad |= !(std::fabs(px[i]) <= kPlotBound) | !(std::fabs(py[i]) <= kPlotBound);
+    bad |= int(!(std::fabs(px[i]) <= kPlotBound)) | int(!(std::fabs(py[i]) <= kPlotBound));
   }
   return !bad;
 }
