@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "draw/fill.h"
 #include "draw/pen.h"
@@ -43,21 +44,13 @@ void device_vector(float x, float y, int opcode) {
   if (Driver* driver = active_device.driver.get()) driver->vector(dx, dy, opcode);
 }
 
-// The device points of the polyline under the run's mapping, in a tight
-// loop, handed to the driver together.
 void device_polyline(const float* x, const float* y, int n) {
-  g.kernel.vector_count += n;
-  Driver* driver = active_device.driver.get();
-  if (!driver || n <= 0) return;
-  const DriverContext& c = active_device.context;
-  const float s = c.scale, W = float(c.page_width), H = float(c.page_height);
-  with_mapping(c.mapping, [&](auto mapping) {
-    float dx[kPenCapacity], dy[kPenCapacity];
-    for (int i = 0; i < n; ++i) map_point_as<mapping.value>(s, W, H, x[i], y[i], &dx[i], &dy[i]);
-    driver->polyline(dx, dy, n);
-  });
+  constexpr float kAll = std::numeric_limits<float>::infinity();
+  device_polyline_inside(x, y, n, -kAll, -kAll, kAll, kAll);
 }
 
+// The device points of the polyline under the run's mapping, in a tight
+// loop, handed to the driver together.
 VELTRA_WIDE_VECTORS bool device_polyline_inside(const float* x, const float* y, int n, float xmin,
                                                 float ymin, float xmax, float ymax) {
   Driver* driver = active_device.driver.get();

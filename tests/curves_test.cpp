@@ -362,6 +362,13 @@ TEST_F(CurvesTest, LongCurveDrawsAsItsPointsOneByOne) {
   clip_to_axis_system(1);
   EXPECT_EQ(calls_, by_runs);
   EXPECT_EQ(g.kernel.vector_count - before - counted, counted);
+  // Three passes (two with an offset) and a dash pattern, which the pen
+  // takes point by point: still one report, in the same order.
+  curve_state.passes = 3;
+  EXPECT_EQ(drawn(x, y), report);
+  curve_state.passes = 1;
+  dash();
+  EXPECT_EQ(drawn(x, y), report);
 }
 
 TEST_F(CurvesTest, LogarithmicAxisRefusesNonPositiveValues) {
