@@ -333,15 +333,18 @@ int pen_open_run(float** x, float** y) {
   if (p.line_broken || line_state.pattern_length != 1 || p.line_offset != 0 ||
       pen_stage_active(kProjectionStage))
     return 0;
-  // The segment from the current point, as plot_draw starts it.
-  if (p.count == 0) store_point(p.current_x, p.current_y);
-  *x = p.xs + p.count, *y = p.ys + p.count;
-  return kPenCapacity - p.count;
+  // After a flush the run starts at the current point, as plot_draw starts
+  // it: its place is kept and filled when the run is committed, so that a
+  // run given up leaves the pen as it was.
+  const int at = p.count == 0 ? 1 : p.count;
+  *x = p.xs + at, *y = p.ys + at;
+  return kPenCapacity - at;
 }
 
 void pen_commit_run(int m) {
   PenState& p = pen_state;
   if (m <= 0) return;
+  if (p.count == 0) p.xs[0] = p.current_x, p.ys[0] = p.current_y, p.count = 1;
   p.count += m;
   p.current_x = p.xs[p.count - 1], p.current_y = p.ys[p.count - 1];
   if (p.count < kPenCapacity) return;

@@ -39,6 +39,7 @@ void plot_draw_many(const float* x, const float* y, int n);
 // a projection, a dropped point before). The caller writes up to room
 // points in plot coordinates with the origin added, each of them passing
 // plot_point_ok, and commits them; the line goes on from the last one.
+// Points written but not committed change nothing.
 int pen_open_run(float** x, float** y);
 void pen_commit_run(int m);
 void pen_start(float x, float y);
