@@ -29,9 +29,10 @@ int squeeze_blanks(char* buffer, int n);
 // Rounds half away from zero; branch-free so that loops vectorise (for
 // -0 the half subtracted still gives 0).
 // A function compiled twice on x86-64, also for processors with 256-bit
-// vectors, and chosen by the processor when the program starts: for the
-// loops over many points. Floating-point results are the same in both.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// vectors, and chosen by the processor when the program starts (an
+// indirect function of the C library): for the loops over many points.
+// Floating-point results are the same in both.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__GLIBC__)
 #define VELTRA_WIDE_VECTORS __attribute__((target_clones("avx", "default")))
 #else
 #define VELTRA_WIDE_VECTORS
