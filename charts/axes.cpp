@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "charts/text_services.h"
 #include "draw/pen.h"
 #include "draw/shield.h"
@@ -466,6 +470,80 @@ void user_to_plot_points(const float* x, const float* y, float* px, float* py, i
 }
 
 void user_to_plot_points(float* x, float* y, int n) { user_to_plot_points(x, y, x, y, n); }
+
+bool axes_linear() {
+  const AxisState& s = axes_state;
+  return !s.map_points && !s.axis[0].log && !s.axis[1].log;
+}
+
+namespace {
+
+// The terms of user_to_plot_linear.
+struct LinearRun {
+  float x_start, x_factor, x0, y_start, y_factor, y0;
+  float x_min, x_max, y_min, y_max;  // of the axis scaling
+  float ox, oy;
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The points from i on, eight at a time where there are eight; returns
+// where it stopped. The processor's max(v, lo) and min(v, hi) are
+// clamp_plot's comparisons in its operand order (NaN gives lo); the
+// compiler does not find them. The last block may overlap the one before:
+// its points come out the same.
+__attribute__((target("avx"))) int linear_run_avx(const LinearRun& r, const float* x,
+                                                  const float* y, float* px, float* py, int i,
+                                                  int n, int* outside) {
+  const __m256 lo = _mm256_set1_ps(-1.0e6f), hi = _mm256_set1_ps(1.0e6f);
+  const __m256 xs = _mm256_set1_ps(r.x_start), xf = _mm256_set1_ps(r.x_factor);
+  const __m256 ys = _mm256_set1_ps(r.y_start), yf = _mm256_set1_ps(r.y_factor);
+  const __m256 xo = _mm256_set1_ps(r.x0), yo = _mm256_set1_ps(r.y0);
+  const __m256 x_lo = _mm256_set1_ps(r.x_min), x_hi = _mm256_set1_ps(r.x_max);
+  const __m256 y_lo = _mm256_set1_ps(r.y_min), y_hi = _mm256_set1_ps(r.y_max);
+  const __m256 dx = _mm256_set1_ps(r.ox), dy = _mm256_set1_ps(r.oy);
+  __m256 out = _mm256_setzero_ps();
+  for (; i < n && n >= 8; i += 8) {
+    if (i + 8 > n) i = n - 8;
+    const __m256 u = _mm256_loadu_ps(x + i), v = _mm256_loadu_ps(y + i);
+    const __m256 ux =
+        _mm256_or_ps(_mm256_cmp_ps(u, x_lo, _CMP_LT_OQ), _mm256_cmp_ps(u, x_hi, _CMP_GT_OQ));
+    const __m256 vy =
+        _mm256_or_ps(_mm256_cmp_ps(v, y_lo, _CMP_LT_OQ), _mm256_cmp_ps(v, y_hi, _CMP_GT_OQ));
+    out = _mm256_or_ps(out, _mm256_or_ps(ux, vy));
+    const __m256 a = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(u, xs), xf), xo);
+    const __m256 b = _mm256_sub_ps(yo, _mm256_mul_ps(_mm256_sub_ps(v, ys), yf));
+    _mm256_storeu_ps(px + i, _mm256_add_ps(_mm256_min_ps(_mm256_max_ps(a, lo), hi), dx));
+    _mm256_storeu_ps(py + i, _mm256_add_ps(_mm256_min_ps(_mm256_max_ps(b, lo), hi), dy));
+  }
+  *outside |= _mm256_movemask_ps(out);
+  return i;
+}
+
+bool have_avx() {
+  static const bool yes = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+  return yes;
+}
+#endif
+
+}  // namespace
+
+bool user_to_plot_linear(const float* x, const float* y, float* px, float* py, int n, float ox,
+                         float oy) {
+  const AxisState& s = axes_state;
+  const LinearRun r{s.sx.start,    s.sx.factor,   s.x0f,         s.sy.start,
+                    s.sy.factor,   s.y0f,         s.sx.user_min, s.sx.user_max,
+                    s.sy.user_min, s.sy.user_max, ox,            oy};
+  int outside = 0, i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (have_avx()) i = linear_run_avx(r, x, y, px, py, i, n, &outside);
+#endif
+  for (; i < n; ++i) {  // vectorised by the compiler where there is no AVX
+    outside |= (x[i] < r.x_min) | (x[i] > r.x_max) | (y[i] < r.y_min) | (y[i] > r.y_max);
+    px[i] = clamp_plot((x[i] - r.x_start) * r.x_factor + r.x0) + ox;
+    py[i] = clamp_plot(r.y0 - (y[i] - r.y_start) * r.y_factor) + oy;
+  }
+  return outside;
+}
 
 void user_move(float x, float y) {
   user_to_plot_points(&x, &y, 1);

@@ -38,6 +38,13 @@ int user_to_plot_x_internal(float x);
 int user_to_plot_y_internal(float y);
 void user_to_plot_points(float* x, float* y, int n);  // in place, unrounded
 void user_to_plot_points(const float* x, const float* y, float* px, float* py, int n);
+// Both axes linear and no map projection: what user_to_plot_linear serves.
+bool axes_linear();
+// user_to_plot_points on linear axes with (ox, oy) added to each point; true
+// when a user point lies outside the axis scaling. One pass for the
+// polylines of curves; px, py must not overlap x, y.
+bool user_to_plot_linear(const float* x, const float* y, float* px, float* py, int n, float ox,
+                         float oy);
 void user_move(float x, float y);
 void user_draw(float x, float y);
 

@@ -59,11 +59,85 @@ int sequence_line_type(int c) {
   return (k == 0 ? 8 : k) - 1;
 }
 
-// LINE: one polyline, converted in chunks.
-void draw_linear(const float* x, const float* y, int n) {
+// Whether any point lies outside the axis scaling: branch-free, so that
+// the loop vectorises.
+bool any_out_of_axis(const float* x, const float* y, int n) {
+  const float x_min = axes_state.sx.user_min, x_max = axes_state.sx.user_max;
+  const float y_min = axes_state.sy.user_min, y_max = axes_state.sy.user_max;
+  int any = 0;
+  for (int i = 0; i < n; ++i)
+    any |= (x[i] < x_min) | (x[i] > x_max) | (y[i] < y_min) | (y[i] > y_max);
+  return any;
+}
+
+void print_out_of_axis(const float* x, const float* y, int n) {
+  FILE* out = warning_out();
+  for (int i = 0; i < n; ++i)
+    if (outside(x[i], axes_state.sx) || outside(y[i], axes_state.sy)) print_outside_point(out, x[i], y[i]);
+}
+
+bool out_of_axis_reported() {
+  return curve_state.report_outside && g.kernel.error_output_mode != kWarningsOff;
+}
+
+// Whether converted points, which are clamped far inside the plot bound,
+// stay inside it with the origin added.
+bool origin_keeps_points_valid() {
+  constexpr int kOriginLimit = 8000000;
+  const PenState& p = pen_state;
+  return std::abs(p.origin_x) <= kOriginLimit && std::abs(p.origin_y) <= kOriginLimit;
+}
+
+// Whether the lines of a curve can be drawn without a warning, so that the
+// points outside the axis scaling may be reported chunk by chunk as the
+// lines are drawn, with the same text as a report before them.
+bool lines_draw_without_warnings() {
+  const CurveState& c = curve_state;
+  return c.mode == kLine && c.symbol_increment == 0 && c.passes >= 1 && !axes_state.map_points &&
+         origin_keeps_points_valid();
+}
+
+// LINE on linear axes: the points converted straight into the pen's
+// pending polyline in runs. Returns how many points are drawn: fewer
+// when the pen must take the points one by one.
+int draw_linear_into_pen(const float* x, const float* y, int n, bool* report) {
+  float px = x[0], py = y[0];
+  user_to_plot_points(&px, &py, 1);
+  if (*report && any_out_of_axis(x, y, 1)) {
+    print_out_of_axis(x, y, n);
+    *report = false;
+  }
+  plot_move(px, py);
+  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+  int at = 1;
+  while (at < n) {
+    float *run_x, *run_y;
+    const int m = std::min(pen_open_run(&run_x, &run_y), n - at);
+    if (m <= 0) break;
+    if (user_to_plot_linear(x + at, y + at, run_x, run_y, m, ox, oy) && *report) {
+      print_out_of_axis(x + at, y + at, n - at);
+      *report = false;
+    }
+    pen_commit_run(m);
+    at += m;
+  }
+  return at;
+}
+
+// LINE: one polyline, straight into the pen on linear axes, else (and for
+// what the pen takes point by point) converted in chunks. With report, the
+// points outside the axis scaling are printed before the first run or
+// chunk that holds one is drawn: one pass over the data instead of two.
+void draw_linear(const float* x, const float* y, int n, bool report) {
+  const bool into_pen = axes_linear() && origin_keeps_points_valid();
+  int at = into_pen ? draw_linear_into_pen(x, y, n, &report) : 0;
   float px[kChunk], py[kChunk];
-  for (int at = 0; at < n; at += kChunk) {
+  for (; at < n; at += kChunk) {
     const int m = std::min(kChunk, n - at);
+    if (report && any_out_of_axis(x + at, y + at, m)) {
+      print_out_of_axis(x + at, y + at, n - at);
+      report = false;
+    }
     user_to_plot_points(x + at, y + at, px, py, m);
     int i = 0;
     if (at == 0) {
@@ -161,9 +235,9 @@ void draw_spline(const SplineFit& s, const float* x, const float* y, int n) {
   user_draw(x[n - 1], y[n - 1]);
 }
 
-void draw_curve_lines(const float* x, const float* y, int n, const SplineFit* spline) {
+void draw_curve_lines(const float* x, const float* y, int n, const SplineFit* spline, bool report) {
   switch (curve_state.mode) {
-    case kLine: draw_linear(x, y, n); break;
+    case kLine: draw_linear(x, y, n, report); break;
     case kStep: draw_steps(x, y, n); break;
     case kBars: draw_bar_outlines(x, y, n); break;
     case kSpline:
@@ -174,8 +248,9 @@ void draw_curve_lines(const float* x, const float* y, int n, const SplineFit* sp
   }
 }
 
-// Each pass is shifted sideways: offsets 0, 1, -1, 2, -2, ...
-void draw_passes(const float* x, const float* y, int n) {
+// Each pass is shifted sideways: offsets 0, 1, -1, 2, -2, ... The first
+// one reports the points outside the axis scaling when report is set.
+void draw_passes(const float* x, const float* y, int n, bool report) {
   SplineFit spline;
   const bool splined = curve_state.mode == kSpline || curve_state.mode == kParametricSpline;
   if (splined) {
@@ -193,7 +268,7 @@ void draw_passes(const float* x, const float* y, int n) {
   for (int p = 1; p <= curve_state.passes; ++p) {
     pen_state.line_offset = float((p % 2 ? -p : p) / 2);
     reset_dash_phase();
-    draw_curve_lines(x, y, n, &spline);
+    draw_curve_lines(x, y, n, &spline, report && p == 1);
   }
   pen_state.line_offset = 0;
   if (splined) free_spline(spline);
@@ -239,17 +314,7 @@ void apply_curve_attributes() {
 }
 
 void report_out_of_axis(const float* x, const float* y, int n) {
-  if (!curve_state.report_outside || g.kernel.error_output_mode == kWarningsOff) return;
-  // One branch-free pass finds out whether there is anything to report.
-  const float x_min = axes_state.sx.user_min, x_max = axes_state.sx.user_max;
-  const float y_min = axes_state.sy.user_min, y_max = axes_state.sy.user_max;
-  int any = 0;
-  for (int i = 0; i < n; ++i)
-    any |= (x[i] < x_min) | (x[i] > x_max) | (y[i] < y_min) | (y[i] > y_max);
-  if (!any) return;
-  FILE* out = warning_out();
-  for (int i = 0; i < n; ++i)
-    if (outside(x[i], axes_state.sx) || outside(y[i], axes_state.sy)) print_outside_point(out, x[i], y[i]);
+  if (out_of_axis_reported() && any_out_of_axis(x, y, n)) print_out_of_axis(x, y, n);
 }
 
 void advance_curve_counters() {
@@ -304,14 +369,16 @@ void curve(const float* x, const float* y, int n) {
   const bool saved_report = c.report_outside;
   c.area_entries = false;
   apply_curve_attributes();
-  report_out_of_axis(x, y, n);
+  const bool report = out_of_axis_reported();
+  const bool report_while_drawing = report && lines_draw_without_warnings();
+  if (report && !report_while_drawing) report_out_of_axis(x, y, n);
   c.report_outside = false;
   // Pending lines are clipped when they are flushed: only the curve's own
   // lines may meet the axis window.
   pen_flush();
   clip_to_axis_system(0);
   if (c.symbol_increment != 0) draw_point_symbols(x, y, n);
-  if (c.symbol_increment >= 0) draw_passes(x, y, n);
+  if (c.symbol_increment >= 0) draw_passes(x, y, n, report_while_drawing);
   pen_flush();
   clip_to_axis_system(1);
   if (colour_state.current != saved_colour) select_colour(saved_colour);

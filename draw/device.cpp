@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "draw/fill.h"
 #include "draw/pen.h"
@@ -43,19 +44,32 @@ void device_vector(float x, float y, int opcode) {
   if (Driver* driver = active_device.driver.get()) driver->vector(dx, dy, opcode);
 }
 
+void device_polyline(const float* x, const float* y, int n) {
+  constexpr float kAll = std::numeric_limits<float>::infinity();
+  device_polyline_inside(x, y, n, -kAll, -kAll, kAll, kAll);
+}
+
 // The device points of the polyline under the run's mapping, in a tight
 // loop, handed to the driver together.
-void device_polyline(const float* x, const float* y, int n) {
-  g.kernel.vector_count += n;
+VELTRA_WIDE_VECTORS bool device_polyline_inside(const float* x, const float* y, int n, float xmin,
+                                                float ymin, float xmax, float ymax) {
   Driver* driver = active_device.driver.get();
-  if (!driver || n <= 0) return;
   const DriverContext& c = active_device.context;
   const float s = c.scale, W = float(c.page_width), H = float(c.page_height);
-  with_mapping(c.mapping, [&](auto mapping) {
+  bool inside = true;
+  // Inlined, so that the loop is compiled for each processor as well.
+  with_mapping(c.mapping, [&](auto mapping) __attribute__((always_inline)) {
     float dx[kPenCapacity], dy[kPenCapacity];
-    for (int i = 0; i < n; ++i) map_point_as<mapping.value>(s, W, H, x[i], y[i], &dx[i], &dy[i]);
-    driver->polyline(dx, dy, n);
+    int outside = 0;  // bitwise, so that the loop vectorises
+    for (int i = 0; i < n; ++i) {
+      outside |= !(x[i] >= xmin) | !(x[i] <= xmax) | !(y[i] >= ymin) | !(y[i] <= ymax);
+      map_point_as<mapping.value>(s, W, H, x[i], y[i], &dx[i], &dy[i]);
+    }
+    inside = !outside;
+    if (inside && driver && n > 0) driver->polyline(dx, dy, n);
   });
+  if (inside) g.kernel.vector_count += n;
+  return inside;
 }
 
 void device_set_colour(int index) {

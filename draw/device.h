@@ -45,6 +45,11 @@ void device_vector(float x, float y, int opcode);
 // A MOVE to the first point and DRAWs to the others, as device_vector
 // would send them one by one; n is at most kPenCapacity.
 void device_polyline(const float* x, const float* y, int n);
+// device_polyline when every point lies inside the rectangle (NaN does
+// not); false, with nothing sent or counted, when one does not. The test
+// is made in the mapping loop, so that the points are read once.
+bool device_polyline_inside(const float* x, const float* y, int n, float xmin, float ymin,
+                            float xmax, float ymax);
 void device_set_colour(int index);
 void device_fill_rect(int x1, int y1, int x2, int y2, int index);
 void device_fill_polygon(const float* x, const float* y, int n);

@@ -99,15 +99,17 @@ void clip_polyline(const float* xs, const float* ys, int n, const Window& window
   }
 }
 
-// Whether every point lies inside the clipping rectangle.
-bool inside_window(const float* xs, const float* ys, int n) {
-  const PenState& p = pen_state;
-  const float xmin = float(p.clip_xmin), xmax = float(p.clip_xmax);
-  const float ymin = float(p.clip_ymin), ymax = float(p.clip_ymax);
-  int outside = 0;  // bitwise, so that the loop vectorises; NaN is outside
-  for (int i = 0; i < n; ++i)
-    outside |= !(xs[i] >= xmin) | !(xs[i] <= xmax) | !(ys[i] >= ymin) | !(ys[i] <= ymax);
-  return !outside;
+// The points moved by the origin into (px, py), in one pass that also
+// makes plot_point_ok's test, bitwise so that the loop vectorises; false
+// when a point fails it.
+bool copy_plot_points(const float* x, const float* y, int n, float ox, float oy, float* px,
+                      float* py) {
+  int bad = 0;
+  for (int i = 0; i < n; ++i) {
+    px[i] = x[i] + ox, py[i] = y[i] + oy;
+    bad |= int(!(std::fabs(px[i]) <= kPlotBound)) | int(!(std::fabs(py[i]) <= kPlotBound));
+  }
+  return !bad;
 }
 
 }  // namespace
@@ -152,11 +154,11 @@ void pen_flush() {
   p.count = 0;
   const PenState::Stages& stages = p.stages;
   const bool clip_stage = stages.slot[kClippingStage].segment != nullptr;
+  // The common case: no stage, every point inside the window.
   if (!clip_stage && !stages.slot[kHorizonStage].segment && !stages.slot[kShieldStage].segment &&
-      inside_window(p.xs, p.ys, n)) {
-    device_polyline(p.xs, p.ys, n);  // the common case: every point visible
+      device_polyline_inside(p.xs, p.ys, n, float(p.clip_xmin), float(p.clip_ymin),
+                             float(p.clip_xmax), float(p.clip_ymax)))
     return;
-  }
   // Copied first: the stages may start polylines of their own.
   float xs[kPenCapacity], ys[kPenCapacity];
   std::copy(p.xs, p.xs + n, xs);
@@ -326,38 +328,46 @@ void draw_dashed(float cx, float cy, float tx, float ty, float s, float c, float
 
 }  // namespace
 
-void plot_draw_many(const float* x, const float* y, int n) {
+int pen_open_run(float** x, float** y) {
   PenState& p = pen_state;
-  const LineState& l = line_state;
-  if (n <= 0) return;
+  if (p.line_broken || line_state.pattern_length != 1 || p.line_offset != 0 ||
+      pen_stage_active(kProjectionStage))
+    return 0;
+  // After a flush the run starts at the current point, as plot_draw starts
+  // it: its place is kept and filled when the run is committed, so that a
+  // run given up leaves the pen as it was.
+  const int at = p.count == 0 ? 1 : p.count;
+  *x = p.xs + at, *y = p.ys + at;
+  return kPenCapacity - at;
+}
+
+void pen_commit_run(int m) {
+  PenState& p = pen_state;
+  if (m <= 0) return;
+  if (p.count == 0) p.xs[0] = p.current_x, p.ys[0] = p.current_y, p.count = 1;
+  p.count += m;
+  p.current_x = p.xs[p.count - 1], p.current_y = p.ys[p.count - 1];
+  if (p.count < kPenCapacity) return;
+  pen_flush();
+  p.xs[0] = p.current_x, p.ys[0] = p.current_y;
+  p.count = 1;
+}
+
+// Solid lines without an offset: what plot_draw does point by point, with
+// the points copied into the pending polyline in runs. From a run that
+// holds a point to drop on, plot_draw takes each point.
+void plot_draw_many(const float* x, const float* y, int n) {
+  const PenState& p = pen_state;
   const float ox = float(p.origin_x), oy = float(p.origin_y);
-  bool all_good = !p.line_broken;
-  for (int i = 0; i < n; ++i) all_good &= plot_point_ok(x[i] + ox, y[i] + oy);
-  if (!all_good || l.pattern_length != 1 || p.line_offset != 0 ||
-      pen_stage_active(kProjectionStage)) {
-    for (int i = 0; i < n; ++i) plot_draw(x[i], y[i]);
-    return;
-  }
-  // Solid lines without an offset: what plot_draw does point by point, with
-  // the points copied into the pending polyline in runs.
-  if (p.count == 0) store_point(p.current_x, p.current_y);
-  for (int i = 0; i < n;) {
-    const int room = kPenCapacity - p.count;
-    const int take = std::min(room, n - i);
-    for (int k = 0; k < take; ++k) {
-      p.xs[p.count + k] = x[i + k] + ox;
-      p.ys[p.count + k] = y[i + k] + oy;
-    }
-    p.count += take;
+  int i = 0;
+  while (i < n) {
+    float *run_x, *run_y;
+    const int take = std::min(pen_open_run(&run_x, &run_y), n - i);
+    if (take <= 0 || !copy_plot_points(x + i, y + i, take, ox, oy, run_x, run_y)) break;
+    pen_commit_run(take);
     i += take;
-    if (p.count == kPenCapacity) {
-      const float lx = p.xs[p.count - 1], ly = p.ys[p.count - 1];
-      pen_flush();
-      p.xs[0] = lx, p.ys[0] = ly;
-      p.count = 1;
-    }
   }
-  p.current_x = x[n - 1] + ox, p.current_y = y[n - 1] + oy;
+  for (; i < n; ++i) plot_draw(x[i], y[i]);
 }
 
 void plot_draw(float x, float y) {

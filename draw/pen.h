@@ -33,6 +33,15 @@ void plot_move(float x, float y);
 void plot_draw(float x, float y);
 // plot_draw for each of n points in turn.
 void plot_draw_many(const float* x, const float* y, int n);
+// Points written straight into the pending polyline, for callers that
+// convert many points: the room for the next points and where they go;
+// 0 where plot_draw must take each point (a dash pattern, a line offset,
+// a projection, a dropped point before). The caller writes up to room
+// points in plot coordinates with the origin added, each of them passing
+// plot_point_ok, and commits them; the line goes on from the last one.
+// Points written but not committed change nothing.
+int pen_open_run(float** x, float** y);
+void pen_commit_run(int m);
 void pen_start(float x, float y);
 void pen_append(float x, float y);
 void pen_flush();

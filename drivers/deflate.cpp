@@ -52,6 +52,16 @@ struct Compressor {
     if (c) libdeflate_free_compressor(c);
   }
 };
+
+// Each made at its first use: a PNG run needs no text compressor.
+libdeflate_compressor* text_compressor() {
+  thread_local Compressor text(kTextLevel);
+  return text.c;
+}
+libdeflate_compressor* image_compressor() {
+  thread_local Compressor image(kImageLevel);
+  return image.c;
+}
 #endif
 
 }  // namespace
@@ -80,8 +90,8 @@ size_t compress_zlib_format(const unsigned char* in, size_t n, unsigned char* ou
                             DeflateScratch* scratch, DeflateContent content) {
 #ifdef VELTRA_HAVE_LIBDEFLATE
   if (chosen == DeflateLibrary::Fast) {
-    thread_local Compressor text(kTextLevel), image(kImageLevel);
-    libdeflate_compressor* c = content == DeflateContent::Image ? image.c : text.c;
+    libdeflate_compressor* c =
+        content == DeflateContent::Image ? image_compressor() : text_compressor();
     if (c) return libdeflate_zlib_compress(c, in, n, out, capacity);
   }
 #else

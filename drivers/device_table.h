@@ -125,9 +125,10 @@ inline void map_point_as(float s, float page_w, float page_h, float x, float y, 
   }
 }
 
-// Calls f with the mapping as a compile-time constant.
+// Calls f with the mapping as a compile-time constant; always inlined, so
+// that a loop in f is compiled for the caller's processor variants too.
 template <typename F>
-inline void with_mapping(Mapping m, F f) {
+[[gnu::always_inline]] inline void with_mapping(Mapping m, F f) {
   switch (m) {
     case Mapping::DownRounded: return f(std::integral_constant<Mapping, Mapping::DownRounded>{});
     case Mapping::UpRounded: return f(std::integral_constant<Mapping, Mapping::UpRounded>{});

@@ -108,18 +108,44 @@ PackResult feed(z_stream& z, Packed& out, const unsigned char* bytes, size_t n, 
   }
 }
 
-// The image data: per row a filter byte 0 and the row's pixels.
-// The image data in one piece for the whole-buffer compressor: per row a
-// filter byte 0 and the row's pixels. NotTried when the piece cannot be
-// had, so that the row-by-row way takes over.
-PackResult pack_rows_whole(const RasterSurface& r, Packed& out) {
+// The image data in one piece: per row a filter byte 0 and the row's
+// pixels, in the bitmap's own memory (which then holds no bitmap any
+// more); false when it has no room for them.
+bool lay_out_rows_in_place(RasterSurface& r) {
+  const size_t w = size_t(r.width), row = w + 1, h = size_t(r.height);
+  const size_t length = size_t(r.row_length);
+  if (r.capacity < h * row) return false;
+  unsigned char* p = r.pixels.get();
+  const auto move = [&](size_t y) {
+    std::memmove(p + y * row + 1, p + y * length, w);
+    p[y * row] = 0;
+  };
+  // Rows moving to higher addresses go from the last one on, rows moving
+  // to lower ones from the first: none overwrites a row still to move.
+  if (length <= row) {
+    for (size_t y = h; y-- > 0;) move(y);
+  } else {
+    for (size_t y = 0; y < h; ++y) move(y);
+  }
+  return true;
+}
+
+// The image data in one piece for the whole-buffer compressor, in the
+// bitmap's memory when it may be given up (own), else in a copy. NotTried
+// when the piece cannot be had, so that the row-by-row way takes over.
+PackResult pack_rows_whole(const RasterSurface& r, RasterSurface* own, Packed& out) {
   if (!fast_deflate_available()) return PackResult::NotTried;
   const size_t row = size_t(r.width) + 1, raw = size_t(r.height) * row;
-  auto* rows = static_cast<unsigned char*>(image_scratch(raw));
-  if (!rows) return PackResult::NotTried;
-  for (int y = 0; y < r.height; ++y) {
-    rows[size_t(y) * row] = 0;
-    std::memcpy(rows + size_t(y) * row + 1, r.row(y), size_t(r.width));
+  unsigned char* copy = nullptr;
+  const unsigned char* rows = r.pixels.get();
+  if (!own || !lay_out_rows_in_place(*own)) {
+    copy = static_cast<unsigned char*>(image_scratch(raw));
+    if (!copy) return PackResult::NotTried;
+    for (int y = 0; y < r.height; ++y) {
+      copy[size_t(y) * row] = 0;
+      std::memcpy(copy + size_t(y) * row + 1, r.row(y), size_t(r.width));
+    }
+    rows = copy;
   }
   // Plots compress well: a small area first, the worst case only when
   // that is not enough.
@@ -129,14 +155,15 @@ PackResult pack_rows_whole(const RasterSurface& r, Packed& out) {
     n = compress_zlib_format(rows, raw, out.bytes, out.capacity, nullptr, DeflateContent::Image);
     if (n > 0) break;
   }
-  std::free(rows);
+  std::free(copy);
   if (n == 0) return out.capacity < zlib_format_bound(raw) ? PackResult::NoMemory : PackResult::ZlibError;
   out.size = n;
   return PackResult::Done;
 }
 
-PackResult pack_rows(const RasterSurface& r, Packed& out, DeflateScratch& scratch) {
-  const PackResult whole = pack_rows_whole(r, out);
+PackResult pack_rows(const RasterSurface& r, RasterSurface* own, Packed& out,
+                     DeflateScratch& scratch) {
+  const PackResult whole = pack_rows_whole(r, own, out);
   if (whole != PackResult::NotTried) return whole;
   const size_t raw = size_t(r.height) * (size_t(r.width) + 1);
   if (!out.grow(std::min<size_t>(raw / 8 + 4096, raw + 4096))) return PackResult::NoMemory;
@@ -196,9 +223,14 @@ void report_image_result(ImageResult result, const char* name) {
   }
 }
 
-ImageResult write_png_file(const RasterSurface& r, const Palette& palette, std::string& name) {
+namespace {
+
+// own: the bitmap r when it may be given up for the rows.
+ImageResult write_png(const RasterSurface& r, RasterSurface* own, const Palette& palette,
+                      std::string& name) {
+  const int count = palette_count(r, palette);  // while r is a bitmap
   Packed packed;
-  const PackResult packing = pack_rows(r, packed, shared_deflate_scratch());
+  const PackResult packing = pack_rows(r, own, packed, shared_deflate_scratch());
   if (packing == PackResult::NoMemory) return ImageResult::NoMemory;
   if (packing == PackResult::ZlibError) return ImageResult::ZlibError;
   BinaryFile file;
@@ -213,7 +245,6 @@ ImageResult write_png_file(const RasterSurface& r, const Palette& palette, std::
       8, 3, 0, 0, 0};
   write_chunk(file, "IHDR", header, 13);
   unsigned char rgb[256 * 3];
-  const int count = palette_count(r, palette);
   for (int i = 0; i < count; ++i) {
     unpack_rgb(palette[i], rgb + 3 * i);
   }
@@ -221,6 +252,18 @@ ImageResult write_png_file(const RasterSurface& r, const Palette& palette, std::
   write_chunk(file, "IDAT", packed.bytes, packed.size);
   write_chunk(file, "IEND", nullptr, 0);
   return close_image_file(file);
+}
+
+}  // namespace
+
+ImageResult write_png_file(const RasterSurface& r, const Palette& palette, std::string& name) {
+  return write_png(r, nullptr, palette, name);
+}
+
+ImageResult write_png_file_releasing(RasterSurface& r, const Palette& palette, std::string& name) {
+  const ImageResult result = write_png(r, &r, palette, name);
+  r.release();
+  return result;
 }
 
 ImageResult write_ppm_file(const RasterSurface& r, const Palette& palette, std::string& name) {
@@ -341,7 +384,7 @@ int read_own_image_file(RasterSurface& r, const char* name) {
     return 3;
   }
   const size_t image_bytes = size_t(r.row_length) * size_t(r.height);
-  unsigned char* copy = static_cast<unsigned char*>(image_scratch(image_bytes));
+  unsigned char* copy = static_cast<unsigned char*>(image_scratch(r.capacity));
   if (!copy) {
     std::fclose(in);
     warning(51);

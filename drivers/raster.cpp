@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -40,7 +41,17 @@ unsigned char* zeroed_pixels(size_t bytes) {
     return static_cast<unsigned char*>(memory);
   }
 #endif
-  return static_cast<unsigned char*>(std::calloc(bytes, 1));
+  auto* memory = static_cast<unsigned char*>(std::calloc(bytes, 1));
+#ifdef MADV_POPULATE_WRITE
+  // Every page is drawn on or read by the image writer: mapped in one call
+  // they cost about half of what a fault for each of them costs. Where the
+  // system lacks the advice, the pages come one by one as before.
+  static const uintptr_t kPage = uintptr_t(sysconf(_SC_PAGESIZE));
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(memory) + kPage - 1) & ~(kPage - 1);
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(memory) + bytes) & ~(kPage - 1);
+  if (memory && to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+  return memory;
 }
 
 }  // namespace
@@ -49,9 +60,11 @@ bool RasterSurface::allocate(int w, int h) {
   release();
   if (w <= 0 || h <= 0) return false;
   const int length = (w + 3) / 4 * 4;
-  unsigned char* memory = zeroed_pixels(size_t(length) * size_t(h));
+  const size_t bytes = (size_t(length) + 1) * size_t(h);
+  unsigned char* memory = zeroed_pixels(bytes);
   if (!memory) return false;
   pixels.reset(memory);
+  capacity = bytes;
   width = w;
   height = h;
   row_length = length;
@@ -61,6 +74,7 @@ bool RasterSurface::allocate(int w, int h) {
 void RasterSurface::release() {
   pixels.reset();
   width = height = row_length = 0;
+  capacity = 0;
 }
 
 namespace {
@@ -348,7 +362,7 @@ class RasterDriver final : public BitmapDriver {
       switch (code) {
         case 601: result = write_tiff_file(surface_, palette, name); break;
         case 602: result = write_own_image_file(surface_, name); break;
-        case 604: result = write_png_file(surface_, palette, name); break;
+        case 604: result = write_png_file_releasing(surface_, palette, name); break;
         case 605: result = write_ppm_file(surface_, palette, name); break;
         default: wrote = false; break;
       }

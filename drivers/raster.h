@@ -39,6 +39,9 @@ class RasterSurface {
 
   int width = 0, height = 0, row_length = 0;
   std::unique_ptr<unsigned char[], FreeDeleter> pixels;
+  // Bytes at pixels: one more per row than the rows take, so that the PNG
+  // rows (a filter byte before each row) can be laid out in place.
+  size_t capacity = 0;
   unsigned char pixel_value = 0;  // colour index for drawing
   int last_x = 0, last_y = 0;     // device point of the last MOVE or DRAW
 };
@@ -65,6 +68,9 @@ enum class ImageResult { Written, FileFailed, NoMemory, ZlibError };
 // Image files of a bitmap with the palette's colours, each a new file
 // created under the file policy: name becomes the version written.
 ImageResult write_png_file(const RasterSurface& s, const Palette& palette, std::string& name);
+// write_png_file for a bitmap that is released after it: the compressor's
+// rows are laid out in the bitmap's own memory instead of a copy.
+ImageResult write_png_file_releasing(RasterSurface& s, const Palette& palette, std::string& name);
 ImageResult write_tiff_file(const RasterSurface& s, const Palette& palette, std::string& name);
 ImageResult write_ppm_file(const RasterSurface& s, const Palette& palette, std::string& name);
 ImageResult write_own_image_file(const RasterSurface& s, std::string& name);

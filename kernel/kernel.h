@@ -28,6 +28,15 @@ int trimmed_length(const char* text);
 int squeeze_blanks(char* buffer, int n);
 // Rounds half away from zero; branch-free so that loops vectorise (for
 // -0 the half subtracted still gives 0).
+// A function compiled twice on x86-64, also for processors with 256-bit
+// vectors, and chosen by the processor when the program starts (an
+// indirect function of the C library): for the loops over many points.
+// Floating-point results are the same in both.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__GLIBC__)
+#define VELTRA_WIDE_VECTORS __attribute__((target_clones("avx", "default")))
+#else
+#define VELTRA_WIDE_VECTORS
+#endif
 inline int nint(float value) { return int(value + std::copysign(0.5f, value)); }
 int find_text(const char* text, const char* pattern);
 // Up to four characters of a keyword, upper-cased, unpadded.

@@ -323,6 +323,54 @@ TEST_F(CurvesTest, PointsOutsideTheScalingAreReported) {
   EXPECT_EQ(drawn({11, 12}, {5, 6}), "");
 }
 
+// A long line goes to the pen in runs of converted points; the device gets
+// the same calls as from the same points drawn one by one, also where the
+// line leaves the window, jumps to a point that is not a number and is
+// drawn with an origin. The points outside the scaling are reported once,
+// in order, also when the first of them comes late. 996 points end in a
+// run of five, the narrow vectors' case.
+TEST_F(CurvesTest, LongCurveDrawsAsItsPointsOneByOne) {
+  start();
+  pen_state.origin_x = 7, pen_state.origin_y = -3;
+  std::vector<float> x(996), y(996);
+  std::string report;
+  char line[96];
+  for (size_t i = 0; i < x.size(); ++i) {
+    x[i] = 0.01f * float(i);
+    y[i] = i == 500 ? NAN : 5 - 7 * std::sin(0.006f * float(i));
+    if (y[i] < 0 || y[i] > 10) {
+      ASSERT_GT(std::fabs(y[i]), 1e-6f);
+      std::snprintf(line, sizeof line, " <<<< (%f / %f) out of axis scaling!\n", double(x[i]),
+                    double(y[i]));
+      report += line;
+    }
+  }
+  ASSERT_GT(report.size(), 0u);
+  ASSERT_FALSE(y[0] < 0 || y[0] > 10);  // the first point outside comes in a later run
+  const long before = g.kernel.vector_count;
+  EXPECT_EQ(drawn(x, y), report);
+  pen_flush();
+  const std::vector<Call> by_runs = calls_;
+  const long counted = g.kernel.vector_count - before;
+
+  calls_.clear();
+  pen_flush();
+  clip_to_axis_system(0);
+  user_move(x[0], y[0]);
+  for (size_t i = 1; i < x.size(); ++i) user_draw(x[i], y[i]);
+  pen_flush();
+  clip_to_axis_system(1);
+  EXPECT_EQ(calls_, by_runs);
+  EXPECT_EQ(g.kernel.vector_count - before - counted, counted);
+  // Three passes (two with an offset) and a dash pattern, which the pen
+  // takes point by point: still one report, in the same order.
+  curve_state.passes = 3;
+  EXPECT_EQ(drawn(x, y), report);
+  curve_state.passes = 1;
+  dash();
+  EXPECT_EQ(drawn(x, y), report);
+}
+
 TEST_F(CurvesTest, LogarithmicAxisRefusesNonPositiveValues) {
   start("log");
   // y is linear: a negative y is only out of the scaling.

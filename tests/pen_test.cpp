@@ -51,6 +51,42 @@ TEST_F(PenTest, LongPolylineIsSplitWithoutGaps) {
   EXPECT_EQ(v[200].x, 199);
 }
 
+// plot_draw_many takes the points in runs; the device gets what plot_draw
+// point by point gives it: with a point to drop first, in a later run or
+// nowhere, and after a flush that left only the current point.
+TEST_F(PenTest, RunsOfPointsDrawAsTheirPointsOneByOne) {
+  start_recorded_run();
+  for (const int bad_at : {-1, 0, 37, 160}) {
+    for (const bool flushed : {false, true}) {
+      SCOPED_TRACE(std::to_string(bad_at) + (flushed ? " after a flush" : ""));
+      std::vector<float> x(230), y(230);
+      for (size_t i = 0; i < x.size(); ++i) x[i] = float(100 + i * 7), y[i] = float(200 + i % 13);
+      if (bad_at >= 0) y[size_t(bad_at)] = NAN;
+      std::vector<Call> drawn[2];
+      long counted[2];
+      for (const bool by_runs : {true, false}) {
+        stdout_of([] { velfin(); });
+        fresh_state();
+        start_recorded_run();
+        const long before = g.kernel.vector_count;
+        plot_move(50, 60);
+        if (flushed) pen_flush();
+        stdout_of([&] {
+          if (by_runs)
+            plot_draw_many(x.data(), y.data(), int(x.size()));
+          else
+            for (size_t i = 0; i < x.size(); ++i) plot_draw(x[i], y[i]);
+          pen_flush();
+        });
+        drawn[by_runs] = calls_;
+        counted[by_runs] = g.kernel.vector_count - before;
+      }
+      EXPECT_EQ(drawn[true], drawn[false]);
+      EXPECT_EQ(counted[true], counted[false]);
+    }
+  }
+}
+
 TEST_F(PenTest, RectangleClipping) {
   struct Case {
     const char* name;

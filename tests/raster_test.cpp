@@ -182,6 +182,42 @@ TEST_F(RasterTest, LandscapePngHasPaddedBitmapRowsAndFullPngRows) {
   EXPECT_EQ(drawn[size_t(nint(1049 * s)) * 856 + size_t(nint(1484 * s))], 50);
 }
 
+// velfin lays the PNG rows out in the bitmap's own memory, rpng in a copy:
+// for every padding of the rows (widths 40 to 43) both files hold the
+// bitmap's rows, and they are the same file. A pixel beyond the small
+// colour table still widens the palette.
+TEST_F(RasterTest, PngRowsAreTheBitmapsRowsForEveryRowPadding) {
+  for (int width = 40; width <= 43; ++width) {
+    SCOPED_TRACE(width);
+    metafl("png");
+    setpag("da4l");
+    imgsiz(width, 7);
+    stdout_of([] { velini(); });
+    setvlt("smal");
+    imgini();
+    for (int x = 0; x < width; ++x) wpixel(x, (x * 5) % 7, 1 + x % 8);
+    wpixel(width - 1, 6, 200);  // the last pixel, beside the padding
+    imgfin();
+    Bytes rows;
+    const RasterSurface& r = surf();
+    for (int y = 0; y < r.height; ++y) {
+      rows.push_back(0);
+      rows.insert(rows.end(), r.row(y), r.row(y) + width);
+    }
+    rpng("copy.png");
+    finish();
+    const std::string copied = read_file("copy.png"), in_place = read_file("veltra.png");
+    fs::remove("copy.png");
+    fs::remove("veltra.png");
+    EXPECT_EQ(in_place, copied);
+    const Png png = parse_png(in_place);
+    EXPECT_TRUE(png.crcs_ok);
+    EXPECT_EQ(png.width, unsigned(width));
+    EXPECT_EQ(png.raw, rows);
+    EXPECT_EQ(png.palette.size(), 201u);
+  }
+}
+
 TEST_F(RasterTest, PaletteFollowsTheColourTable) {
   struct Case {
     const char* table;
