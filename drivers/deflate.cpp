@@ -15,8 +15,13 @@ namespace {
 // The fast library's level 5 writes content streams as small as its
 // default 6 (contour lines a little smaller) in about 15% less time; image
 // rows come out 8% larger at 5, so they keep 6. The zlib fallback keeps
-// zlib's default level.
+// zlib's default level. Below 16 KiB of text the compressor's set-up (its
+// hash tables) costs more than the compression: level 1, whose tables are
+// smaller, takes a third of the time there and writes about 5% more of a
+// stream that is small anyway.
 constexpr int kTextLevel = 5;
+constexpr int kSmallTextLevel = 1;
+constexpr size_t kSmallText = 16 * 1024;
 constexpr int kImageLevel = 6;
 
 std::atomic<DeflateLibrary> chosen{DeflateLibrary::Fast};
@@ -58,6 +63,10 @@ libdeflate_compressor* text_compressor() {
   thread_local Compressor text(kTextLevel);
   return text.c;
 }
+libdeflate_compressor* small_text_compressor() {
+  thread_local Compressor small_text(kSmallTextLevel);
+  return small_text.c;
+}
 libdeflate_compressor* image_compressor() {
   thread_local Compressor image(kImageLevel);
   return image.c;
@@ -90,8 +99,9 @@ size_t compress_zlib_format(const unsigned char* in, size_t n, unsigned char* ou
                             DeflateScratch* scratch, DeflateContent content) {
 #ifdef VELTRA_HAVE_LIBDEFLATE
   if (chosen == DeflateLibrary::Fast) {
-    libdeflate_compressor* c =
-        content == DeflateContent::Image ? image_compressor() : text_compressor();
+    libdeflate_compressor* c = content == DeflateContent::Image ? image_compressor()
+                               : n < kSmallText                 ? small_text_compressor()
+                                                                : text_compressor();
     if (c) return libdeflate_zlib_compress(c, in, n, out, capacity);
   }
 #else
