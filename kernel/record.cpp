@@ -24,6 +24,9 @@ bool RecordFile::opened(FILE* out, const std::string& name, Kind kind) {
   kind_ = kind;
   lines_fill_ = record_fill_ = 0;
   out_ = out;
+  // Only whole buffers of records are written: stdio's own buffer would
+  // split each of them into two writes.
+  if (out_) std::setvbuf(out_, nullptr, _IONBF, 0);
   name_ = name;
   failed_ = out_ == nullptr;
   return out_ != nullptr;
