@@ -29,6 +29,9 @@
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 #define VELTRA_HAMMER_QUADS 1
 #endif
 
@@ -415,8 +418,15 @@ VELTRA_AVX2 int project_hammer_quads(const Projection& p, const T* x, const T* y
   return i;
 }
 
+// From the features the dynamic loader found: __builtin_cpu_supports
+// would link a start-up routine that asks the processor again (costly
+// under virtualisation) in every program.
 bool has_avx2() {
+#if __has_include(<sys/platform/x86.h>)
+  static const bool supported = CPU_FEATURE_ACTIVE(AVX2);
+#else
   static const bool supported = __builtin_cpu_supports("avx2");
+#endif
   return supported;
 }
 #undef VELTRA_AVX2
