@@ -1,4 +1,6 @@
 // The 80-column output records of the text formats and CGM.
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "kernel/record.h"
@@ -24,6 +26,9 @@ bool RecordFile::opened(FILE* out, const std::string& name, Kind kind) {
   kind_ = kind;
   lines_fill_ = record_fill_ = 0;
   out_ = out;
+  // Only whole buffers of records are written: stdio's own buffer would
+  // split each of them into two writes.
+  if (out_) std::setvbuf(out_, nullptr, _IONBF, 0);
   name_ = name;
   failed_ = out_ == nullptr;
   return out_ != nullptr;
@@ -147,17 +152,44 @@ void RecordFile::put_point_tokens(int x, int y, char op) {
 
 namespace {
 
-// A coordinate below 100000 with its blank, formatted once for a run of
+// A coordinate below 100000 with its blank, as the bytes of one 8-byte
+// word in file order (built in a register: bytes stored one by one and
+// read back as a word would stall the load), formatted once for a run of
 // equal values: dense polylines repeat device coordinates many times.
 struct ShortToken {
   unsigned value = ~0u;
   int length = 0;
-  char text[8] = {};
+  uint64_t bytes = 0;
   void set(unsigned v) {
     if (v == value) return;
     value = v;
-    length = format_short(text, v);
-    text[length++] = ' ';
+    constexpr uint64_t blank = ' ';
+    if (v < 100) {
+      if (v < 10) bytes = ('0' + v) | blank << 8, length = 2;
+      else bytes = digit_pair(v) | blank << 16, length = 3;
+    } else if (v < 10000) {
+      if (v < 1000)
+        bytes = ('0' + v / 100) | digit_pair(v % 100) << 8 | blank << 24, length = 4;
+      else
+        bytes = digit_pair(v / 100) | digit_pair(v % 100) << 16 | blank << 32, length = 5;
+    } else {
+      bytes = ('0' + v / 10000) | digit_pair(v / 100 % 100) << 8 | digit_pair(v % 100) << 24 |
+              blank << 40;
+      length = 6;
+    }
+  }
+  // The two digits of p < 100, the first in the low byte.
+  static uint64_t digit_pair(unsigned p) {
+    uint16_t pair;
+    std::memcpy(&pair, kDigitPairs + 2 * p, 2);
+    if constexpr (std::endian::native == std::endian::big) pair = __builtin_bswap16(pair);
+    return pair;
+  }
+  // All 8 bytes: what lies beyond the token is overwritten or unused.
+  void store(char* at) const {
+    uint64_t word = bytes;
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    std::memcpy(at, &word, 8);
   }
 };
 
@@ -190,16 +222,19 @@ void RecordFile::put_point_run(const int* xs, const int* ys, int n, char op) {
     if (fill + 14 <= length) {
       // Whole 8-byte copies: what lies beyond a token is overwritten or
       // beyond the record's end, and the record always has that room.
-      std::memcpy(out + fill, x.text, 8);
+      x.store(out + fill);
       fill += x.length;
-      std::memcpy(out + fill, y.text, 8);
+      y.store(out + fill);
       fill += y.length;
       std::memcpy(out + fill, op_token, 2);
       fill += 2;
       continue;
     }
-    place(x.text, x.length);
-    place(y.text, y.length);
+    char text[8];
+    x.store(text);
+    place(text, x.length);
+    y.store(text);
+    place(text, y.length);
     place(op_token, 2);
   }
   record_fill_ = fill;

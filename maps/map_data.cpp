@@ -139,11 +139,20 @@ bool MapReader::begin(FILE* stream, bool owned, MapFormat format, const std::str
   next_id_ = 0;
   remaining_ = -1;
   const long start = std::ftell(stream);
-  if (start >= 0 && std::fseek(stream, 0, SEEK_END) == 0) {
+  if (start < 0) return true;
+  // The size of a file from fstat; seeking to the end and back would make
+  // stdio read the file's tail once more.
+  struct stat info {};
+  const int fd = ::fileno(stream);
+  if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    if (info.st_size >= start) remaining_ = long(info.st_size) - start;
+    return true;
+  }
+  if (std::fseek(stream, 0, SEEK_END) == 0) {
     const long end = std::ftell(stream);
     if (end >= start) remaining_ = end - start;
   }
-  if (start >= 0) std::fseek(stream, start, SEEK_SET);
+  std::fseek(stream, start, SEEK_SET);
   return true;
 }
 

@@ -27,6 +27,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
+#define VELTRA_HAMMER_QUADS 1
+#endif
 
 #include "charts/axes.h"
 #include "charts/chart_state.h"
@@ -328,6 +335,103 @@ int project_hammer_pairs(const Projection& p, const T* x, const T* y, float* px,
 }
 #endif
 
+#if defined(VELTRA_HAMMER_QUADS)
+// The pair path four lanes wide, for processors with AVX2 (checked at run
+// time): the same operations in the same order and no fused multiply-add
+// (the target has none), so each lane is bit for bit the scalar result.
+#define VELTRA_AVX2 __attribute__((target("avx2")))
+
+VELTRA_AVX2 inline __m256d horner_step(__m256d term, __m256d x2, double a) {
+  return _mm256_add_pd(_mm256_set1_pd(a), _mm256_mul_pd(x2, term));
+}
+
+VELTRA_AVX2 void sincos_quadrant_quad(__m256d x, __m256d* s, __m256d* c) {
+  const __m256d x2 = _mm256_mul_pd(x, x);
+  __m256d t = _mm256_set1_pd(1.0 / 6227020800.0);
+  t = horner_step(t, x2, -1.0 / 39916800);
+  t = horner_step(t, x2, 1.0 / 362880);
+  t = horner_step(t, x2, -1.0 / 5040);
+  t = horner_step(t, x2, 1.0 / 120);
+  t = horner_step(t, x2, -1.0 / 6);
+  *s = _mm256_mul_pd(x, horner_step(t, x2, 1));
+  t = _mm256_set1_pd(-1.0 / 87178291200.0);
+  t = horner_step(t, x2, 1.0 / 479001600.0);
+  t = horner_step(t, x2, -1.0 / 3628800);
+  t = horner_step(t, x2, 1.0 / 40320);
+  t = horner_step(t, x2, -1.0 / 720);
+  t = horner_step(t, x2, 1.0 / 24);
+  t = horner_step(t, x2, -0.5);
+  *c = horner_step(t, x2, 1);
+}
+
+VELTRA_AVX2 void hammer_quad(const Projection& p, __m256d l, __m256d lat, __m256d* xp,
+                             __m256d* yp) {
+  const __m256d half_pi = _mm256_set1_pd(kPi / 2), one = _mm256_set1_pd(1.0);
+  const __m256d phi = _mm256_mul_pd(_mm256_set1_pd(kRad), lat);
+  __m256d sin_phi, cos_phi, sin_half, cos_half;
+  sincos_quadrant_quad(
+      _mm256_min_pd(_mm256_max_pd(phi, _mm256_sub_pd(_mm256_setzero_pd(), half_pi)), half_pi),
+      &sin_phi, &cos_phi);
+  sincos_quadrant_quad(_mm256_div_pd(_mm256_mul_pd(_mm256_set1_pd(kRad), l), _mm256_set1_pd(2.0)),
+                       &sin_half, &cos_half);
+  const __m256d east = _mm256_mul_pd(cos_phi, sin_half);
+  const __m256d c =
+      _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(cos_phi, cos_half), _mm256_set1_pd(-1.0)), one);
+  const __m256d k =
+      _mm256_div_pd(_mm256_set1_pd(std::numbers::sqrt2), _mm256_sqrt_pd(_mm256_add_pd(one, c)));
+  const __m256d u = _mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(2.0), k), east);
+  const __m256d v = _mm256_mul_pd(k, sin_phi);
+  const __m256d s = _mm256_set1_pd(p.s);
+  *xp = _mm256_add_pd(_mm256_mul_pd(s, u), _mm256_set1_pd(p.X0));
+  *yp = _mm256_sub_pd(_mm256_set1_pd(p.Y0), _mm256_mul_pd(s, v));
+}
+
+VELTRA_AVX2 inline __m256d load_quad(const float* v) { return _mm256_cvtps_pd(_mm_loadu_ps(v)); }
+VELTRA_AVX2 inline __m256d load_quad(const double* v) { return _mm256_loadu_pd(v); }
+
+// As project_hammer_pairs, four points at a time, up to the first four
+// that need wrapping, are not finite or leave the plot bound.
+template <typename T>
+VELTRA_AVX2 int project_hammer_quads(const Projection& p, const T* x, const T* y, float* px,
+                                     float* py, int n) {
+  const __m256d lc = _mm256_set1_pd(p.lc), limit = _mm256_set1_pd(180.0);
+  const __m256d lat_limit = _mm256_set1_pd(1e300);
+  const __m256d sign = _mm256_set1_pd(-0.0);
+  const __m128 bound = _mm_set1_ps(kPlotBound), sign_f = _mm_set1_ps(-0.0f);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m256d l = _mm256_sub_pd(load_quad(x + i), lc), lat = load_quad(y + i);
+    // Ordered comparisons: false for NaN.
+    const __m256d inside =
+        _mm256_and_pd(_mm256_cmp_pd(_mm256_andnot_pd(sign, l), limit, _CMP_LE_OQ),
+                      _mm256_cmp_pd(_mm256_andnot_pd(sign, lat), lat_limit, _CMP_LE_OQ));
+    if (_mm256_movemask_pd(inside) != 15) break;
+    __m256d xd, yd;
+    hammer_quad(p, l, lat, &xd, &yd);
+    const __m128 xf = _mm256_cvtpd_ps(xd), yf = _mm256_cvtpd_ps(yd);
+    const __m128 kept = _mm_and_ps(_mm_cmple_ps(_mm_andnot_ps(sign_f, xf), bound),
+                                   _mm_cmple_ps(_mm_andnot_ps(sign_f, yf), bound));
+    if (_mm_movemask_ps(kept) != 15) break;
+    _mm_storeu_ps(px + i, xf);
+    _mm_storeu_ps(py + i, yf);
+  }
+  return i;
+}
+
+// From the features the dynamic loader found: __builtin_cpu_supports
+// would link a start-up routine that asks the processor again (costly
+// under virtualisation) in every program.
+bool has_avx2() {
+#if __has_include(<sys/platform/x86.h>)
+  static const bool supported = CPU_FEATURE_ACTIVE(AVX2);
+#else
+  static const bool supported = __builtin_cpu_supports("avx2");
+#endif
+  return supported;
+}
+#undef VELTRA_AVX2
+#endif
+
 // Plot points of n geographic points, each as geo_to_plot and
 // bounded_plot_value give it.
 template <typename T>
@@ -337,6 +441,9 @@ void plot_points_of(const T* x, const T* y, float* px, float* py, int n) {
   // The pairs stop at the first one the fast way cannot take.
   if (map_state.p.code == kHammer)
     while (i + 2 <= n) {
+#if defined(VELTRA_HAMMER_QUADS)
+      if (has_avx2()) i += project_hammer_quads(map_state.p, x + i, y + i, px + i, py + i, n - i);
+#endif
       i += project_hammer_pairs(map_state.p, x + i, y + i, px + i, py + i, n - i);
       if (i + 2 > n) break;
       for (const int end = i + 2; i < end; ++i) {

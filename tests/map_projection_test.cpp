@@ -131,16 +131,19 @@ TEST_F(MapProjectionTest, KnownPoints) {
   end_map();
 }
 
-// Hammer maps project whole arrays two points at a time: every point of
-// an array, also those that need wrapping, are not finite or stand alone
-// at the end, lands exactly where the point alone would.
+// Hammer maps project whole arrays two or four points at a time: every
+// point of an array, also those that need wrapping, are not finite or
+// stand alone at the end, lands exactly where the point alone would.
 TEST_F(MapProjectionTest, HammerArraysLandWhereSinglePointsDo) {
   const float nan = std::nanf(""), inf = INFINITY;
-  const std::vector<std::pair<float, float>> points = {
+  std::vector<std::pair<float, float>> points = {
       {0, 0},       {180, 90},   {-180, -90}, {179.999f, 0.001f}, {-0.001f, 89.999f},
       {12.345f, 67.89f}, {250, 10}, {-300, -20}, {nan, 10},  {10, nan},
       {45, 95},     {-45, -200}, {inf, 0},    {0, -inf},   {120, 60},
       {-120, -60},  {1e30f, 5},  {33, 1e30f}, {-179.5f, 45}};
+  // A long run of ordinary points, broken once by a point to wrap.
+  for (int k = 0; k < 41; ++k)
+    points.emplace_back(k == 22 ? 200.0f : -179.0f + 8.9f * float(k), -89.5f + 4.43f * float(k));
   for (const Ranges r : {Ranges{-180, 180, -90, 90}, Ranges{-60, 120, -90, 90}}) {
     map("hamm", r);
     std::vector<float> x, y;
