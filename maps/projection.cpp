@@ -29,8 +29,10 @@
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#if __has_include(<sys/platform/x86.h>)
+// glibc's feature header is C: clang's C++ knows no _Bool in it.
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
 #include <sys/platform/x86.h>
+#define VELTRA_LOADER_CPU_FEATURES 1
 #endif
 #define VELTRA_HAMMER_QUADS 1
 #endif
@@ -422,7 +424,7 @@ VELTRA_AVX2 int project_hammer_quads(const Projection& p, const T* x, const T* y
 // would link a start-up routine that asks the processor again (costly
 // under virtualisation) in every program.
 bool has_avx2() {
-#if __has_include(<sys/platform/x86.h>)
+#ifdef VELTRA_LOADER_CPU_FEATURES
   static const bool supported = CPU_FEATURE_ACTIVE(AVX2);
 #else
   static const bool supported = __builtin_cpu_supports("avx2");
