@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #if defined(__SSE2__)
@@ -57,15 +58,25 @@ constexpr double kGnomonicLimit = 85 * kRad;
 
 double clamp1(double c) { return std::clamp(c, -1.0, 1.0); }
 
+// Taylor terms of sin x / x and cos x in x^2, highest first, as Horner's
+// scheme takes them: every path (one, two or four points at a time) uses
+// them in this order, so that all give the same bits.
+constexpr double kSinTerms[] = {1.0 / 6227020800.0, -1.0 / 39916800, 1.0 / 362880, -1.0 / 5040,
+                                1.0 / 120, -1.0 / 6, 1};
+constexpr double kCosTerms[] = {-1.0 / 87178291200.0, 1.0 / 479001600.0, -1.0 / 3628800,
+                                1.0 / 40320, -1.0 / 720, 1.0 / 24, -0.5, 1};
+
 // Sine and cosine of |x| <= pi/2 by their Taylor polynomials, within
 // 1e-9: the world transforms take latitudes and half longitudes, and
 // this is several times faster than the library's full-range routines.
 void sincos_quadrant(double x, double* s, double* c) {
   const double x2 = x * x;
-  *s = x * (1 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 +
-       x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800.0)))))));
-  *c = 1 + x2 * (-0.5 + x2 * (1.0 / 24 + x2 * (-1.0 / 720 + x2 * (1.0 / 40320 + x2 * (-1.0 / 3628800 +
-       x2 * (1.0 / 479001600.0 + x2 * (-1.0 / 87178291200.0)))))));
+  double t = kSinTerms[0];
+  for (size_t k = 1; k < std::size(kSinTerms); ++k) t = kSinTerms[k] + x2 * t;
+  *s = x * t;
+  t = kCosTerms[0];
+  for (size_t k = 1; k < std::size(kCosTerms); ++k) t = kCosTerms[k] + x2 * t;
+  *c = t;
 }
 
 // Longitude difference brought into -180 ... 180.
@@ -251,25 +262,15 @@ void set_conic_constants(Projection& p, float ya, float ye) {
 // sincos_quadrant of two values: the same operations in the same order,
 // so each lane is bit for bit the scalar result.
 void sincos_quadrant_pair(__m128d x, __m128d* s, __m128d* c) {
-  auto step = [](__m128d term, __m128d x2, double a) {
-    return _mm_add_pd(_mm_set1_pd(a), _mm_mul_pd(x2, term));
-  };
   const __m128d x2 = _mm_mul_pd(x, x);
-  __m128d t = _mm_set1_pd(1.0 / 6227020800.0);
-  t = step(t, x2, -1.0 / 39916800);
-  t = step(t, x2, 1.0 / 362880);
-  t = step(t, x2, -1.0 / 5040);
-  t = step(t, x2, 1.0 / 120);
-  t = step(t, x2, -1.0 / 6);
-  *s = _mm_mul_pd(x, step(t, x2, 1));
-  t = _mm_set1_pd(-1.0 / 87178291200.0);
-  t = step(t, x2, 1.0 / 479001600.0);
-  t = step(t, x2, -1.0 / 3628800);
-  t = step(t, x2, 1.0 / 40320);
-  t = step(t, x2, -1.0 / 720);
-  t = step(t, x2, 1.0 / 24);
-  t = step(t, x2, -0.5);
-  *c = step(t, x2, 1);
+  __m128d t = _mm_set1_pd(kSinTerms[0]);
+  for (size_t k = 1; k < std::size(kSinTerms); ++k)
+    t = _mm_add_pd(_mm_set1_pd(kSinTerms[k]), _mm_mul_pd(x2, t));
+  *s = _mm_mul_pd(x, t);
+  t = _mm_set1_pd(kCosTerms[0]);
+  for (size_t k = 1; k < std::size(kCosTerms); ++k)
+    t = _mm_add_pd(_mm_set1_pd(kCosTerms[k]), _mm_mul_pd(x2, t));
+  *c = t;
 }
 
 // Hammer plot points of two longitude offsets (within -180 ... 180, where
@@ -343,27 +344,16 @@ int project_hammer_pairs(const Projection& p, const T* x, const T* y, float* px,
 // (the target has none), so each lane is bit for bit the scalar result.
 #define VELTRA_AVX2 __attribute__((target("avx2")))
 
-VELTRA_AVX2 inline __m256d horner_step(__m256d term, __m256d x2, double a) {
-  return _mm256_add_pd(_mm256_set1_pd(a), _mm256_mul_pd(x2, term));
-}
-
 VELTRA_AVX2 void sincos_quadrant_quad(__m256d x, __m256d* s, __m256d* c) {
   const __m256d x2 = _mm256_mul_pd(x, x);
-  __m256d t = _mm256_set1_pd(1.0 / 6227020800.0);
-  t = horner_step(t, x2, -1.0 / 39916800);
-  t = horner_step(t, x2, 1.0 / 362880);
-  t = horner_step(t, x2, -1.0 / 5040);
-  t = horner_step(t, x2, 1.0 / 120);
-  t = horner_step(t, x2, -1.0 / 6);
-  *s = _mm256_mul_pd(x, horner_step(t, x2, 1));
-  t = _mm256_set1_pd(-1.0 / 87178291200.0);
-  t = horner_step(t, x2, 1.0 / 479001600.0);
-  t = horner_step(t, x2, -1.0 / 3628800);
-  t = horner_step(t, x2, 1.0 / 40320);
-  t = horner_step(t, x2, -1.0 / 720);
-  t = horner_step(t, x2, 1.0 / 24);
-  t = horner_step(t, x2, -0.5);
-  *c = horner_step(t, x2, 1);
+  __m256d t = _mm256_set1_pd(kSinTerms[0]);
+  for (size_t k = 1; k < std::size(kSinTerms); ++k)
+    t = _mm256_add_pd(_mm256_set1_pd(kSinTerms[k]), _mm256_mul_pd(x2, t));
+  *s = _mm256_mul_pd(x, t);
+  t = _mm256_set1_pd(kCosTerms[0]);
+  for (size_t k = 1; k < std::size(kCosTerms); ++k)
+    t = _mm256_add_pd(_mm256_set1_pd(kCosTerms[k]), _mm256_mul_pd(x2, t));
+  *c = t;
 }
 
 VELTRA_AVX2 void hammer_quad(const Projection& p, __m256d l, __m256d lat, __m256d* xp,
