@@ -2,6 +2,8 @@
 // routines use to count curves and to register legend entries.
 #pragma once
 
+#include "draw/draw_state.h"
+
 namespace veltra {
 
 constexpr int kLegendEntries = 30;
@@ -74,6 +76,23 @@ void apply_curve_attributes();
 void report_out_of_axis(const float* x, const float* y, int n);
 // Advances colour, line style, symbol and legend counting after a curve.
 void advance_curve_counters();
+
+// One curve routine's drawing (curve, curvmp, curv3d): made, it keeps the
+// colour, line style and out-of-axis report flag and applies the curve's
+// attributes; start_lines flushes what is pending and clips to the axis
+// window, so that only the curve's own lines meet it; finish flushes,
+// unclips, gives the settings back and counts the curve.
+class CurveRun {
+ public:
+  CurveRun();
+  void start_lines();
+  void finish();
+
+ private:
+  int colour_;
+  LineState line_;
+  bool report_;
+};
 // Width and height of the legend box for the lines in cbuf (nullptr: the
 // widest text that leglin measured).
 int legend_box_width(const char* cbuf);

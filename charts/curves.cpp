@@ -317,6 +317,26 @@ void report_out_of_axis(const float* x, const float* y, int n) {
   if (out_of_axis_reported() && any_out_of_axis(x, y, n)) print_out_of_axis(x, y, n);
 }
 
+CurveRun::CurveRun()
+    : colour_(colour_state.current), line_(line_state), report_(curve_state.report_outside) {
+  curve_state.area_entries = false;
+  apply_curve_attributes();
+}
+
+void CurveRun::start_lines() {
+  pen_flush();
+  clip_to_axis_system(0);
+}
+
+void CurveRun::finish() {
+  pen_flush();
+  clip_to_axis_system(1);
+  if (colour_state.current != colour_) select_colour(colour_);
+  line_state = line_;
+  curve_state.report_outside = report_;
+  advance_curve_counters();
+}
+
 void advance_curve_counters() {
   CurveState& c = curve_state;
   if (c.per_call != 1) {
@@ -364,27 +384,16 @@ void curve(const float* x, const float* y, int n) {
     return;
   }
   if (!log_values_valid(x, y, n)) return;
-  const int saved_colour = colour_state.current;
-  const LineState saved_line = line_state;
-  const bool saved_report = c.report_outside;
-  c.area_entries = false;
-  apply_curve_attributes();
+  CurveRun run;
   const bool report = out_of_axis_reported();
   const bool report_while_drawing = report && lines_draw_without_warnings();
   if (report && !report_while_drawing) report_out_of_axis(x, y, n);
   c.report_outside = false;
-  // Pending lines are clipped when they are flushed: only the curve's own
-  // lines may meet the axis window.
-  pen_flush();
-  clip_to_axis_system(0);
+  // Pending lines are clipped when they are flushed.
+  run.start_lines();
   if (c.symbol_increment != 0) draw_point_symbols(x, y, n);
   if (c.symbol_increment >= 0) draw_passes(x, y, n, report_while_drawing);
-  pen_flush();
-  clip_to_axis_system(1);
-  if (colour_state.current != saved_colour) select_colour(saved_colour);
-  line_state = saved_line;
-  c.report_outside = saved_report;
-  advance_curve_counters();
+  run.finish();
 }
 
 void polcrv(const char* mode) {

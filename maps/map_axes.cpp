@@ -488,26 +488,16 @@ void curvmp(const float* xray, const float* yray, int n) {
   }
   if (check_log_positive(xray, n, 0) || check_log_positive(yray, n, 1)) return;
   CurveState& c = curve_state;
-  const int saved_colour = colour_state.current;
-  const LineState saved_line = line_state;
-  const bool saved_report = c.report_outside;
-  c.area_entries = false;
-  apply_curve_attributes();
+  CurveRun run;
   report_out_of_axis(xray, yray, n);
   c.report_outside = false;
-  pen_flush();
-  clip_to_axis_system(0);
+  run.start_lines();
   if (c.symbol_increment != 0) draw_map_symbols(xray, yray, n);
   if (c.symbol_increment >= 0) {
     if (c.mode != kLine) warning(14);
     draw_map_curve(xray, yray, n);
   }
-  pen_flush();
-  clip_to_axis_system(1);
-  if (colour_state.current != saved_colour) select_colour(saved_colour);
-  line_state = saved_line;
-  c.report_outside = saved_report;
-  advance_curve_counters();
+  run.finish();
 }
 
 void mappol(float xpol, float ypol) {

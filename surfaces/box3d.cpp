@@ -431,28 +431,18 @@ void curv3d(const float* xray, const float* yray, const float* zray, int n) {
       check_log_positive(zray, n, 2))
     return;
   CurveState& c = curve_state;
-  const int saved_colour = colour_state.current;
-  const LineState saved_line = line_state;
-  const bool saved_report = c.report_outside;
-  c.area_entries = false;
-  apply_curve_attributes();
+  CurveRun run;
   if (c.report_outside && g.kernel.error_output_mode != kWarningsOff &&
       report_outside_box(xray, yray, zray, n))
     c.report_outside = false;
-  pen_flush();
-  clip_to_axis_system(0);
+  run.start_lines();
   if (c.symbol_increment != 0) draw_curve_symbols(xray, yray, zray, n);
   if (c.symbol_increment >= 0) {
     if (c.mode != kLine) warning(14);
     box_move(user_to_box(xray[0], yray[0], zray[0]));
     for (int i = 1; i < n; ++i) draw_box_segment(user_to_box(xray[i], yray[i], zray[i]));
   }
-  pen_flush();
-  clip_to_axis_system(1);
-  if (colour_state.current != saved_colour) select_colour(saved_colour);
-  line_state = saved_line;
-  c.report_outside = saved_report;
-  advance_curve_counters();
+  run.finish();
 }
 
 void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3,
