@@ -157,26 +157,17 @@ namespace {
 // read back as a word would stall the load), formatted once for a run of
 // equal values: dense polylines repeat device coordinates many times.
 struct ShortToken {
-  unsigned value = ~0u;
   int length = 0;
   uint64_t bytes = 0;
+  // Without branches: which of five lengths a coordinate has is what a
+  // polyline changes most unpredictably.
   void set(unsigned v) {
-    if (v == value) return;
-    value = v;
-    constexpr uint64_t blank = ' ';
-    if (v < 100) {
-      if (v < 10) bytes = ('0' + v) | blank << 8, length = 2;
-      else bytes = digit_pair(v) | blank << 16, length = 3;
-    } else if (v < 10000) {
-      if (v < 1000)
-        bytes = ('0' + v / 100) | digit_pair(v % 100) << 8 | blank << 24, length = 4;
-      else
-        bytes = digit_pair(v / 100) | digit_pair(v % 100) << 16 | blank << 32, length = 5;
-    } else {
-      bytes = ('0' + v / 10000) | digit_pair(v / 100 % 100) << 8 | digit_pair(v % 100) << 24 |
-              blank << 40;
-      length = 6;
-    }
+    const unsigned high = v / 100, low = v % 100;
+    const unsigned top = high / 100, middle = high % 100;  // top < 10
+    const uint64_t digits = ('0' + top) | digit_pair(middle) << 8 | digit_pair(low) << 24;
+    const int n = 1 + (v >= 10) + (v >= 100) + (v >= 1000) + (v >= 10000);
+    bytes = digits >> (8 * (5 - n)) | uint64_t(' ') << (8 * n);
+    length = n + 1;
   }
   // The two digits of p < 100, the first in the low byte.
   static uint64_t digit_pair(unsigned p) {
