@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -248,10 +249,13 @@ TEST_F(FilesTest, EveryTokenWriterPlacesTokensAsOneRuleOverManyBlocks) {
   const std::string out = recorded(501, [&] {
     for (int round = 0; round < 4000; ++round) {
       int xs[8], ys[8];
+      // Every digit count, and the values on either side of each change.
+      static const int kEdges[] = {0, 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999, 100000, -1};
+      auto edge = [&] { return kEdges[next() % int(std::size(kEdges))]; };
       for (int k = 0; k < 8; ++k) {
-        const bool wide = next() % 13 == 0;
-        xs[k] = wide ? next() - (1 << 22) : next() % 100000;
-        ys[k] = next() % (wide ? 2000000000 : 10000);
+        const bool wide = next() % 13 == 0, at_edge = next() % 5 == 0;
+        xs[k] = at_edge ? edge() : wide ? next() - (1 << 22) : next() % 100000;
+        ys[k] = at_edge ? edge() : next() % (wide ? 2000000000 : 10000);
       }
       put_point_tokens(xs[0], ys[0], 'u');
       put_point_run(xs + 1, ys + 1, 7, 'd');
