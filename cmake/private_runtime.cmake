@@ -1,4 +1,5 @@
-# The C++ runtime inside the libraries, private to them.
+# The C++ runtime (and the compression libraries) inside the libraries,
+# private to them.
 #
 # A program that loads libstdc++.so and libgcc_s.so spends about half a
 # millisecond in the dynamic linker before main, more than a small plot
@@ -36,15 +37,37 @@ if(VELTRA_PRIVATE_RUNTIME)
   endif()
 endif()
 
+# zlib and libdeflate go inside as well, the same way, where their static
+# archives are installed: loading two more shared libraries costs a plot
+# run about a tenth of a millisecond.
+set(VELTRA_COMPRESSION_INSIDE OFF)
+if(VELTRA_PRIVATE_RUNTIME)
+  find_library(VELTRA_ZLIB_ARCHIVE NAMES libz.a)
+  set(compression_archives ${VELTRA_ZLIB_ARCHIVE})
+  if(VELTRA_DEFLATE_LIBS)
+    find_library(VELTRA_LIBDEFLATE_ARCHIVE NAMES libdeflate.a)
+    list(APPEND compression_archives ${VELTRA_LIBDEFLATE_ARCHIVE})
+  endif()
+  if(NOT compression_archives MATCHES "NOTFOUND")
+    set(VELTRA_COMPRESSION_INSIDE ON)
+    set(VELTRA_COMPRESSION_LIBS ${compression_archives})
+    set(VELTRA_STATIC_COMPRESSION_LIBS "")
+  endif()
+endif()
+
 if(VELTRA_PRIVATE_RUNTIME)
   target_link_options(veltra PRIVATE -static-libstdc++ -static-libgcc "LINKER:--exclude-libs,ALL")
+  set(bundled_archives "")
+  if(VELTRA_COMPRESSION_INSIDE)
+    set(bundled_archives ${VELTRA_COMPRESSION_LIBS})
+  endif()
   set(bundle_dir ${PROJECT_BINARY_DIR}/private_runtime)
   set(bundle ${bundle_dir}/veltra.o)
   add_custom_command(OUTPUT ${bundle}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle_dir}
     COMMAND ${CMAKE_LINKER} -r --force-group-allocation -o ${bundle_dir}/linked.o
       $<TARGET_OBJECTS:veltra_objects>
-      --start-group ${VELTRA_LIBSTDCXX_ARCHIVE} ${VELTRA_LIBGCC_EH_ARCHIVE} --end-group
+      --start-group ${VELTRA_LIBSTDCXX_ARCHIVE} ${VELTRA_LIBGCC_EH_ARCHIVE} ${bundled_archives} --end-group
     # Global stay the symbols the shared library exports, the C API of
     # veltra.h (the exports test checks that); unique symbols get names
     # of their own.
