@@ -410,6 +410,11 @@ VELTRA_AVX2 int project_hammer_quads(const Projection& p, const T* x, const T* y
   return i;
 }
 
+// Runs shorter than this go the pair way: measured on a Zen 3 guest, a
+// call of the four-point path for a few points costs more than it saves
+// (a world of many small islands drew a fifth slower).
+constexpr int kQuadRunMin = 16;
+
 // From the features the dynamic loader found: __builtin_cpu_supports
 // would link a start-up routine that asks the processor again (costly
 // under virtualisation) in every program.
@@ -434,7 +439,7 @@ void plot_points_of(const T* x, const T* y, float* px, float* py, int n) {
   if (map_state.p.code == kHammer)
     while (i + 2 <= n) {
 #if defined(VELTRA_HAMMER_QUADS)
-      if (has_avx2()) i += project_hammer_quads(map_state.p, x + i, y + i, px + i, py + i, n - i);
+      if (n - i >= kQuadRunMin && has_avx2()) i += project_hammer_quads(map_state.p, x + i, y + i, px + i, py + i, n - i);
 #endif
       i += project_hammer_pairs(map_state.p, x + i, y + i, px + i, py + i, n - i);
       if (i + 2 > n) break;
