@@ -67,12 +67,17 @@ PEERS = ["plplot", "cairo"]
 # (8,259 points), GMT the GSHHG crude shorelines (13,557 points) and cairo
 # GMT's export of them. The "-low" cases draw the same GSHHG low
 # shorelines everywhere: ours from gshhs_l.b (mapres 1), GMT with -Dl and
-# cairo from GMT's export. Judged against the fastest peer of a case.
+# cairo from GMT's export. The "-crude" cases draw data of the peers'
+# resolution: ours GSHHG's crude shorelines (gshhs_c.b, mapres 5, 13,129
+# points), the data GMT draws, against the same peers. Judged against the
+# fastest peer of a case.
 CASES += [
     ("t5-ps", ["t5_map", "{out}.ps"], ["t5_map", "{out}.ps"]),
     ("t5-pdf", ["t5_map", "{out}.pdf"], ["t5_map", "{out}.pdf"]),
     ("t5-ps-low", ["t5_map", "{out}.ps", "1"], ["t5_map", "{out}.ps"]),
     ("t5-pdf-low", ["t5_map", "{out}.pdf", "1"], ["t5_map", "{out}.pdf"]),
+    ("t5-ps-crude", ["t5_map", "{out}.ps", "5"], ["t5_map", "{out}.ps"]),
+    ("t5-pdf-crude", ["t5_map", "{out}.pdf", "5"], ["t5_map", "{out}.pdf"]),
 ]
 CASE_PEERS = {"t5": ["plplot", "gmt", "cairo"], "t5-low": ["gmt", "cairo"]}
 PEER_FORMS = {  # commands of peers that take other arguments than ours
@@ -80,7 +85,8 @@ PEER_FORMS = {  # commands of peers that take other arguments than ours
     ("t5", "gmt"): ["sh", "{peers}/gmt/t5_map.sh", "{out}.{ext}", "{res}"],
 }
 REFERENCE["t5"] = "fastest"
-GOALS.update({"t5-ps": 1 / 3, "t5-pdf": 1 / 3, "t5-ps-low": 1 / 3, "t5-pdf-low": 1 / 3})
+GOALS.update({"t5-ps": 1 / 3, "t5-pdf": 1 / 3, "t5-ps-low": 1 / 3, "t5-pdf-low": 1 / 3,
+              "t5-ps-crude": 1 / 3, "t5-pdf-crude": 1 / 3})
 
 
 def peer_command(case, peer, peer_form, peer_bin, args):

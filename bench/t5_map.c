@@ -2,7 +2,8 @@
  * to the peers' axis rectangle with equal scales, a grey graticule every
  * 30 degrees (the meridians of +-180 form the outline) and a title.
  * usage: t5_map OUTPUT [RES]   (device from OUTPUT's extension; RES 0 the
- * library's coastlines, 1..4 the GSHHS files) */
+ * library's coastlines, 1..5 the GSHHS files: low, intermediate, high,
+ * full, crude) */
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -11,8 +12,8 @@
 int main(int argc, char** argv) {
   const char* device = argc > 1 ? device_of(argv[1]) : NULL;
   const int resolution = argc > 2 ? atoi(argv[2]) : 0;
-  if (!device || resolution < 0 || resolution > 4) {
-    fprintf(stderr, "usage: t5_map OUTPUT.{ps,pdf,png} [RES 0..4]\n");
+  if (!device || resolution < 0 || resolution > 5) {
+    fprintf(stderr, "usage: t5_map OUTPUT.{ps,pdf,png} [RES 0..5]\n");
     return 2;
   }
   mapres(resolution);

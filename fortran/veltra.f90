@@ -2522,8 +2522,8 @@ contains
     call c_shdeur(inray, ipat, iclr, n)
   end subroutine shdeur
 
-  ! coastlines of world: 0 bdta1.dat, 1..4 GSHHS low, intermediate, high, full resolution; any
-  ! level, kept across runs
+  ! coastlines of world: 0 bdta1.dat, 1..4 GSHHS low, intermediate, high, full resolution, 5 crude;
+  ! any level, kept across runs
   subroutine mapres(nres)
     integer(c_int), intent(in) :: nres
     call c_mapres(nres)

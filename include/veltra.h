@@ -272,7 +272,7 @@ VELTRA_API void shdeur(const int* inray, const int* ipat, const int* iclr, int n
                                  /* fills the European countries inray[k] (1..32) with pattern ipat[k] and colour iclr[k] */
 
 VELTRA_API void mapres(int nres);
-                                 /* coastlines of world: 0 bdta1.dat, 1..4 GSHHS low, intermediate, high, full resolution; any level, kept across runs */
+                                 /* coastlines of world: 0 bdta1.dat, 1..4 GSHHS low, intermediate, high, full resolution, 5 crude; any level, kept across runs */
 
 /* ---- Screen windows and window fonts -------------------------------- */
 

@@ -67,6 +67,7 @@ const char* map_file_name(int n) {
     case kGshhsFile + 2: return "gshhs_i.b";
     case kGshhsFile + 3: return "gshhs_h.b";
     case kGshhsFile + 4: return "gshhs_f.b";
+    case kGshhsFile + 5: return "gshhs_c.b";  // crude, after the four of old
     default: return nullptr;
   }
 }
@@ -339,6 +340,6 @@ using namespace veltra;
 
 void mapres(int nres) {
   if (check_level(0, 3, "mapres") != 0) return;
-  if (check_range(nres, 0, 4) != 0) return;
+  if (check_range(nres, 0, kGshhsResolutions) != 0) return;
   set_gshhs_resolution(nres);
 }

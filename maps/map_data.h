@@ -1,6 +1,6 @@
 // Readers of the map data files in the map folder of the data directory:
 // bdta1.dat (continents and lakes by class), bdta2.dat (European countries
-// by number) and the GSHHS shoreline files gshhs_l/i/h/f.b.
+// by number) and the GSHHS shoreline files gshhs_l/i/h/f.b and gshhs_c.b.
 //
 // A MapReader delivers one polygon at a time, always whole: its points
 // live in buffers owned by the reader that start at 2000 points and grow
@@ -18,7 +18,8 @@ namespace veltra {
 // Numbers of the map files (open_map_file's n).
 constexpr int kContinentFile = 1;  // bdta1.dat
 constexpr int kCountryFile = 2;    // bdta2.dat
-constexpr int kGshhsFile = 20;     // + resolution 1..4: gshhs_l.b, _i, _h, _f
+constexpr int kGshhsFile = 20;     // + resolution 1..5: gshhs_l.b, _i, _h, _f, _c
+constexpr int kGshhsResolutions = 5;
 
 // Classes of bdta1.dat; the file stores its polygons in this order, so a
 // reader that wants one class can stop at the first polygon of a higher

@@ -14,7 +14,7 @@ fail() { echo "install_test: $*"; failed=1; }
 libdir=$(dirname "$(ls "$tmp"/prefix/lib*/libveltra.so | head -1)")
 
 # The map data goes into the data directory's map folder.
-for f in bdta1.dat bdta2.dat gshhs_l.b NOTICE COPYING.LGPL-3; do
+for f in bdta1.dat bdta2.dat gshhs_c.b gshhs_l.b NOTICE COPYING.LGPL-3; do
   cmp -s "$source_dir/data/map/$f" "$tmp/prefix/share/veltra/map/$f" || fail "map/$f is not installed"
 done
 

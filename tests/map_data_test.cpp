@@ -404,9 +404,15 @@ TEST_F(MapDataTest, MapresChoosesTheResolutionAcrossRuns) {
   EXPECT_EQ(gshhs_resolution(), 0);
   stdout_of([] { mapres(2); });
   EXPECT_EQ(gshhs_resolution(), 2);
-  const std::string out = stdout_of([] { mapres(5); });
-  EXPECT_NE(out.find("Warning   2: Incorrect parameter in mapres!"), std::string::npos) << out;
-  EXPECT_EQ(gshhs_resolution(), 2);
+  stdout_of([] { mapres(5); });
+  EXPECT_EQ(gshhs_resolution(), 5);
+  EXPECT_EQ(map_file_path(kGshhsFile + 5).substr(map_file_path(kGshhsFile + 5).size() - 9), "gshhs_c.b");
+  stdout_of([] { mapres(2); });
+  for (int wrong : {-1, 6}) {
+    const std::string out = stdout_of([wrong] { mapres(wrong); });
+    EXPECT_NE(out.find("Warning   2: Incorrect parameter in mapres!"), std::string::npos) << out;
+    EXPECT_EQ(gshhs_resolution(), 2);
+  }
   start_plot_units_run();
   EXPECT_EQ(gshhs_resolution(), 2);  // velini keeps it
   stdout_of([] { velfin(); });

@@ -478,7 +478,8 @@ TEST_F(CoastlineDrawingTest, CoastlinesNeverCrossTheMap) {
       {"lamb", -180, 180, -90, 90, 45, 0}, {"orth", -180, 180, -90, 90, -90, 0},
       {"ster", -180, 180, -90, 90, 90, 0}, {"conf", -10, 30, 35, 70, 0, 0},
       {"lamb", -40, 60, 35, 70, 0, 0},     {"cyli", -180, 180, -90, 90, 0, 1},
-      {"hamm", -180, 180, -90, 90, 0, 1},
+      {"hamm", -180, 180, -90, 90, 0, 1},  {"hamm", -180, 180, -90, 90, 0, 5},
+      {"cyli", -270, 90, -90, 90, 0, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.keyword) + " " + std::to_string(c.xa) + " res " + std::to_string(c.resolution));

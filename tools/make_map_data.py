@@ -2,7 +2,7 @@
 """Writes the map data files of data/map/ from freely licensed Debian packages.
 
     bash scripts/install-deps.sh generate
-    /usr/bin/python3 tools/make_map_data.py [--out data/map] [--gshhs l,i,h,f] [--preview DIR]
+    /usr/bin/python3 tools/make_map_data.py [--out data/map] [--gshhs c,l,i,h,f] [--preview DIR]
 
 - bdta1.dat: continents by class and lakes, from the GSHHG shorelines of
   gmt + gmt-gshhg-low (low resolution), each polygon classed by the Natural
@@ -10,7 +10,7 @@
 - bdta2.dat: the 32 European countries of COUNTRIES from Natural Earth's
   1:50m countries.
 - gshhs_<r>.b: every GSHHG shoreline of resolution r (levels 1-4) in the
-  GSHHS polygon format; by default only l. i comes with gmt-gshhg-low,
+  GSHHS polygon format; by default c and l. i comes with gmt-gshhg-low,
   h needs gmt-gshhg-high and f gmt-gshhg-full.
 
 Every file is read back by the same rules as the library's reader and the
@@ -431,7 +431,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser.add_argument("--out", default=os.path.join(here, "data", "map"))
-    parser.add_argument("--gshhs", default="l", help="GSHHS resolutions to write, e.g. l or l,i,h,f")
+    parser.add_argument("--gshhs", default="c,l", help="GSHHS resolutions to write, e.g. c,l or l,i,h,f")
     parser.add_argument("--no-bdta", action="store_true", help="write only the GSHHS files")
     parser.add_argument("--preview", help="folder for PostScript pictures of bdta1 and bdta2")
     args = parser.parse_args()

@@ -2314,7 +2314,7 @@ def shdeur(inray: _r.IntArray, ipat: _r.IntArray, iclr: _r.IntArray, n: int) -> 
 _lib.mapres.argtypes = (_c.c_int,)
 _lib.mapres.restype = None
 def mapres(nres: int) -> None:
-    """coastlines of world: 0 bdta1.dat, 1..4 GSHHS low, intermediate, high, full resolution; any level, kept across runs.
+    """coastlines of world: 0 bdta1.dat, 1..4 GSHHS low, intermediate, high, full resolution, 5 crude; any level, kept across runs.
 
     C: void mapres(int nres)
     """
