@@ -49,15 +49,19 @@ void device_polyline(const float* x, const float* y, int n) {
   device_polyline_inside(x, y, n, -kAll, -kAll, kAll, kAll);
 }
 
+namespace {
+
 // The device points of the polyline under the run's mapping, in a tight
-// loop, handed to the driver together.
-VELTRA_WIDE_VECTORS bool device_polyline_inside(const float* x, const float* y, int n, float xmin,
-                                                float ymin, float xmax, float ymax) {
+// loop, handed to the driver together. Inlined into each clone of its
+// callers, so that the loop is compiled for each processor.
+template <bool kContinued>
+inline __attribute__((always_inline)) bool polyline_inside(const float* x, const float* y, int n,
+                                                           float xmin, float ymin, float xmax,
+                                                           float ymax) {
   Driver* driver = active_device.driver.get();
   const DriverContext& c = active_device.context;
   const float s = c.scale, W = float(c.page_width), H = float(c.page_height);
   bool inside = true;
-  // Inlined, so that the loop is compiled for each processor as well.
   with_mapping(c.mapping, [&](auto mapping) __attribute__((always_inline)) {
     float dx[kPenCapacity], dy[kPenCapacity];
     int outside = 0;  // bitwise, so that the loop vectorises
@@ -66,10 +70,27 @@ VELTRA_WIDE_VECTORS bool device_polyline_inside(const float* x, const float* y, 
       map_point_as<mapping.value>(s, W, H, x[i], y[i], &dx[i], &dy[i]);
     }
     inside = !outside;
-    if (inside && driver && n > 0) driver->polyline(dx, dy, n);
+    if (!inside || !driver || n <= 0) return;
+    if constexpr (kContinued)
+      driver->polyline_continued(dx, dy, n);
+    else
+      driver->polyline(dx, dy, n);
   });
   if (inside) g.kernel.vector_count += n;
   return inside;
+}
+
+}  // namespace
+
+VELTRA_WIDE_VECTORS bool device_polyline_inside(const float* x, const float* y, int n, float xmin,
+                                                float ymin, float xmax, float ymax) {
+  return polyline_inside<false>(x, y, n, xmin, ymin, xmax, ymax);
+}
+
+VELTRA_WIDE_VECTORS bool device_polyline_continued_inside(const float* x, const float* y, int n,
+                                                          float xmin, float ymin, float xmax,
+                                                          float ymax) {
+  return polyline_inside<true>(x, y, n, xmin, ymin, xmax, ymax);
 }
 
 void device_set_colour(int index) {

@@ -50,6 +50,10 @@ void device_polyline(const float* x, const float* y, int n);
 // is made in the mapping loop, so that the points are read once.
 bool device_polyline_inside(const float* x, const float* y, int n, float xmin, float ymin,
                             float xmax, float ymax);
+// The same for points that continue the device's current line: DRAWs
+// from it through each point, as device_vector would send them.
+bool device_polyline_continued_inside(const float* x, const float* y, int n, float xmin,
+                                      float ymin, float xmax, float ymax);
 void device_set_colour(int index);
 void device_fill_rect(int x1, int y1, int x2, int y2, int index);
 void device_fill_polygon(const float* x, const float* y, int n);

@@ -4,6 +4,7 @@
 // set), occlusion and the device.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "draw/pen.h"
 #include "draw/pen_stages.h"
@@ -99,6 +100,31 @@ void clip_polyline(const float* xs, const float* ys, int n, const Window& window
   }
 }
 
+// clip_polyline for the window rectangle when nothing stands between it
+// and the device: runs of points inside go to the device together.
+void clip_polyline_to_device(const float* xs, const float* ys, int n) {
+  constexpr float kAll = std::numeric_limits<float>::infinity();
+  if (!RectangleWindow::outside(xs[0], ys[0])) device_vector(xs[0], ys[0], MOVE);
+  for (int i = 1; i < n; ++i) {
+    if (RectangleWindow::outside(xs[i - 1], ys[i - 1]) || RectangleWindow::outside(xs[i], ys[i])) {
+      RectangleWindow::segment(xs[i - 1], ys[i - 1], xs[i], ys[i]);
+      continue;
+    }
+    int end = i + 1;
+    while (end < n && !RectangleWindow::outside(xs[end], ys[end])) ++end;
+    device_polyline_continued_inside(xs + i, ys + i, end - i, -kAll, -kAll, kAll, kAll);
+    i = end - 1;
+  }
+}
+
+// True when no stage follows the clipping.
+bool device_follows_clipping() {
+  const PenState::Stages& stages = pen_state.stages;
+  for (int s = kClippingStage + 1; s < PenState::kStageSlots; ++s)
+    if (stages.slot[s].segment) return false;
+  return true;
+}
+
 // The points moved by the origin into (px, py), in one pass that also
 // makes plot_point_ok's test, bitwise so that the loop vectorises; false
 // when a point fails it.
@@ -166,6 +192,8 @@ void pen_flush() {
   if (clip_stage) {
     const PenStage clip = stages.slot[kClippingStage];  // a stage may change the slot
     clip_polyline(xs, ys, n, StageWindow{clip});
+  } else if (device_follows_clipping()) {
+    clip_polyline_to_device(xs, ys, n);
   } else {
     clip_polyline(xs, ys, n, RectangleWindow{});
   }

@@ -8,7 +8,11 @@ Driver::~Driver() = default;
 
 void Driver::polyline(const float* x, const float* y, int n) {
   vector(x[0], y[0], MOVE);
-  for (int i = 1; i < n; ++i) vector(x[i], y[i], DRAW);
+  polyline_continued(x + 1, y + 1, n - 1);
+}
+
+void Driver::polyline_continued(const float* x, const float* y, int n) {
+  for (int i = 0; i < n; ++i) vector(x[i], y[i], DRAW);
 }
 
 void RecordDriver::open(DriverContext& ctx) {

@@ -108,6 +108,8 @@ class Driver {
   virtual void vector(float x, float y, int opcode) {}
   // A MOVE to the first device point and DRAWs to the others.
   virtual void polyline(const float* x, const float* y, int n);
+  // DRAWs from the current point through the n device points.
+  virtual void polyline_continued(const float* x, const float* y, int n);
   // Makes colour table entry index (0..255) current.
   virtual void set_colour(int index) {}
   // kNativeRectFill: fills a clamped axis-parallel rectangle in colour

@@ -103,6 +103,7 @@ class PostScriptDriver final : public RecordDriver {
   void open(DriverContext& ctx) override;
   void vector(float x, float y, int opcode) override;
   void polyline(const float* x, const float* y, int n) override;
+  void polyline_continued(const float* x, const float* y, int n) override;
   void set_colour(int index) override;
   void fill_rect(float x1, float y1, float x2, float y2, int index) override;
   void fill_polygon(const float* x, const float* y, int n, FillRule rule) override;
@@ -214,7 +215,12 @@ void PostScriptDriver::vector(float x, float y, int opcode) {
 
 void PostScriptDriver::polyline(const float* x, const float* y, int n) {
   vector(x[0], y[0], MOVE);
-  for (int i = 1; i < n; ++i) {
+  polyline_continued(x + 1, y + 1, n - 1);
+}
+
+void PostScriptDriver::polyline_continued(const float* x, const float* y, int n) {
+  if (n > 0 && count_ == 0) start_path(start_x_, start_y_);
+  for (int i = 0; i < n; ++i) {
     xs_[count_] = int(x[i] + 0.5f);
     ys_[count_] = int(y[i] + 0.5f);
     if (++count_ == kPathCapacity) {
