@@ -27,7 +27,6 @@ constexpr long kBdtaBlockBytes = sizeof(map_data_block);
 constexpr size_t kInputBytes = 256 * kBdtaBlockBytes;
 // A GSHHS polygon header: eight 32-bit and two 16-bit big-endian integers.
 constexpr size_t kGshhsHeaderBytes = 8 * 4 + 2 * 2;
-constexpr size_t kGshhsChunkPoints = 8192;
 
 struct MapDataState {
   int resolution = 0;
@@ -281,36 +280,22 @@ bool MapReader::next_bdta(MapPolygon& polygon) {
 }
 
 // One GSHHS polygon: its header, then n points of longitude and latitude
-// in millionths of a degree. The points are read in chunks, so a count that
-// the file cannot hold is found before memory is spent on it.
+// in millionths of a degree, taken from the input buffer as it refills. A
+// count that the file cannot hold is found before memory is spent on it.
 bool MapReader::next_gshhs(MapPolygon& polygon) {
+  auto available = [&] { return input_len_ - input_pos_; };
   for (;;) {
-    unsigned char header[kGshhsHeaderBytes];
-    const size_t got = std::fread(header, 1, sizeof header, stream_);
-    if (got == 0 && std::feof(stream_) && bytes_read_ > 0) {
+    if (available() < kGshhsHeaderBytes) fill_input();
+    if (available() == 0 && bytes_read_ > 0 && !std::ferror(stream_)) {
       ended_ = true;
       return false;
     }
-    if (got != sizeof header) return fail_read();  // also an empty file
-    bytes_read_ += long(got);
-    if (remaining_ >= 0) remaining_ -= long(sizeof header);
+    if (available() < kGshhsHeaderBytes) return fail_read();  // also an empty file
+    const unsigned char* header = input_.data() + input_pos_;
+    input_pos_ += kGshhsHeaderBytes;
+    if (remaining_ >= 0) remaining_ -= long(kGshhsHeaderBytes);
     const int32_t n = big_int(header + 4);
     if (n < 0 || (remaining_ >= 0 && int64_t(n) * 8 > remaining_)) return fail_read();
-    if (input_.size() < kGshhsChunkPoints * 8) input_.resize(kGshhsChunkPoints * 8);
-    unsigned char* chunk = input_.data();
-    for (size_t done = 0; done < size_t(n);) {
-      const size_t take = std::min(kGshhsChunkPoints, size_t(n) - done);
-      // The buffers grow with what the file holds, not with what n claims.
-      if (!reserve_points(done + take)) return false;
-      if (std::fread(chunk, 8, take, stream_) != take) return fail_read();
-      for (size_t i = 0; i < take; ++i) {
-        lon_[done + i] = float(big_int(chunk + 8 * i) * 1e-6);
-        lat_[done + i] = float(big_int(chunk + 8 * i + 4) * 1e-6);
-      }
-      done += take;
-    }
-    if (remaining_ >= 0) remaining_ -= long(n) * 8;
-    if (n == 0) continue;
     polygon = MapPolygon{};
     polygon.id = big_int(header);
     polygon.n = n;
@@ -320,6 +305,21 @@ bool MapReader::next_gshhs(MapPolygon& polygon) {
     polygon.south = float(big_int(header + 20) * 1e-6);
     polygon.north = float(big_int(header + 24) * 1e-6);
     polygon.area = big_int(header + 28);
+    for (size_t done = 0; done < size_t(n);) {
+      if (available() < 8 && (!fill_input() || available() < 8)) return fail_read();
+      const size_t take = std::min(size_t(n) - done, available() / 8);
+      // The buffers grow with what the file holds, not with what n claims.
+      if (!reserve_points(done + take)) return false;
+      const unsigned char* in = input_.data() + input_pos_;
+      for (size_t i = 0; i < take; ++i) {
+        lon_[done + i] = float(big_int(in + 8 * i) * 1e-6);
+        lat_[done + i] = float(big_int(in + 8 * i + 4) * 1e-6);
+      }
+      input_pos_ += take * 8;
+      done += take;
+    }
+    if (remaining_ >= 0) remaining_ -= long(n) * 8;
+    if (n == 0) continue;
     polygon.lon = lon_.data();
     polygon.lat = lat_.data();
     ++count_;
