@@ -152,21 +152,20 @@ void RecordFile::put_point_tokens(int x, int y, char op) {
 
 namespace {
 
-// A coordinate below 100000 with its blank, as the bytes of one 8-byte
+// A coordinate below 10000 with its blank, as the bytes of one 8-byte
 // word in file order (built in a register: bytes stored one by one and
-// read back as a word would stall the load), formatted once for a run of
-// equal values: dense polylines repeat device coordinates many times.
+// read back as a word would stall the load). Device coordinates of pages
+// up to a metre have at most four digits.
 struct ShortToken {
+  static constexpr unsigned kLimit = 10000;
   int length = 0;
   uint64_t bytes = 0;
-  // Without branches: which of five lengths a coordinate has is what a
+  // Without branches: which of four lengths a coordinate has is what a
   // polyline changes most unpredictably.
   void set(unsigned v) {
-    const unsigned high = v / 100, low = v % 100;
-    const unsigned top = high / 100, middle = high % 100;  // top < 10
-    const uint64_t digits = ('0' + top) | digit_pair(middle) << 8 | digit_pair(low) << 24;
-    const int n = 1 + (v >= 10) + (v >= 100) + (v >= 1000) + (v >= 10000);
-    bytes = digits >> (8 * (5 - n)) | uint64_t(' ') << (8 * n);
+    const uint64_t digits = digit_pair(v / 100) | digit_pair(v % 100) << 16;
+    const int n = 1 + (v >= 10) + (v >= 100) + (v >= 1000);
+    bytes = digits >> (8 * (4 - n)) | uint64_t(' ') << (8 * n);
     length = n + 1;
   }
   // The two digits of p < 100, the first in the low byte.
@@ -207,7 +206,7 @@ void RecordFile::put_point_run(const int* xs, const int* ys, int n, char op) {
   ShortToken x, y;
   int i = 0;
   for (; i < n; ++i) {
-    if (unsigned(xs[i]) >= 100000u || unsigned(ys[i]) >= 100000u) break;
+    if (unsigned(xs[i]) >= ShortToken::kLimit || unsigned(ys[i]) >= ShortToken::kLimit) break;
     x.set(unsigned(xs[i]));
     y.set(unsigned(ys[i]));
     if (fill + 14 <= length) {
@@ -229,7 +228,7 @@ void RecordFile::put_point_run(const int* xs, const int* ys, int n, char op) {
     place(op_token, 2);
   }
   record_fill_ = fill;
-  // Coordinates beyond five digits take the general way.
+  // Coordinates beyond four digits take the general way.
   for (; i < n; ++i) put_point_tokens(xs[i], ys[i], op);
 }
 

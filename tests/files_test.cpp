@@ -254,7 +254,8 @@ TEST_F(FilesTest, EveryTokenWriterPlacesTokensAsOneRuleOverManyBlocks) {
       auto edge = [&] { return kEdges[next() % int(std::size(kEdges))]; };
       for (int k = 0; k < 8; ++k) {
         const bool wide = next() % 13 == 0, at_edge = next() % 5 == 0;
-        xs[k] = at_edge ? edge() : wide ? next() - (1 << 22) : next() % 100000;
+        const int limit = next() % 4 == 0 ? 100000 : 10000;  // most device points have four digits
+        xs[k] = at_edge ? edge() : wide ? next() - (1 << 22) : next() % limit;
         ys[k] = at_edge ? edge() : next() % (wide ? 2000000000 : 10000);
       }
       put_point_tokens(xs[0], ys[0], 'u');
