@@ -519,10 +519,6 @@ __attribute__((target("avx"))) int linear_run_avx(const LinearRun& r, const floa
   return i;
 }
 
-bool have_avx() {
-  static const bool yes = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
-  return yes;
-}
 #endif
 
 }  // namespace
@@ -535,7 +531,7 @@ bool user_to_plot_linear(const float* x, const float* y, float* px, float* py, i
                     s.sy.user_min, s.sy.user_max, ox,            oy};
   int outside = 0, i = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (have_avx()) i = linear_run_avx(r, x, y, px, py, i, n, &outside);
+  if (cpu_has_avx()) i = linear_run_avx(r, x, y, px, py, i, n, &outside);
 #endif
   for (; i < n; ++i) {  // vectorised by the compiler where there is no AVX
     outside |= (x[i] < r.x_min) | (x[i] > r.x_max) | (y[i] < r.y_min) | (y[i] > r.y_max);

@@ -52,7 +52,7 @@ void device_polyline(const float* x, const float* y, int n) {
 namespace {
 
 // The device points of the polyline under the run's mapping, in a tight
-// loop, handed to the driver together. Inlined into each clone of its
+// loop, handed to the driver together. Inlined into both forms of its
 // callers, so that the loop is compiled for each processor.
 template <bool kContinued>
 inline __attribute__((always_inline)) bool polyline_inside(const float* x, const float* y, int n,
@@ -80,17 +80,33 @@ inline __attribute__((always_inline)) bool polyline_inside(const float* x, const
   return inside;
 }
 
-}  // namespace
+#ifdef VELTRA_HAVE_AVX_TARGET
+template <bool kContinued>
+VELTRA_AVX_TARGET bool polyline_inside_avx(const float* x, const float* y, int n, float xmin,
+                                           float ymin, float xmax, float ymax) {
+  return polyline_inside<kContinued>(x, y, n, xmin, ymin, xmax, ymax);
+}
+#endif
 
-VELTRA_WIDE_VECTORS bool device_polyline_inside(const float* x, const float* y, int n, float xmin,
-                                                float ymin, float xmax, float ymax) {
-  return polyline_inside<false>(x, y, n, xmin, ymin, xmax, ymax);
+template <bool kContinued>
+bool polyline_inside_here(const float* x, const float* y, int n, float xmin, float ymin, float xmax,
+                          float ymax) {
+#ifdef VELTRA_HAVE_AVX_TARGET
+  if (cpu_has_avx()) return polyline_inside_avx<kContinued>(x, y, n, xmin, ymin, xmax, ymax);
+#endif
+  return polyline_inside<kContinued>(x, y, n, xmin, ymin, xmax, ymax);
 }
 
-VELTRA_WIDE_VECTORS bool device_polyline_continued_inside(const float* x, const float* y, int n,
-                                                          float xmin, float ymin, float xmax,
-                                                          float ymax) {
-  return polyline_inside<true>(x, y, n, xmin, ymin, xmax, ymax);
+}  // namespace
+
+bool device_polyline_inside(const float* x, const float* y, int n, float xmin, float ymin,
+                            float xmax, float ymax) {
+  return polyline_inside_here<false>(x, y, n, xmin, ymin, xmax, ymax);
+}
+
+bool device_polyline_continued_inside(const float* x, const float* y, int n, float xmin,
+                                      float ymin, float xmax, float ymax) {
+  return polyline_inside_here<true>(x, y, n, xmin, ymin, xmax, ymax);
 }
 
 void device_set_colour(int index) {

@@ -28,14 +28,18 @@ int trimmed_length(const char* text);
 int squeeze_blanks(char* buffer, int n);
 // Rounds half away from zero; branch-free so that loops vectorise (for
 // -0 the half subtracted still gives 0).
-// A function compiled twice on x86-64, also for processors with 256-bit
-// vectors, and chosen by the processor when the program starts (an
-// indirect function of the C library): for the loops over many points.
-// Floating-point results are the same in both.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__GLIBC__)
-#define VELTRA_WIDE_VECTORS __attribute__((target_clones("avx", "default")))
+// Vector extensions the processor has and the system allows (false off
+// x86-64): the loops over many points have a second form for them.
+bool cpu_has_avx();
+bool cpu_has_avx2();
+// That second form of a loop: compiled also for processors with 256-bit
+// vectors (without fused multiply-add, so that the results are the same),
+// called where cpu_has_avx() says so.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VELTRA_AVX_TARGET __attribute__((target("avx")))
+#define VELTRA_HAVE_AVX_TARGET 1
 #else
-#define VELTRA_WIDE_VECTORS
+#define VELTRA_AVX_TARGET
 #endif
 inline int nint(float value) { return int(value + std::copysign(0.5f, value)); }
 int find_text(const char* text, const char* pattern);

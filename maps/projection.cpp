@@ -30,11 +30,6 @@
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-// glibc's feature header is C: clang's C++ knows no _Bool in it.
-#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
-#include <sys/platform/x86.h>
-#define VELTRA_LOADER_CPU_FEATURES 1
-#endif
 #define VELTRA_HAMMER_QUADS 1
 #endif
 
@@ -415,17 +410,6 @@ VELTRA_AVX2 int project_hammer_quads(const Projection& p, const T* x, const T* y
 // (a world of many small islands drew a fifth slower).
 constexpr int kQuadRunMin = 16;
 
-// From the features the dynamic loader found: __builtin_cpu_supports
-// would link a start-up routine that asks the processor again (costly
-// under virtualisation) in every program.
-bool has_avx2() {
-#ifdef VELTRA_LOADER_CPU_FEATURES
-  static const bool supported = CPU_FEATURE_ACTIVE(AVX2);
-#else
-  static const bool supported = __builtin_cpu_supports("avx2");
-#endif
-  return supported;
-}
 #undef VELTRA_AVX2
 #endif
 
@@ -439,7 +423,7 @@ void plot_points_of(const T* x, const T* y, float* px, float* py, int n) {
   if (map_state.p.code == kHammer)
     while (i + 2 <= n) {
 #if defined(VELTRA_HAMMER_QUADS)
-      if (n - i >= kQuadRunMin && has_avx2()) i += project_hammer_quads(map_state.p, x + i, y + i, px + i, py + i, n - i);
+      if (n - i >= kQuadRunMin && cpu_has_avx2()) i += project_hammer_quads(map_state.p, x + i, y + i, px + i, py + i, n - i);
 #endif
       i += project_hammer_pairs(map_state.p, x + i, y + i, px + i, py + i, n - i);
       if (i + 2 > n) break;
