@@ -14,23 +14,20 @@
 namespace veltra {
 
 #if defined(__x86_64__) && defined(__GNUC__)
+#ifdef VELTRA_LOADER_CPU_FEATURES
+#define VELTRA_CPU_HAS(feature, name) CPU_FEATURE_ACTIVE(feature)
+#else
+#define VELTRA_CPU_HAS(feature, name) __builtin_cpu_supports(name)
+#endif
 bool cpu_has_avx() {
-#ifdef VELTRA_LOADER_CPU_FEATURES
-  static const bool supported = CPU_FEATURE_ACTIVE(AVX);
-#else
-  static const bool supported = __builtin_cpu_supports("avx");
-#endif
+  static const bool supported = VELTRA_CPU_HAS(AVX, "avx");
   return supported;
 }
-
 bool cpu_has_avx2() {
-#ifdef VELTRA_LOADER_CPU_FEATURES
-  static const bool supported = CPU_FEATURE_ACTIVE(AVX2);
-#else
-  static const bool supported = __builtin_cpu_supports("avx2");
-#endif
+  static const bool supported = VELTRA_CPU_HAS(AVX2, "avx2");
   return supported;
 }
+#undef VELTRA_CPU_HAS
 #else
 bool cpu_has_avx() { return false; }
 bool cpu_has_avx2() { return false; }
