@@ -52,13 +52,14 @@ void RecordFile::write_lines() {
   lines_fill_ = 0;
 }
 
-// Finishes the pending record, with a line feed when asked. There
-// is always room for one more record behind the finished ones.
+// Finishes the pending record, with a line feed when asked. There is
+// always room for one more record behind the finished ones, and for the
+// 8-byte stores of tokens that end at its last column.
 void RecordFile::finish_record(bool line_feed) {
   if (line_feed) lines_[lines_fill_ + record_fill_++] = '\n';
   lines_fill_ += record_fill_;
   record_fill_ = 0;
-  if (lines_fill_ + kRecordLength + 1 > kLinesCapacity) write_lines();
+  if (lines_fill_ + kRecordRoom > kLinesCapacity) write_lines();
 }
 
 void RecordFile::append(const char* text, int n) {
@@ -188,19 +189,22 @@ struct ShortToken {
 void RecordFile::put_point_run(const int* xs, const int* ys, int n, char op) {
   const int length = kRecordLength;
   // The fill lives in a register (a store through the record could
-  // otherwise be record_fill_). Near the end of a record the three
-  // tokens are placed one by one, as put_token places them.
+  // otherwise be record_fill_). A token that does not fit the record
+  // starts the next one, as put_token places it.
   char* out = record();
   int fill = record_fill_;
-  auto place = [&](const char* token, int n) {
-    if (fill + n > length) {
-      record_fill_ = fill;
-      finish_text_record();
-      out = record();
-      fill = 0;
-    }
-    std::memcpy(out + fill, token, size_t(n));
-    fill += n;
+  auto next_record = [&] {
+    record_fill_ = fill;
+    finish_text_record();
+    out = record();
+    fill = 0;
+  };
+  // Whole 8-byte stores: what lies beyond a token is overwritten or
+  // beyond the record's end, and the record always has that room.
+  auto place = [&](const ShortToken& token) {
+    if (fill + token.length > length) next_record();
+    token.store(out + fill);
+    fill += token.length;
   };
   const char op_token[2] = {op, ' '};
   ShortToken x, y;
@@ -209,23 +213,18 @@ void RecordFile::put_point_run(const int* xs, const int* ys, int n, char op) {
     if (unsigned(xs[i]) >= ShortToken::kLimit || unsigned(ys[i]) >= ShortToken::kLimit) break;
     x.set(unsigned(xs[i]));
     y.set(unsigned(ys[i]));
-    if (fill + 14 <= length) {
-      // Whole 8-byte copies: what lies beyond a token is overwritten or
-      // beyond the record's end, and the record always has that room.
+    if (fill + x.length + y.length + 2 > length) {
+      place(x);
+      place(y);
+      if (fill + 2 > length) next_record();
+    } else {
       x.store(out + fill);
       fill += x.length;
       y.store(out + fill);
       fill += y.length;
-      std::memcpy(out + fill, op_token, 2);
-      fill += 2;
-      continue;
     }
-    char text[8];
-    x.store(text);
-    place(text, x.length);
-    y.store(text);
-    place(text, y.length);
-    place(op_token, 2);
+    std::memcpy(out + fill, op_token, 2);
+    fill += 2;
   }
   record_fill_ = fill;
   // Coordinates beyond four digits take the general way.
@@ -245,7 +244,7 @@ void RecordFile::flush_record() {
 
 void RecordFile::write_text(const char* text, size_t n) {
   if (record_fill_ > 0) finish_text_record();
-  constexpr size_t kRoom = kLinesCapacity - kRecordLength - 1;  // one record stays free
+  constexpr size_t kRoom = kLinesCapacity - kRecordRoom;  // one record stays free
   if (size_t(lines_fill_) + n > kRoom) write_lines();
   if (n > kRoom) {
     if (out_ && std::fwrite(text, 1, n, out_) != n) failed_ = true;

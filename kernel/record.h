@@ -12,6 +12,9 @@
 namespace veltra {
 
 constexpr int kRecordLength = 80;
+// The room kept behind the finished records: a record, its line feed,
+// and an 8-byte store that starts in its last column.
+constexpr int kRecordRoom = kRecordLength + 1 + 8;
 constexpr int kLinesCapacity = 1 << 16;  // output waiting for one write
 
 class RecordFile {
