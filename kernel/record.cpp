@@ -153,28 +153,33 @@ void RecordFile::put_point_tokens(int x, int y, char op) {
 
 namespace {
 
-// A coordinate below 10000 with its blank, as the bytes of one 8-byte
-// word in file order (built in a register: bytes stored one by one and
-// read back as a word would stall the load). Device coordinates of pages
-// up to a metre have at most four digits.
+// The token of every coordinate below 10000, its digits and blank as the
+// bytes of one word in file order and its length in the top byte: one
+// load per coordinate. Device coordinates of pages up to a metre have at
+// most four digits, and a polyline's run over a few thousand of them.
+struct TokenTable {
+  uint64_t entry[10000];
+  constexpr TokenTable() : entry() {
+    for (unsigned v = 0; v < 10000; ++v) {
+      const int n = 1 + (v >= 10) + (v >= 100) + (v >= 1000);
+      uint64_t word = uint64_t(' ') << (8 * n) | uint64_t(n + 1) << 56;
+      for (unsigned rest = v, k = unsigned(n); k-- > 0; rest /= 10)
+        word |= uint64_t('0' + rest % 10) << (8 * k);
+      entry[v] = word;
+    }
+  }
+};
+constexpr TokenTable kTokenTable;
+
+// A coordinate below 10000 with its blank.
 struct ShortToken {
   static constexpr unsigned kLimit = 10000;
   int length = 0;
   uint64_t bytes = 0;
-  // Without branches: which of four lengths a coordinate has is what a
-  // polyline changes most unpredictably.
   void set(unsigned v) {
-    const uint64_t digits = digit_pair(v / 100) | digit_pair(v % 100) << 16;
-    const int n = 1 + (v >= 10) + (v >= 100) + (v >= 1000);
-    bytes = digits >> (8 * (4 - n)) | uint64_t(' ') << (8 * n);
-    length = n + 1;
-  }
-  // The two digits of p < 100, the first in the low byte.
-  static uint64_t digit_pair(unsigned p) {
-    uint16_t pair;
-    std::memcpy(&pair, kDigitPairs + 2 * p, 2);
-    if constexpr (std::endian::native == std::endian::big) pair = __builtin_bswap16(pair);
-    return pair;
+    const uint64_t entry = kTokenTable.entry[v];
+    bytes = entry & 0x00ffffffffffffffu;
+    length = int(entry >> 56);
   }
   // All 8 bytes: what lies beyond the token is overwritten or unused.
   void store(char* at) const {
