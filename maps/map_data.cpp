@@ -3,10 +3,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "kernel/kernel.h"
 #include "kernel/subsystem.h"
@@ -37,6 +41,48 @@ MapDataState map_state;
 int32_t little_int(const unsigned char* p) {
   return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
                  uint32_t(p[3]) << 24);
+}
+
+// Points of the bdta stream in blocks of eight, while a block holds no
+// negative value (a mark, not a coordinate), up to max points; returns the
+// points converted. The scalar loop of next_bdta takes the rest; both give
+// every point the same value (the same double operations, then rounding
+// to float).
+size_t convert_point_blocks(const unsigned char* in, size_t max, float* lon, float* lat) {
+  constexpr size_t kBlock = 8;
+  size_t done = 0;
+#if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  const __m128d scale = _mm_set1_pd(0.001), offset = _mm_set_pd(90.0, 180.0);
+  for (; done + kBlock <= max; done += kBlock) {
+    __m128i v[4];  // x y x y of two points each
+    std::memcpy(v, in + 8 * done, sizeof v);
+    const __m128i any = _mm_or_si128(_mm_or_si128(v[0], v[1]), _mm_or_si128(v[2], v[3]));
+    if (_mm_movemask_ps(_mm_castsi128_ps(any)) != 0) break;
+    for (int k = 0; k < 4; ++k) {
+      const __m128d first = _mm_sub_pd(_mm_mul_pd(_mm_cvtepi32_pd(v[k]), scale), offset);
+      const __m128d second =
+          _mm_sub_pd(_mm_mul_pd(_mm_cvtepi32_pd(_mm_unpackhi_epi64(v[k], v[k])), scale), offset);
+      // lon0 lat0 lon1 lat1 as lon0 lon1 lat0 lat1
+      const __m128 both = _mm_movelh_ps(_mm_cvtpd_ps(first), _mm_cvtpd_ps(second));
+      const __m128 sorted = _mm_shuffle_ps(both, both, _MM_SHUFFLE(3, 1, 2, 0));
+      _mm_storel_pi(reinterpret_cast<__m64*>(lon + done + 2 * k), sorted);
+      _mm_storeh_pi(reinterpret_cast<__m64*>(lat + done + 2 * k), sorted);
+    }
+  }
+#else
+  for (; done + kBlock <= max; done += kBlock) {
+    int32_t v[2 * kBlock];
+    for (size_t k = 0; k < 2 * kBlock; ++k) v[k] = little_int(in + 8 * done + 4 * k);
+    int32_t any = 0;
+    for (const int32_t value : v) any |= value;
+    if (any < 0) break;
+    for (size_t k = 0; k < kBlock; ++k) {
+      lon[done + k] = float(v[2 * k] * 0.001 - 180.0);
+      lat[done + k] = float(v[2 * k + 1] * 0.001 - 90.0);
+    }
+  }
+#endif
+  return done;
 }
 
 int32_t big_int(const unsigned char* p) {
@@ -235,6 +281,15 @@ bool MapReader::next_bdta(MapPolygon& polygon) {
     size_t room = lon_.size() * 2;  // coordinates the buffers hold
     int32_t v = 0;
     for (; in < whole; in += 4) {
+      if (values % 2 == 0) {
+        const size_t max = std::min(size_t(whole - in) / 8, (room - values) / 2);
+        const size_t blocks = convert_point_blocks(in, max, lon + values / 2, lat + values / 2);
+        if (blocks > 0) {
+          values += 2 * blocks;
+          in += 8 * blocks;
+          last = little_int(in - 4);
+        }
+      }
       // Whole points while they come in pairs of values.
       while (values % 2 == 0 && whole - in >= 8 && values + 2 <= room) {
         const int32_t x = little_int(in), y = little_int(in + 4);
