@@ -220,10 +220,17 @@ void PostScriptDriver::polyline(const float* x, const float* y, int n) {
 
 void PostScriptDriver::polyline_continued(const float* x, const float* y, int n) {
   if (n > 0 && count_ == 0) start_path(start_x_, start_y_);
-  for (int i = 0; i < n; ++i) {
-    xs_[count_] = int(x[i] + 0.5f);
-    ys_[count_] = int(y[i] + 0.5f);
-    if (++count_ == kPathCapacity) {
+  // In pieces that fill the path at most, each in a loop that vectorises.
+  while (n > 0) {
+    const int take = std::min(n, kPathCapacity - count_);
+    int* px = xs_ + count_;
+    int* py = ys_ + count_;
+    for (int i = 0; i < take; ++i) {
+      px[i] = int(x[i] + 0.5f);
+      py[i] = int(y[i] + 0.5f);
+    }
+    count_ += take, x += take, y += take, n -= take;
+    if (count_ == kPathCapacity) {
       write_path();
       start_path(start_x_, start_y_);
     }
