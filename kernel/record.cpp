@@ -10,6 +10,9 @@
 
 namespace veltra {
 
+// Coordinates below this take the table's tokens (put_point_run).
+constexpr unsigned kShortTokenLimit = 10000;
+
 // Defined here, not defaulted in the class, so that make_unique leaves
 // lines_ as it is.
 RecordFile::RecordFile() {}
@@ -130,6 +133,8 @@ void RecordFile::put_int_token(int value) {
 }
 
 void RecordFile::put_point_tokens(int x, int y, char op) {
+  if (unsigned(x) < kShortTokenLimit && unsigned(y) < kShortTokenLimit)
+    return put_point_run(&x, &y, 1, op);
   // The three tokens placed as put_token would place them, in one go
   // where they fit the record together.
   const int nx = digit_count(x < 0 ? 0u - unsigned(x) : unsigned(x)) + (x < 0) + 1;
@@ -158,9 +163,9 @@ namespace {
 // load per coordinate. Device coordinates of pages up to a metre have at
 // most four digits, and a polyline's run over a few thousand of them.
 struct TokenTable {
-  uint64_t entry[10000];
+  uint64_t entry[kShortTokenLimit];
   constexpr TokenTable() : entry() {
-    for (unsigned v = 0; v < 10000; ++v) {
+    for (unsigned v = 0; v < kShortTokenLimit; ++v) {
       const int n = 1 + (v >= 10) + (v >= 100) + (v >= 1000);
       uint64_t word = uint64_t(' ') << (8 * n) | uint64_t(n + 1) << 56;
       for (unsigned rest = v, k = unsigned(n); k-- > 0; rest /= 10)
@@ -173,7 +178,7 @@ constexpr TokenTable kTokenTable;
 
 // A coordinate below 10000 with its blank.
 struct ShortToken {
-  static constexpr unsigned kLimit = 10000;
+  static constexpr unsigned kLimit = kShortTokenLimit;
   int length = 0;
   uint64_t bytes = 0;
   void set(unsigned v) {

@@ -318,10 +318,18 @@ bool copy_points(const MapPolygon& poly, double shift, int mapping) {
 // map's south border, which its outline leaves out.
 void draw_map_polygon(const MapPolygon& poly, double shift, int mapping, bool outline, bool fill,
                       bool open_south) {
-  if (!copy_points(poly, shift, mapping)) return;
   const int n = poly.n;
-  const float* lon = scratch.lon.data();
-  const float* lat = scratch.lat.data();
+  const float* lon = poly.lon;
+  const float* lat = poly.lat;
+  // The reader's points as they are when the copy neither shifts nor maps
+  // them (the readers give no -0, which a shift of 0 would turn into 0).
+  if (shift != 0 || mapping != kSameLatitude) {
+    if (!copy_points(poly, shift, mapping)) return;
+    lon = scratch.lon.data(), lat = scratch.lat.data();
+  } else if (!reserve(scratch.x, size_t(n)) || !reserve(scratch.y, size_t(n))) {
+    warning(53);
+    return;
+  }
   const bool open = open_south && poly.id == kAntarctica && n > kAntarcticaOpenAbove;
   const bool seam = map_has_seam();
   if (fill && n >= 3) {
