@@ -73,7 +73,10 @@ class Versions {
   }
 
   std::string candidate(int n) const {
-    const std::string suffix = "_" + std::to_string(n);
+    // Appended, not "_" + to_string: GCC 12 warns wrongly about the
+    // overlap of that form's insert.
+    std::string suffix = "_";
+    suffix += std::to_string(n);
     const size_t keep = std::min(dot_, start_ + 8 - suffix.size());
     return name_.substr(0, keep) + suffix + name_.substr(dot_);
   }
