@@ -485,15 +485,14 @@ struct LinearRun {
   float ox, oy;
 };
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef VELTRA_HAVE_AVX_TARGET
 // The points from i on, eight at a time where there are eight; returns
 // where it stopped. The processor's max(v, lo) and min(v, hi) are
 // clamp_plot's comparisons in its operand order (NaN gives lo); the
 // compiler does not find them. The last block may overlap the one before:
 // its points come out the same.
-__attribute__((target("avx"))) int linear_run_avx(const LinearRun& r, const float* x,
-                                                  const float* y, float* px, float* py, int i,
-                                                  int n, int* outside) {
+VELTRA_AVX_TARGET int linear_run_avx(const LinearRun& r, const float* x, const float* y,
+                                     float* px, float* py, int i, int n, int* outside) {
   const __m256 lo = _mm256_set1_ps(-1.0e6f), hi = _mm256_set1_ps(1.0e6f);
   const __m256 xs = _mm256_set1_ps(r.x_start), xf = _mm256_set1_ps(r.x_factor);
   const __m256 ys = _mm256_set1_ps(r.y_start), yf = _mm256_set1_ps(r.y_factor);
@@ -530,7 +529,7 @@ bool user_to_plot_linear(const float* x, const float* y, float* px, float* py, i
                     s.sy.factor,   s.y0f,         s.sx.user_min, s.sx.user_max,
                     s.sy.user_min, s.sy.user_max, ox,            oy};
   int outside = 0, i = 0;
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef VELTRA_HAVE_AVX_TARGET
   if (cpu_has_avx()) i = linear_run_avx(r, x, y, px, py, i, n, &outside);
 #endif
   for (; i < n; ++i) {  // vectorised by the compiler where there is no AVX

@@ -44,24 +44,6 @@ inline int format_int(char* out, int value) {
   return length;
 }
 
-// The digits of v < 100000, the size of every device coordinate, without
-// a loop or a division by a variable; returns their count.
-inline int format_short(char* out, unsigned v) {
-  auto pair = [](char* at, unsigned p) { std::memcpy(at, kDigitPairs + 2 * p, 2); };
-  if (v < 100) {
-    if (v < 10) return out[0] = char('0' + v), 1;
-    return pair(out, v), 2;
-  }
-  if (v < 10000) {
-    if (v < 1000) return out[0] = char('0' + v / 100), pair(out + 1, v % 100), 3;
-    return pair(out, v / 100), pair(out + 2, v % 100), 4;
-  }
-  out[0] = char('0' + v / 10000);
-  pair(out + 1, v / 100 % 100);
-  pair(out + 3, v % 100);
-  return 5;
-}
-
 // As "%*d": right-aligned in a field of at least width characters.
 inline int format_int_width(char* out, int value, int width) {
   char digits[12];

@@ -26,8 +26,6 @@ int copy_bounded(char* dest, const char* src, int n);
 void upcase(char* text);
 int trimmed_length(const char* text);
 int squeeze_blanks(char* buffer, int n);
-// Rounds half away from zero; branch-free so that loops vectorise (for
-// -0 the half subtracted still gives 0).
 // Vector extensions the processor has and the system allows (false off
 // x86-64): the loops over many points have a second form for them.
 bool cpu_has_avx();
@@ -41,6 +39,8 @@ bool cpu_has_avx2();
 #else
 #define VELTRA_AVX_TARGET
 #endif
+// Rounds half away from zero; branch-free so that loops vectorise (for
+// -0 the half subtracted still gives 0).
 inline int nint(float value) { return int(value + std::copysign(0.5f, value)); }
 int find_text(const char* text, const char* pattern);
 // Up to four characters of a keyword, upper-cased, unpadded.

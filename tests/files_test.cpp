@@ -1,5 +1,6 @@
 // Device table, output file names and versions, the 80-column output
 // record, the installation directory and the date strings.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -231,6 +232,38 @@ TEST_F(FilesTest, PutTokensNeverSplitsAWordOrExceedsARecord) {
     for (std::string word; in >> word;) seen.push_back(word);
   }
   EXPECT_EQ(seen, words);
+}
+
+TEST_F(FilesTest, PointRunsAgreeWithPrintfBelowOneHundredThousand) {
+  // Every coordinate a point run writes through its token table (a point
+  // takes it when both its coordinates are below 10000), and the
+  // five-digit ones beyond it, in runs of 100 points.
+  std::string expected;
+  int fill = 0;
+  auto expect = [&](const char* token) {
+    const int n = int(std::strlen(token));
+    if (fill > 0 && fill + n > 80) expected += '\n', fill = 0;
+    expected += token;
+    fill += n;
+  };
+  constexpr int kValues = 100000, kRun = 100;
+  const std::string out = recorded(501, [&] {
+    int xs[kRun], ys[kRun];
+    for (int start = 0; start < kValues; start += kRun) {
+      for (int k = 0; k < kRun; ++k) xs[k] = start + k, ys[k] = 9999 - (start + k) % 10000;
+      put_point_run(xs, ys, kRun, 'd');
+    }
+  });
+  for (int v = 0; v < kValues; ++v) {
+    char token[16];
+    std::snprintf(token, sizeof token, "%d ", v);
+    expect(token);
+    std::snprintf(token, sizeof token, "%d ", 9999 - v % 10000);
+    expect(token);
+    expect("d ");
+  }
+  expected += '\n';
+  EXPECT_EQ(out, expected);
 }
 
 TEST_F(FilesTest, EveryTokenWriterPlacesTokensAsOneRuleOverManyBlocks) {

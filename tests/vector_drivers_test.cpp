@@ -305,15 +305,6 @@ TEST_F(VectorDriversTest, GksvelColourCodes) {
   }
 }
 
-TEST(FormatShort, AgreesWithPrintfBelowOneHundredThousand) {
-  for (unsigned v = 0; v < 100000; ++v) {
-    char expected[16], got[16];
-    std::snprintf(expected, sizeof expected, "%u", v);
-    const int n = format_short(got, v);
-    ASSERT_EQ(std::string(got, size_t(n)), expected);
-  }
-}
-
 TEST(FormatFixed, AgreesWithPrintf) {
   std::vector<float> values = {0.0f, -0.0f, 1.0f, 0.7069721f, 99.0f, 31.0f, -0.5f, 1e-9f, -1e-9f,
                                1.0f / 256, 3.0f / 256, 0.99999997f, 123.456f, 1e20f,
