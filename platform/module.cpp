@@ -1,14 +1,20 @@
-// Finds and opens the window-system module and the font module: beside the library (or the
-// program that links it statically), else in the build tree or the
+// Finds and opens the window-system module and the font module: beside the
+// library (or the program that links it statically), else in the
 // installation's library folder. VELTRA_MODULE_DIR, when set, is the only
-// folder searched.
+// folder searched. The folders are absolute: a module is code that runs in
+// the caller, so the current folder, which a bare program name would give,
+// and a build tree compiled into the library are never searched.
 #include "platform/module.h"
 
 #include "platform/font_backend.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,23 +24,56 @@ namespace {
 
 using Entry = void* (*)(const char*, int);
 
-std::string folder_of(const char* path) {
-  const std::string p = path ? path : "";
-  const size_t slash = p.rfind('/');
-  return slash == std::string::npos ? std::string(".") : p.substr(0, slash);
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash);
+}
+
+// The absolute path of a file, or empty when it cannot be resolved.
+std::string absolute_path(const char* path) {
+  char resolved[PATH_MAX];
+  return path && *path && realpath(path, resolved) ? std::string(resolved) : std::string();
+}
+
+struct ObjectSearch {
+  std::uintptr_t address;
+  std::string path;
+  bool found = false;
+};
+
+// The loaded object whose segments hold the address: the main program
+// (an empty name, whose file /proc/self/exe names) or a shared library.
+int find_containing_object(dl_phdr_info* object, size_t, void* data) {
+  auto* search = static_cast<ObjectSearch*>(data);
+  for (int i = 0; i < object->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& segment = object->dlpi_phdr[i];
+    if (segment.p_type != PT_LOAD) continue;
+    const std::uintptr_t start = object->dlpi_addr + segment.p_vaddr;
+    if (search->address < start || search->address >= start + segment.p_memsz) continue;
+    const bool main_program = !object->dlpi_name || !*object->dlpi_name;
+    search->path = absolute_path(main_program ? "/proc/self/exe" : object->dlpi_name);
+    search->found = true;
+    return 1;
+  }
+  return 0;
+}
+
+// The folder of the file this code was loaded from: the shared library,
+// or the program that links the library statically.
+std::string own_folder() {
+  ObjectSearch search{reinterpret_cast<std::uintptr_t>(&module_interface), {}};
+  dl_iterate_phdr(find_containing_object, &search);
+  return search.found ? folder_of(search.path) : std::string();
 }
 
 std::vector<std::string> candidate_folders() {
-  if (const char* dir = std::getenv("VELTRA_MODULE_DIR")) return {dir};
+  // secure_getenv: a set-user-ID program takes no module folder from its caller.
+  if (const char* dir = secure_getenv("VELTRA_MODULE_DIR")) return {dir};
   std::vector<std::string> folders;
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&module_interface), &info) && info.dli_fname)
-    folders.push_back(folder_of(info.dli_fname));
-#ifdef VELTRA_MODULE_BUILD_DIR
-  folders.push_back(VELTRA_MODULE_BUILD_DIR);
-#endif
+  const std::string own = own_folder();
+  if (!own.empty()) folders.push_back(own);
 #ifdef VELTRA_MODULE_INSTALL_DIR
-  folders.push_back(VELTRA_MODULE_INSTALL_DIR);
+  if (own != VELTRA_MODULE_INSTALL_DIR) folders.push_back(VELTRA_MODULE_INSTALL_DIR);
 #endif
   return folders;
 }
