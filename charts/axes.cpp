@@ -43,7 +43,7 @@ enum LabelFormat { NONE, FLOA, EXP, LOG, CLOG, ELOG, MAP, DMAP, LMAP, TIME, HOUR
 // Side 1 lower, 2 right, 3 upper, 4 left: its part level and its axis.
 int& side_part(int side) {
   static constexpr int kPartIndex[5] = {0, 0, 3, 2, 1};
-  return axes_state.parts[kPartIndex[side]];
+  return axes_state().parts[kPartIndex[side]];
 }
 int side_axis(int side) { return side == 1 || side == 3 ? 0 : 1; }
 
@@ -61,20 +61,20 @@ void plot_line(int x1, int y1, int x2, int y2) {
 // Ticks are drawn alternately from either end, so consecutive ticks form
 // a zig-zag for the pen.
 void draw_tick(int x1, int y1, int x2, int y2) {
-  axes_state.tick_toggle = !axes_state.tick_toggle;
-  if (axes_state.tick_toggle)
+  axes_state().tick_toggle = !axes_state().tick_toggle;
+  if (axes_state().tick_toggle)
     plot_line(x1, y1, x2, y2);
   else
     plot_line(x2, y2, x1, y1);
 }
 
 void set_tick_direction(int side, int tickpos) {
-  axes_state.sign = side == 1 ? -1 : 1;
-  axes_state.tick_sign = tickpos == 1 ? -axes_state.sign : axes_state.sign;
+  axes_state().sign = side == 1 ? -1 : 1;
+  axes_state().tick_sign = tickpos == 1 ? -axes_state().sign : axes_state().sign;
 }
 
 void tick_at(int axis, int x, int y, int at, int length) {
-  const int l = axes_state.tick_sign * length;
+  const int l = axes_state().tick_sign * length;
   if (axis == 1)
     draw_tick(at, y, at, y + l);
   else
@@ -107,18 +107,18 @@ float label_place(const AxisSettings& a, float value, float step) {
 
 // The distance from the axis line to the label line.
 int label_line_distance(const AxisSettings& a) {
-  return a.label_distance + (a.ticks > 0 ? axes_state.major_tick : 0);
+  return a.label_distance + (a.ticks > 0 ? axes_state().major_tick : 0);
 }
 
 int draw_axis_labels(float start, float end, float first, float step, int length, int side, int x,
                      int y, int log, int axis) {
-  const AxisSettings& a = axes_state.axis[axis - 1];
+  const AxisSettings& a = axes_state().axis[axis - 1];
   if (a.label_format == NONE) return 0;
   const bool saved_mode = exponent_mode();
   set_exponent_mode(exponent_labels(a, log));
-  const int h = text_state.height;
+  const int h = text_state().height;
   const bool power = power_of_ten_labels(a, log);
-  const int sgn = axes_state.sign;
+  const int sgn = axes_state().sign;
   const int L = (axis == 1 ? y : x) + sgn * label_line_distance(a);
   const float s = float(length - 1) / (end - start);
   int n = label_count(end, first, step, length);
@@ -167,16 +167,16 @@ int draw_axis_labels(float start, float end, float first, float step, int length
 
 void draw_axis_name(const char* name, int length, int side, int x, int y, int block, int axis) {
   if (!name || !*name) return;
-  const AxisSettings& a = axes_state.axis[axis - 1];
-  int D = a.name_distance + (a.ticks > 0 ? axes_state.major_tick : 0) +
+  const AxisSettings& a = axes_state().axis[axis - 1];
+  int D = a.name_distance + (a.ticks > 0 ? axes_state().major_tick : 0) +
           (a.label_format != NONE ? a.label_distance : 0);
-  D *= axes_state.sign;
-  const int H = axes_state.name_height;
-  const int saved_height = text_state.height;
-  text_state.height = H;
+  D *= axes_state().sign;
+  const int H = axes_state().name_height;
+  const int saved_height = text_state().height;
+  text_state().height = H;
   int above, below, w;
   text_extent(name, &above, &below, &w);
-  text_state.height = saved_height;
+  text_state().height = saved_height;
   const int o = (length - w) / 2;
   if (axis == 1) {
     if (side == 0)
@@ -221,7 +221,7 @@ void axes_named(const char* axes, bool* x, bool* y, bool* z) {
 
 int check_axis_scaling(float start, float end, float first, float step, int length, int dx,
                        int dy) {
-  const float eps = g.kernel.tiny;
+  const float eps = g().kernel.tiny;
   for (const float v : {start, end, first, step}) {
     if (!std::isfinite(v)) {
       warning(2);  // a scaling that is not a number maps nothing
@@ -240,8 +240,8 @@ int check_axis_scaling(float start, float end, float first, float step, int leng
     warning(11);
     return 1;
   }
-  if (dx + pen_state.origin_x < 0) warning_int(4, dx + pen_state.origin_x);
-  if (dy + pen_state.origin_y < 0) warning_int(5, dy + pen_state.origin_y);
+  if (dx + pen_state().origin_x < 0) warning_int(4, dx + pen_state().origin_x);
+  if (dy + pen_state().origin_y < 0) warning_int(5, dy + pen_state().origin_y);
   const float lo = std::min(start, end), hi = std::max(start, end);
   if (first < lo - std::fabs(end - start) * 1e-6f || first > hi + std::fabs(end - start) * 1e-6f)
     warning(12);
@@ -251,7 +251,7 @@ int check_axis_scaling(float start, float end, float first, float step, int leng
 
 void set_axis_scaling(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor,
                       float ystep) {
-  AxisState& s = axes_state;
+  AxisState& s = axes_state();
   auto store = [](AxisScaling& sc, float a, float e, float o, float step, int length, int log) {
     sc.start = a, sc.end = e, sc.first = o, sc.step = step;
     sc.factor = float(length - 1) / (e - a);
@@ -268,14 +268,14 @@ void set_axis_scaling(float xa, float xe, float xor_, float xstep, float ya, flo
 }
 
 void set_axis_window() {
-  AxisState& s = axes_state;
+  AxisState& s = axes_state();
   int m = 1;
   if (device_has(kWindow) && device_scale() > 0) m = 1 + nint(0.99f / device_scale());
-  const int ox = pen_state.origin_x, oy = pen_state.origin_y;
-  s.win_x1 = std::clamp(ox + s.x0 + m, 0, g.page.width);
-  s.win_y1 = std::clamp(oy + s.y0 - s.ny + 1 + m, 0, g.page.height);
-  s.win_x2 = std::clamp(ox + s.x0 + s.nx - 1 - m, 0, g.page.width);
-  s.win_y2 = std::clamp(oy + s.y0 - m, 0, g.page.height);
+  const int ox = pen_state().origin_x, oy = pen_state().origin_y;
+  s.win_x1 = std::clamp(ox + s.x0 + m, 0, g().page.width);
+  s.win_y1 = std::clamp(oy + s.y0 - s.ny + 1 + m, 0, g().page.height);
+  s.win_x2 = std::clamp(ox + s.x0 + s.nx - 1 - m, 0, g().page.width);
+  s.win_y2 = std::clamp(oy + s.y0 - m, 0, g().page.height);
   s.right_edge = s.x0 + s.nx - 1;
   s.top_edge = s.y0 - s.ny + 1;
   s.centre_x = float(ox + s.x0) + float(s.nx) / 2;
@@ -284,8 +284,8 @@ void set_axis_window() {
 }
 
 void center_axis_system() {
-  AxisState& s = axes_state;
-  const int h = text_state.height;
+  AxisState& s = axes_state();
+  const int h = text_state().height;
   int space[4] = {0, 0, 0, 0};  // below, left, above, right
   const int side_of_space[4] = {1, 4, 3, 2};
   for (int i = 0; i < 4; ++i) {
@@ -305,15 +305,15 @@ void center_axis_system() {
     space[2] = int(float(s.title_offset) + 1.5f * float(4 - (i + 1)) * float(h) + 3.0f * float(h) - 1);
     break;
   }
-  const int x = (g.page.width - s.nx - space[1] - space[3]) / 2;
-  const int y = (g.page.height + s.ny + space[0] + space[2]) / 2;
-  pen_state.origin_x = x + space[1] - s.x0;
-  pen_state.origin_y = y - space[0] - s.y0;
+  const int x = (g().page.width - s.nx - space[1] - space[3]) / 2;
+  const int y = (g().page.height + s.ny + space[0] + space[2]) / 2;
+  pen_state().origin_x = x + space[1] - s.x0;
+  pen_state().origin_y = y - space[0] - s.y0;
 }
 
 void select_axis_parts(int side, int restore) {
-  AxisSettings& a = axes_state.axis[side_axis(side)];
-  AxisState::SavedParts& saved = axes_state.saved_parts[side];
+  AxisSettings& a = axes_state().axis[side_axis(side)];
+  AxisState::SavedParts& saved = axes_state().saved_parts[side];
   if (restore) {
     a.line = saved.line, a.ticks = saved.ticks, a.label_format = saved.label_format;
     a.name = saved.name;
@@ -380,10 +380,10 @@ void draw_axis_ticks(float start, float end, float first, float step, int length
 }
 
 int max_label_width(float end, float first, float step, int axis) {
-  const AxisSettings& a = axes_state.axis[axis];
+  const AxisSettings& a = axes_state().axis[axis];
   if (a.label_format == NONE) return 0;
   const int log = a.log;
-  const int lengths[3] = {axes_state.nx, axes_state.ny, axes_state.nz};
+  const int lengths[3] = {axes_state().nx, axes_state().ny, axes_state().nz};
   int n = label_count(end, first, step, lengths[std::clamp(axis, 0, 2)]);
   if (n == kTooManyLabels) return 0;
   const bool saved_mode = exponent_mode();
@@ -403,7 +403,7 @@ int max_label_width(float end, float first, float step, int axis) {
 
 void draw_axis(float start, float end, float first, float step, int length, const char* name,
                int side, int x, int y, int log, int axis) {
-  const AxisSettings& a = axes_state.axis[axis - 1];
+  const AxisSettings& a = axes_state().axis[axis - 1];
   set_tick_direction(side, a.tick_position);
   if (a.line) {
     if (axis == 1)
@@ -411,7 +411,7 @@ void draw_axis(float start, float end, float first, float step, int length, cons
     else
       plot_line(x, y, x, y - length + 1);
   }
-  draw_axis_ticks(start, end, first, step, length, axes_state.minor_tick, axes_state.major_tick, a.ticks,
+  draw_axis_ticks(start, end, first, step, length, axes_state().minor_tick, axes_state().major_tick, a.ticks,
                   x, y, log, a.tick_position, axis);
   const int block = draw_axis_labels(start, end, first, step, length, side, x, y, log, axis);
   draw_axis_name(name, length, side, x, y, block, axis);
@@ -419,8 +419,8 @@ void draw_axis(float start, float end, float first, float step, int length, cons
 }
 
 void clip_to_axis_system(int release) {
-  AxisState& s = axes_state;
-  PenState& p = pen_state;
+  AxisState& s = axes_state();
+  PenState& p = pen_state();
   pen_flush();  // what is pending belongs to the window it was drawn in
   if (release) {
     remove_pen_stage(kClippingStage);
@@ -439,19 +439,19 @@ void clip_to_axis_system(int release) {
 }
 
 int user_to_plot_x_internal(float x) {
-  const AxisState& s = axes_state;
+  const AxisState& s = axes_state();
   const float v = transform_log(x, s.axis[0].log);
   return int(clamp_plot((v - s.sx.start) * s.sx.factor + s.x0f + 0.5f));
 }
 
 int user_to_plot_y_internal(float y) {
-  const AxisState& s = axes_state;
+  const AxisState& s = axes_state();
   const float v = transform_log(y, s.axis[1].log);
   return int(clamp_plot(s.y0f - (v - s.sy.start) * s.sy.factor + 0.5f));
 }
 
 void user_to_plot_points(const float* x, const float* y, float* px, float* py, int n) {
-  const AxisState& s = axes_state;
+  const AxisState& s = axes_state();
   if (s.map_points) return s.map_points(x, y, px, py, n);
   if (!s.axis[0].log && !s.axis[1].log) {
     // Linear axes, the common case, in a loop the compiler can vectorise.
@@ -472,7 +472,7 @@ void user_to_plot_points(const float* x, const float* y, float* px, float* py, i
 void user_to_plot_points(float* x, float* y, int n) { user_to_plot_points(x, y, x, y, n); }
 
 bool axes_linear() {
-  const AxisState& s = axes_state;
+  const AxisState& s = axes_state();
   return !s.map_points && !s.axis[0].log && !s.axis[1].log;
 }
 
@@ -524,7 +524,7 @@ VELTRA_AVX_TARGET int linear_run_avx(const LinearRun& r, const float* x, const f
 
 bool user_to_plot_linear(const float* x, const float* y, float* px, float* py, int n, float ox,
                          float oy) {
-  const AxisState& s = axes_state;
+  const AxisState& s = axes_state();
   const LinearRun r{s.sx.start,    s.sx.factor,   s.x0f,         s.sy.start,
                     s.sy.factor,   s.y0f,         s.sx.user_min, s.sx.user_max,
                     s.sy.user_min, s.sy.user_max, ox,            oy};
@@ -551,13 +551,13 @@ void user_draw(float x, float y) {
 }
 
 void axis_defaults() {
-  AxisState& s = axes_state;
+  AxisState& s = axes_state();
   s = AxisState{};
-  s.nx = g.page.axis_length_x;
-  s.ny = g.page.axis_length_y;
+  s.nx = g().page.axis_length_x;
+  s.ny = g().page.axis_length_y;
   s.nz = s.ny;
-  s.x0 = g.page.axis_position_x;
-  s.y0 = g.page.axis_position_y;
+  s.x0 = g().page.axis_position_x;
+  s.y0 = g().page.axis_position_y;
 }
 
 }  // namespace veltra
@@ -568,28 +568,28 @@ extern "C" {
 
 void axspos(int nxa, int nya) {
   if (check_level(1, 1, "axspos")) return;
-  if (check_range(nxa, 0, g.page.width) || check_range(nya, 0, g.page.height)) return;
-  axes_state.x0 = nxa, axes_state.y0 = nya;
+  if (check_range(nxa, 0, g().page.width) || check_range(nya, 0, g().page.height)) return;
+  axes_state().x0 = nxa, axes_state().y0 = nya;
 }
 
 void axslen(int nxl, int nyl) {
   if (check_level(1, 1, "axslen")) return;
-  if (check_range(nxl, 2, g.page.width) || check_range(nyl, 2, g.page.height)) return;
-  axes_state.nx = nxl, axes_state.ny = nyl;
+  if (check_range(nxl, 2, g().page.width) || check_range(nyl, 2, g().page.height)) return;
+  axes_state().nx = nxl, axes_state().ny = nyl;
 }
 
 void ax3len(int nxl, int nyl, int nzl) {
   if (check_level(1, 1, "ax3len")) return;
-  if (check_range(nzl, 2, g.page.height) || check_range(nxl, 2, g.page.width) ||
-      check_range(nyl, 2, g.page.height))
+  if (check_range(nzl, 2, g().page.height) || check_range(nxl, 2, g().page.width) ||
+      check_range(nyl, 2, g().page.height))
     return;
-  axes_state.nx = nxl, axes_state.ny = nyl, axes_state.nz = nzl;
+  axes_state().nx = nxl, axes_state().ny = nyl, axes_state().nz = nzl;
 }
 
 void autres(int ixdim, int iydim) {
   if (check_level(1, 1, "autres")) return;
   if (check_range(ixdim, 2, 10000) || check_range(iydim, 2, 10000)) return;
-  axes_state.autres_x = ixdim, axes_state.autres_y = iydim;
+  axes_state().autres_x = ixdim, axes_state().autres_y = iydim;
 }
 
 void axsscl(const char* type, const char* axes) {
@@ -599,7 +599,7 @@ void axsscl(const char* type, const char* axes) {
   bool ax[3];
   axes_named(axes, &ax[0], &ax[1], &ax[2]);
   for (int i = 0; i < 3; ++i)
-    if (ax[i]) axes_state.axis[i].log = index - 1;
+    if (ax[i]) axes_state().axis[i].log = index - 1;
 }
 
 void ticks(int n, const char* axes) {
@@ -608,7 +608,7 @@ void ticks(int n, const char* axes) {
   bool ax[3];
   axes_named(axes, &ax[0], &ax[1], &ax[2]);
   for (int i = 0; i < 3; ++i)
-    if (ax[i]) axes_state.axis[i].ticks = n;
+    if (ax[i]) axes_state().axis[i].ticks = n;
 }
 
 void name(const char* text, const char* axes) {
@@ -618,13 +618,13 @@ void name(const char* text, const char* axes) {
   bool ax[3];
   axes_named(axes, &ax[0], &ax[1], &ax[2]);
   for (int i = 0; i < 3; ++i)
-    if (ax[i]) axes_state.axis[i].name = buffer;
+    if (ax[i]) axes_state().axis[i].name = buffer;
 }
 
 void hname(int n) {
   if (check_level(1, 3, "hname")) return;
   if (check_range(n, 1, 10000)) return;
-  axes_state.name_height = n;
+  axes_state().name_height = n;
 }
 
 void setgrf(const char* lower, const char* left, const char* upper, const char* right) {
@@ -636,7 +636,7 @@ void setgrf(const char* lower, const char* left, const char* upper, const char* 
     parts[i] = keyword_index(list, 5, keys[i] ? keys[i] : "");
     if (!parts[i]) return;
   }
-  for (int i = 0; i < 4; ++i) axes_state.parts[i] = parts[i] - 1;
+  for (int i = 0; i < 4; ++i) axes_state().parts[i] = parts[i] - 1;
 }
 
 void frame(int n) {
@@ -644,18 +644,18 @@ void frame(int n) {
   // Frame lines beyond a million units from the box never reach a page;
   // the limit keeps the box arithmetic of frames in range.
   n = std::clamp(n, -kMaxFrame, kMaxFrame);
-  axes_state.frame = n;
+  axes_state().frame = n;
   set_shield_frame(n);
 }
 
 void center(void) {
   if (check_level(1, 3, "center")) return;
-  if (axes_state.centring == 0) axes_state.centring = 1;
+  if (axes_state().centring == 0) axes_state().centring = 1;
 }
 
 void nograf(void) {
   if (check_level(1, 3, "nograf")) return;
-  axes_state.no_drawing = true;
+  axes_state().no_drawing = true;
 }
 
 void titlin(const char* text, int n) {
@@ -663,19 +663,19 @@ void titlin(const char* text, int n) {
   if (check_range(std::abs(n), 1, 4)) return;
   char buffer[kLineLength + 1];
   per_axis_text(buffer, text);
-  axes_state.titles[std::abs(n) - 1] = buffer;
-  axes_state.underlined[std::abs(n) - 1] = n < 0;
+  axes_state().titles[std::abs(n) - 1] = buffer;
+  axes_state().underlined[std::abs(n) - 1] = n < 0;
 }
 
 void vkytit(int n) {
   if (check_level(1, 3, "vkytit")) return;
-  axes_state.title_offset = n;
+  axes_state().title_offset = n;
 }
 
 void title(void) {
   if (check_level(2, 3, "title")) return;
-  const AxisState& s = axes_state;
-  const int h = text_state.height;
+  const AxisState& s = axes_state();
+  const int h = text_state().height;
   for (int i = 1; i <= 4; ++i) {
     const std::string& line = s.titles[i - 1];
     if (trimmed_length(line.c_str()) == 0) continue;
@@ -702,14 +702,14 @@ namespace veltra {
 
 int define_axis_system(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor,
                        float ystep) {
-  g.kernel.level = 2;
+  g().kernel.level = 2;
   if (check_axis_scaling(xa, xe, xor_, xstep, 2, 0, 0) ||
       check_axis_scaling(ya, ye, yor, ystep, 2, 0, 0)) {
-    g.kernel.level = 1;
+    g().kernel.level = 1;
     return 1;
   }
   set_axis_scaling(xa, xe, xor_, xstep, ya, ye, yor, ystep);
-  AxisState& s = axes_state;
+  AxisState& s = axes_state();
   if (s.centring == 1 && !pen_stage_active(kProjectionStage)) {
     center_axis_system();
     s.centring = 2;
@@ -740,7 +740,7 @@ extern "C" {
 
 void grid(int ix, int iy) {
   if (check_level(2, 3, "grid")) return;
-  const AxisState& s = axes_state;
+  const AxisState& s = axes_state();
   if (ix < 0)
     warning_int(2, ix);
   else
@@ -755,7 +755,7 @@ void grid(int ix, int iy) {
 
 void zero_line_x(void) {
   if (check_level(2, 3, "zero_line_x")) return;
-  const AxisState& s = axes_state;
+  const AxisState& s = axes_state();
   if (s.sy.user_min < -1e-35f && s.sy.user_max > 1e-35f) {
     const int y = user_to_plot_y_internal(0);
     plot_line(s.x0, y, s.x0 + s.nx - 1, y);
@@ -770,11 +770,11 @@ void end_axis_system(void) {
   // must stay 0 so that the next velini is accepted.
   if (check_level(1, 3, "end_axis_system")) return;
   reset_curve_counters();
-  axes_state.kind = 0;
-  axes_state.map_points = nullptr;  // the projection belongs to the map axis system
-  axes_state.map_fill = nullptr;
-  axes_state.map_circle = false;
-  g.kernel.level = 1;
+  axes_state().kind = 0;
+  axes_state().map_points = nullptr;  // the projection belongs to the map axis system
+  axes_state().map_fill = nullptr;
+  axes_state().map_circle = false;
+  g().kernel.level = 1;
   pen_flush();
   device_update();
 }

@@ -2,6 +2,8 @@
 // that bars and pie sectors share, and the attributes of pie sectors.
 #pragma once
 
+#include "kernel/context.h"
+
 namespace veltra {
 
 constexpr int kPatternCycleLength = 30;
@@ -37,7 +39,9 @@ void restore_bar_groups();
 void restore_pattern_cycle();
 void restore_pie_attributes();
 
-extern BarState bar_state;
-extern PieState pie_state;
+extern const ContextSlot<BarState> bar_state_slot;
+inline BarState& bar_state() { return bar_state_slot.get(); }
+extern const ContextSlot<PieState> pie_state_slot;
+inline PieState& pie_state() { return pie_state_slot.get(); }
 
 }  // namespace veltra

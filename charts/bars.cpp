@@ -57,15 +57,15 @@ bool any_non_positive(const float* v, int n) {
 }
 
 bool log_values_valid(const float* x, const float* y1, const float* y2, int n) {
-  if (axes_state.axis[0].log && any_non_positive(x, n)) return false;
-  if (axes_state.axis[1].log && (any_non_positive(y1, n) || any_non_positive(y2, n))) return false;
+  if (axes_state().axis[0].log && any_non_positive(x, n)) return false;
+  if (axes_state().axis[1].log && (any_non_positive(y1, n) || any_non_positive(y2, n))) return false;
   return true;
 }
 
 // The group width spans the given fraction of the distance between the
 // first two bars, or of one x step when there is a single bar.
 BarWidths bar_widths(const float* x, const float* y1, int n) {
-  const float w = curve_state.bar_width;
+  const float w = curve_state().bar_width;
   BarWidths b;
   if (w > 0) {
     float distance;
@@ -74,14 +74,14 @@ BarWidths bar_widths(const float* x, const float* y1, int n) {
       user_to_plot_points(px, py, 2);
       distance = px[1] - px[0];
     } else {
-      distance = axes_state.sx.step * axes_state.sx.factor;
+      distance = axes_state().sx.step * axes_state().sx.factor;
     }
     b.group = std::fabs(distance * w);
   } else {
     b.group = std::fabs(w);
   }
-  const int nb = bar_state.group_size;
-  const float gap = bar_state.group_gap;
+  const int nb = bar_state().group_size;
+  const float gap = bar_state().group_gap;
   if (gap <= 0) {
     b.gap = std::fabs(gap);
     b.single = (b.group - float(nb - 1) * b.gap) / float(nb);
@@ -149,10 +149,10 @@ void fill_bar(const BarBox& bar) {
     fill_area(xs, ys, 4);
     return;
   }
-  const FillState remembered = fill_state;
-  fill_state.type = 0;
+  const FillState remembered = fill_state();
+  fill_state().type = 0;
   fill_area(xs, ys, 4);
-  fill_state = remembered;
+  fill_state() = remembered;
 }
 
 // Corners of bar i; false when its coordinates are not numbers.
@@ -172,7 +172,7 @@ bool bar_box(const BarCall& c, int i, BarBox* bar) {
 void draw_bar(const BarCall& c, int i) {
   BarBox bar;
   if (!bar_box(c, i, &bar)) return;
-  const LabelOptions& o = label_options;
+  const LabelOptions& o = label_options();
   const bool labelled = o.bar_mode != kNoLabel;
   float value = 0;
   LabelBox box{};
@@ -199,14 +199,14 @@ void draw_bar(const BarCall& c, int i) {
 // The shading pattern of call number n of the cycle (1 after 30).
 int cycle_pattern(int n) {
   const int p = n % kPatternCycleLength;
-  return bar_state.pattern_cycle[(p == 0 ? kPatternCycleLength : p) - 1];
+  return bar_state().pattern_cycle[(p == 0 ? kPatternCycleLength : p) - 1];
 }
 
 }  // namespace
 
 void bar_defaults() {
   // The group gap and position outlive plot runs.
-  BarState& b = bar_state;
+  BarState& b = bar_state();
   const float gap = b.group_gap;
   const int position = b.group_position;
   b = BarState{};
@@ -214,11 +214,11 @@ void bar_defaults() {
   b.group_position = position;
 }
 
-void restore_bar_groups() { bar_state.group_size = BarState{}.group_size; }
+void restore_bar_groups() { bar_state().group_size = BarState{}.group_size; }
 
 void restore_pattern_cycle() {
   const BarState fresh;
-  std::copy(std::begin(fresh.pattern_cycle), std::end(fresh.pattern_cycle), bar_state.pattern_cycle);
+  std::copy(std::begin(fresh.pattern_cycle), std::end(fresh.pattern_cycle), bar_state().pattern_cycle);
 }
 
 }  // namespace veltra
@@ -233,14 +233,14 @@ void bars(const float* x, const float* y1, const float* y2, int n) {
     warning_int(2, n);
     return;
   }
-  g.kernel.current_routine = "vbars";
+  g().kernel.current_routine = "vbars";
   // A call that draws nothing takes no place in the group.
   if (!log_values_valid(x, y1, y2, n)) {
     warning(27);
     return;
   }
-  BarState& b = bar_state;
-  CurveState& curve = curve_state;
+  BarState& b = bar_state();
+  CurveState& curve = curve_state();
   // Ending an axis system empties the legend table; the bars count with it.
   if (curve.entry_count == 0) b.calls = 0;
   ++b.calls;
@@ -250,7 +250,7 @@ void bars(const float* x, const float* y1, const float* y2, int n) {
   record_curve_attributes(b.calls);
   report_out_of_axis(x, y1, n);
   report_out_of_axis(x, y2, n);
-  const BarCall call{x, y1, y2, bar_widths(x, y1, n), b.group_position, text_state.height};
+  const BarCall call{x, y1, y2, bar_widths(x, y1, n), b.group_position, text_state().height};
   clip_to_axis_system(0);
   for (int i = 0; i < n; ++i) draw_bar(call, i);
   clip_to_axis_system(1);
@@ -261,14 +261,14 @@ void bars(const float* x, const float* y1, const float* y2, int n) {
 void bargrp(int nb, float gap) {
   if (check_level(1, 3, "bargrp")) return;
   if (check_range(nb, 1, kMaxBarGroup)) return;
-  bar_state.group_size = nb;
-  bar_state.group_gap = gap;
+  bar_state().group_size = nb;
+  bar_state().group_gap = gap;
 }
 
 void patcyc(int k, int pattern) {
   if (check_level(1, 3, "patcyc")) return;
   if (check_range(k, 1, kPatternCycleLength) || check_range(pattern, 0, 180000)) return;
-  bar_state.pattern_cycle[k - 1] = pattern;
+  bar_state().pattern_cycle[k - 1] = pattern;
 }
 
 }  // extern "C"

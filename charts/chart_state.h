@@ -1,6 +1,8 @@
 // State of the 2-D axis systems, their labels, curves and legends.
 #pragma once
 
+#include "kernel/context.h"
+
 #include <string>
 
 namespace veltra {
@@ -92,7 +94,9 @@ struct LabelOptions {
   int base_day = 0, base_month = 0, base_year = 0, base_day_of_year = 0;
 };
 
-extern AxisState axes_state;
-extern LabelOptions label_options;
+extern const ContextSlot<AxisState> axes_state_slot;
+inline AxisState& axes_state() { return axes_state_slot.get(); }
+extern const ContextSlot<LabelOptions> label_options_slot;
+inline LabelOptions& label_options() { return label_options_slot.get(); }
 
 }  // namespace veltra

@@ -2,6 +2,8 @@
 // routines use to count curves and to register legend entries.
 #pragma once
 
+#include "kernel/context.h"
+
 #include "draw/draw_state.h"
 
 namespace veltra {
@@ -129,7 +131,9 @@ void restore_clipping_of_curves();
 // on.
 void shield_legend_box();
 
-extern CurveState curve_state;
-extern LegendState legend_state;
+extern const ContextSlot<CurveState> curve_state_slot;
+inline CurveState& curve_state() { return curve_state_slot.get(); }
+extern const ContextSlot<LegendState> legend_state_slot;
+inline LegendState& legend_state() { return legend_state_slot.get(); }
 
 }  // namespace veltra

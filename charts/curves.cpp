@@ -27,11 +27,11 @@ bool any_non_positive(const float* v, int n) {
 // Warning 27 once per offending array; true when the curve may be drawn.
 bool log_values_valid(const float* x, const float* y, int n) {
   bool valid = true;
-  if (axes_state.axis[0].log && any_non_positive(x, n)) {
+  if (axes_state().axis[0].log && any_non_positive(x, n)) {
     warning(27);
     valid = false;
   }
-  if (axes_state.axis[1].log && any_non_positive(y, n)) {
+  if (axes_state().axis[1].log && any_non_positive(y, n)) {
     warning(27);
     valid = false;
   }
@@ -62,8 +62,8 @@ int sequence_line_type(int c) {
 // Whether any point lies outside the axis scaling: branch-free, so that
 // the loop vectorises.
 bool any_out_of_axis(const float* x, const float* y, int n) {
-  const float x_min = axes_state.sx.user_min, x_max = axes_state.sx.user_max;
-  const float y_min = axes_state.sy.user_min, y_max = axes_state.sy.user_max;
+  const float x_min = axes_state().sx.user_min, x_max = axes_state().sx.user_max;
+  const float y_min = axes_state().sy.user_min, y_max = axes_state().sy.user_max;
   int any = 0;
   for (int i = 0; i < n; ++i)
     any |= (x[i] < x_min) | (x[i] > x_max) | (y[i] < y_min) | (y[i] > y_max);
@@ -73,18 +73,18 @@ bool any_out_of_axis(const float* x, const float* y, int n) {
 void print_out_of_axis(const float* x, const float* y, int n) {
   FILE* out = warning_out();
   for (int i = 0; i < n; ++i)
-    if (outside(x[i], axes_state.sx) || outside(y[i], axes_state.sy)) print_outside_point(out, x[i], y[i]);
+    if (outside(x[i], axes_state().sx) || outside(y[i], axes_state().sy)) print_outside_point(out, x[i], y[i]);
 }
 
 bool out_of_axis_reported() {
-  return curve_state.report_outside && g.kernel.error_output_mode != kWarningsOff;
+  return curve_state().report_outside && g().kernel.error_output_mode != kWarningsOff;
 }
 
 // Whether converted points, which are clamped far inside the plot bound,
 // stay inside it with the origin added.
 bool origin_keeps_points_valid() {
   constexpr int kOriginLimit = 8000000;
-  const PenState& p = pen_state;
+  const PenState& p = pen_state();
   return std::abs(p.origin_x) <= kOriginLimit && std::abs(p.origin_y) <= kOriginLimit;
 }
 
@@ -92,8 +92,8 @@ bool origin_keeps_points_valid() {
 // points outside the axis scaling may be reported chunk by chunk as the
 // lines are drawn, with the same text as a report before them.
 bool lines_draw_without_warnings() {
-  const CurveState& c = curve_state;
-  return c.mode == kLine && c.symbol_increment == 0 && c.passes >= 1 && !axes_state.map_points &&
+  const CurveState& c = curve_state();
+  return c.mode == kLine && c.symbol_increment == 0 && c.passes >= 1 && !axes_state().map_points &&
          origin_keeps_points_valid();
 }
 
@@ -108,7 +108,7 @@ int draw_linear_into_pen(const float* x, const float* y, int n, bool* report) {
     *report = false;
   }
   plot_move(px, py);
-  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+  const float ox = float(pen_state().origin_x), oy = float(pen_state().origin_y);
   int at = 1;
   while (at < n) {
     float *run_x, *run_y;
@@ -165,10 +165,10 @@ void draw_steps(const float* x, const float* y, int n) {
 // BARS: three-sided bars from the origin line, in user units for a
 // relative width, in plot units for an absolute one.
 void draw_bar_outlines(const float* x, const float* y, int n) {
-  const float w = curve_state.bar_width;
+  const float w = curve_state().bar_width;
   if (w > 0) {
-    const AxisScaling& sy = axes_state.sy;
-    const float base = axes_state.axis[1].log ? std::pow(10.0f, sy.start) : sy.start;
+    const AxisScaling& sy = axes_state().sy;
+    const float base = axes_state().axis[1].log ? std::pow(10.0f, sy.start) : sy.start;
     const float d = (x[1] - x[0]) * w / 2;
     for (int i = 0; i < n; ++i) {
       user_move(x[i] - d, base);
@@ -178,7 +178,7 @@ void draw_bar_outlines(const float* x, const float* y, int n) {
     }
     return;
   }
-  const float d = std::fabs(w) / 2, base = axes_state.y0f;
+  const float d = std::fabs(w) / 2, base = axes_state().y0f;
   for (int i = 0; i < n; ++i) {
     float px = x[i], py = y[i];
     user_to_plot_points(&px, &py, 1);
@@ -206,7 +206,7 @@ void draw_stairs(const float* x, const float* y, int n) {
 
 // m - 1 interpolated points between the first and the last data point.
 void draw_spline(const SplineFit& s, const float* x, const float* y, int n) {
-  const int m = curve_state.spline_points;
+  const int m = curve_state().spline_points;
   int left = 0;
   user_move(x[0], y[0]);
   if (s.parametric) {
@@ -216,7 +216,7 @@ void draw_spline(const SplineFit& s, const float* x, const float* y, int n) {
       evaluate_spline(s, t0 + float(j) * (t1 - t0) / float(m), &left, &px, &py);
       user_draw(px, py);
     }
-  } else if (axes_state.axis[0].log) {
+  } else if (axes_state().axis[0].log) {
     const float l0 = std::log10(x[0]), l1 = std::log10(x[n - 1]);
     for (int j = 1; j < m; ++j) {
       const float u = std::pow(10.0f, l0 + float(j) * (l1 - l0) / float(m));
@@ -236,7 +236,7 @@ void draw_spline(const SplineFit& s, const float* x, const float* y, int n) {
 }
 
 void draw_curve_lines(const float* x, const float* y, int n, const SplineFit* spline, bool report) {
-  switch (curve_state.mode) {
+  switch (curve_state().mode) {
     case kLine: draw_linear(x, y, n, report); break;
     case kStep: draw_steps(x, y, n); break;
     case kBars: draw_bar_outlines(x, y, n); break;
@@ -252,10 +252,10 @@ void draw_curve_lines(const float* x, const float* y, int n, const SplineFit* sp
 // one reports the points outside the axis scaling when report is set.
 void draw_passes(const float* x, const float* y, int n, bool report) {
   SplineFit spline;
-  const bool splined = curve_state.mode == kSpline || curve_state.mode == kParametricSpline;
+  const bool splined = curve_state().mode == kSpline || curve_state().mode == kParametricSpline;
   if (splined) {
-    const int fault = fit_spline(spline, x, y, n, curve_state.spline_order + 1,
-                                 curve_state.mode == kParametricSpline);
+    const int fault = fit_spline(spline, x, y, n, curve_state().spline_order + 1,
+                                 curve_state().mode == kParametricSpline);
     if (fault) {
       if (fault == 31)
         warning_int(31, n);
@@ -265,47 +265,47 @@ void draw_passes(const float* x, const float* y, int n, bool report) {
       return;
     }
   }
-  for (int p = 1; p <= curve_state.passes; ++p) {
-    pen_state.line_offset = float((p % 2 ? -p : p) / 2);
+  for (int p = 1; p <= curve_state().passes; ++p) {
+    pen_state().line_offset = float((p % 2 ? -p : p) / 2);
     reset_dash_phase();
     draw_curve_lines(x, y, n, &spline, report && p == 1);
   }
-  pen_state.line_offset = 0;
+  pen_state().line_offset = 0;
   if (splined) free_spline(spline);
 }
 
 void draw_point_symbols(const float* x, const float* y, int n) {
-  const int step = std::abs(curve_state.symbol_increment);
+  const int step = std::abs(curve_state().symbol_increment);
   for (int i = 0; i < n; i += step)
-    draw_symbol(symbol_state.marker, user_to_plot_x_internal(x[i]), user_to_plot_y_internal(y[i]));
+    draw_symbol(symbol_state().marker, user_to_plot_x_internal(x[i]), user_to_plot_y_internal(y[i]));
 }
 
 }  // namespace
 
 void record_curve_attributes(int n) {
-  CurveState& c = curve_state;
+  CurveState& c = curve_state();
   if (n < 1 || n > kLegendEntries) return;
   LegendEntry& e = c.entries[n - 1];
   e = LegendEntry{};
-  e.colour = colour_state.current;
+  e.colour = colour_state().current;
   e.passes = c.passes;
   const bool line = c.area_entries || c.symbol_increment >= 0;
   if (line) {
-    e.line_type = line_state.line_type;
-    e.pattern_length = line_state.pattern_length;
-    std::copy(line_state.pattern, line_state.pattern + line_state.pattern_length, e.pattern);
+    e.line_type = line_state().line_type;
+    e.pattern_length = line_state().pattern_length;
+    std::copy(line_state().pattern, line_state().pattern + line_state().pattern_length, e.pattern);
   }
   if (c.area_entries)
-    e.fill_pattern = fill_state.pattern;
+    e.fill_pattern = fill_state().pattern;
   else if (c.symbol_increment != 0)
-    e.symbol = symbol_state.marker;
+    e.symbol = symbol_state().marker;
   c.entry_count = std::max(c.entry_count, n);
   if (n == 1) shield_legend_box();
 }
 
 void apply_curve_attributes() {
-  CurveState& c = curve_state;
-  if (c.change_mode & kChangeColour) select_colour(colour_state.curve_sequence[c.counter - 1]);
+  CurveState& c = curve_state();
+  if (c.change_mode & kChangeColour) select_colour(colour_state().curve_sequence[c.counter - 1]);
   if (c.change_mode & kChangeLine) select_line_type(sequence_line_type(c.counter));
   if (c.record) {
     record_curve_attributes(c.legend_count);
@@ -318,8 +318,8 @@ void report_out_of_axis(const float* x, const float* y, int n) {
 }
 
 CurveRun::CurveRun()
-    : colour_(colour_state.current), line_(line_state), report_(curve_state.report_outside) {
-  curve_state.area_entries = false;
+    : colour_(colour_state().current), line_(line_state()), report_(curve_state().report_outside) {
+  curve_state().area_entries = false;
   apply_curve_attributes();
 }
 
@@ -331,14 +331,14 @@ void CurveRun::start_lines() {
 void CurveRun::finish() {
   pen_flush();
   clip_to_axis_system(1);
-  if (colour_state.current != colour_) select_colour(colour_);
-  line_state = line_;
-  curve_state.report_outside = report_;
+  if (colour_state().current != colour_) select_colour(colour_);
+  line_state() = line_;
+  curve_state().report_outside = report_;
   advance_curve_counters();
 }
 
 void advance_curve_counters() {
-  CurveState& c = curve_state;
+  CurveState& c = curve_state();
   if (c.per_call != 1) {
     ++c.per_call;
     return;
@@ -346,28 +346,28 @@ void advance_curve_counters() {
   c.counter = c.counter % kLegendEntries + 1;
   ++c.legend_count;
   c.record = true;
-  if (c.symbol_increment != 0) symbol_state.marker = symbol_state.marker % kSymbolCycle + 1;
+  if (c.symbol_increment != 0) symbol_state().marker = symbol_state().marker % kSymbolCycle + 1;
 }
 
-void curve_defaults() { curve_state = CurveState{}; }
+void curve_defaults() { curve_state() = CurveState{}; }
 
-void restore_bar_width() { curve_state.bar_width = CurveState{}.bar_width; }
-void restore_curve_change() { curve_state.change_mode = CurveState{}.change_mode; }
-void restore_interpolation() { curve_state.mode = CurveState{}.mode; }
+void restore_bar_width() { curve_state().bar_width = CurveState{}.bar_width; }
+void restore_curve_change() { curve_state().change_mode = CurveState{}.change_mode; }
+void restore_interpolation() { curve_state().mode = CurveState{}.mode; }
 void restore_spline_mode() {
-  curve_state.spline_order = CurveState{}.spline_order;
-  curve_state.spline_points = CurveState{}.spline_points;
+  curve_state().spline_order = CurveState{}.spline_order;
+  curve_state().spline_points = CurveState{}.spline_points;
 }
-void restore_clipping_of_curves() { axes_state.noclip = false; }
+void restore_clipping_of_curves() { axes_state().noclip = false; }
 
 void reset_curve_counters() {
-  CurveState& c = curve_state;
+  CurveState& c = curve_state();
   c.legend_count = 1;
   c.entry_count = 0;
   c.record = true;
   c.per_call = 1;
   c.counter = 1;
-  symbol_state.marker = 0;
+  symbol_state().marker = 0;
 }
 
 }  // namespace veltra
@@ -378,7 +378,7 @@ extern "C" {
 
 void curve(const float* x, const float* y, int n) {
   if (check_level(2, 3, "curve")) return;
-  CurveState& c = curve_state;
+  CurveState& c = curve_state();
   if (n < 1 || !x || !y || (n == 1 && c.symbol_increment >= 0)) {
     warning_int(2, n);
     return;
@@ -399,30 +399,30 @@ void curve(const float* x, const float* y, int n) {
 void polcrv(const char* mode) {
   if (check_level(1, 3, "polcrv")) return;
   const int index = keyword_index("LINE+STEP+BARS+SPLI+PSPL+STEM+STAI", 7, mode ? mode : "");
-  if (index) curve_state.mode = index - 1;
+  if (index) curve_state().mode = index - 1;
 }
 
 void incmrk(int n) {
   if (check_level(1, 3, "incmrk")) return;
-  curve_state.symbol_increment = n;
+  curve_state().symbol_increment = n;
 }
 
 void chncrv(const char* mode) {
   if (check_level(1, 3, "chncrv")) return;
   const int index = keyword_index("NONE+COLO+LINE+BOTH", 4, mode ? mode : "");
-  if (index) curve_state.change_mode = index - 1;
+  if (index) curve_state().change_mode = index - 1;
 }
 
 void splmod(int k, int m) {
   if (check_level(1, 3, "splmod")) return;
   if (check_range(k, 2, 10) || check_range(m, 5, 30000)) return;
-  curve_state.spline_order = k;
-  curve_state.spline_points = m;
+  curve_state().spline_order = k;
+  curve_state().spline_points = m;
 }
 
 void noclip(void) {
   if (check_level(1, 3, "noclip")) return;
-  axes_state.noclip = true;
+  axes_state().noclip = true;
 }
 
 void barwth(float w) {
@@ -431,7 +431,7 @@ void barwth(float w) {
     warning(2);
     return;
   }
-  curve_state.bar_width = w;
+  curve_state().bar_width = w;
 }
 
 }  // extern "C"

@@ -45,7 +45,7 @@ bool valid_date(int day, int month, int year) {
 }
 
 bool base_date_defined() {
-  if (label_options.base_date_defined) return true;
+  if (label_options().base_date_defined) return true;
   set_message("no base date is defined with basdat");
   warning(101);
   return false;
@@ -53,7 +53,7 @@ bool base_date_defined() {
 
 // Days from the base date to the date (negative before it).
 int days_from_base(int day, int month, int year) {
-  const LabelOptions& b = label_options;
+  const LabelOptions& b = label_options();
   const int doy = day_of_year(day, month, year);
   const bool later = year > b.base_year || (year == b.base_year && doy >= b.base_day_of_year);
   const int ey = later ? b.base_year : year, ly = later ? year : b.base_year;
@@ -64,8 +64,8 @@ int days_from_base(int day, int month, int year) {
 }
 
 void date_of(int n, int* day, int* month, int* year) {
-  int a = n + label_options.base_day_of_year;
-  int y = label_options.base_year;
+  int a = n + label_options().base_day_of_year;
+  int y = label_options().base_year;
   while (a <= 0) a += year_length(--y);
   while (a > year_length(y)) a -= year_length(y++);
   int m = 1;
@@ -138,13 +138,13 @@ void for_axes(const char* axes, void (*apply)(AxisSettings&, int), int value) {
   bool ax[3];
   axes_named(axes, &ax[0], &ax[1], &ax[2]);
   for (int i = 0; i < 3; ++i)
-    if (ax[i]) apply(axes_state.axis[i], value);
+    if (ax[i]) apply(axes_state().axis[i], value);
 }
 
 }  // namespace
 
 void format_axis_label(float value, int k, int log, int axis, char* buffer, int size) {
-  const AxisSettings& a = axes_state.axis[axis];
+  const AxisSettings& a = axes_state().axis[axis];
   buffer[0] = '\0';
   const float v = log ? std::pow(10.0f, value) : value;
   switch (a.label_format) {
@@ -176,13 +176,13 @@ void format_axis_label(float value, int k, int log, int axis, char* buffer, int 
 }
 
 void label_defaults() {
-  const bool defined = label_options.base_date_defined;
-  const LabelOptions base = label_options;
-  label_options = LabelOptions{};
+  const bool defined = label_options().base_date_defined;
+  const LabelOptions base = label_options();
+  label_options() = LabelOptions{};
   // The base date is a level-0 setting that outlives plot runs.
-  label_options.base_date_defined = defined;
-  label_options.base_day = base.base_day, label_options.base_month = base.base_month;
-  label_options.base_year = base.base_year, label_options.base_day_of_year = base.base_day_of_year;
+  label_options().base_date_defined = defined;
+  label_options().base_day = base.base_day, label_options().base_month = base.base_month;
+  label_options().base_year = base.base_year, label_options().base_day_of_year = base.base_day_of_year;
 }
 
 }  // namespace veltra
@@ -195,7 +195,7 @@ void labels(const char* format, const char* target) {
   if (check_level(1, 3, "labels")) return;
   if (!format) format = "";
   const std::string t = target_of(target);
-  LabelOptions& o = label_options;
+  LabelOptions& o = label_options();
   if (t == "BAR") {
     const int i = keyword_index("NONE+SECO+FIRS+MAXI+MINI+DELT+POSI", 7, format);
     if (i) o.bar_mode = i - 1;
@@ -218,7 +218,7 @@ namespace {
 void set_decimals(int n, const char* target) {
   if (check_range(n, -1, 100)) return;
   const std::string t = target_of(target);
-  LabelOptions& o = label_options;
+  LabelOptions& o = label_options();
   if (t == "BAR")
     o.bar_decimals = n;
   else if (t == "CON")
@@ -258,11 +258,11 @@ void labpos(const char* position, const char* target) {
   const std::string t = target_of(target);
   if (t == "PIE") {
     const int i = keyword_index("INTE+EXTE+ALIG", 3, position);
-    if (i) label_options.pie_position = i - 1;
+    if (i) label_options().pie_position = i - 1;
   } else if (t == "BAR") {
     static const int kCodes[8] = {0, 22, 12, 21, 21, 23, 23, 32};
     const int i = keyword_index("AUTO+INSI+OUTS+LEFT+ABOV+RIGH+BELO+CENT", 8, position);
-    if (i) label_options.bar_position = kCodes[i - 1];
+    if (i) label_options().bar_position = kCodes[i - 1];
   } else {
     const int i = keyword_index("TICK+CENT+SHIF", 3, position);
     if (i) for_axes(target, [](AxisSettings& a, int p) { a.label_position = p; }, i - 1);
@@ -278,7 +278,7 @@ void labtxt(const char* text, int k, const char* axes) {
   axes_named(axes, &ax[0], &ax[1], &ax[2]);
   for (int i = 0; i < 3; ++i) {
     if (!ax[i]) continue;
-    AxisSettings& a = axes_state.axis[i];
+    AxisSettings& a = axes_state().axis[i];
     a.user_labels[k - 1] = buffer;
     if (k > a.user_label_count) a.user_label_count = k;
   }
@@ -287,7 +287,7 @@ void labtxt(const char* text, int k, const char* axes) {
 void basdat(int day, int month, int year) {
   if (check_level(0, 3, "basdat")) return;
   if (!valid_date(day, month, year)) return;
-  LabelOptions& o = label_options;
+  LabelOptions& o = label_options();
   o.base_date_defined = true;
   o.base_day = day, o.base_month = month, o.base_year = year;
   o.base_day_of_year = day_of_year(day, month, year);
@@ -309,12 +309,12 @@ int nwkday(int day, int month, int year) {
   if (check_level(0, 3, "nwkday")) return 0;
   if (!valid_date(day, month, year)) return 0;
   // Counted from Monday, 5 July 1999, with the base date left as it was.
-  const LabelOptions saved = label_options;
-  label_options.base_date_defined = true;
-  label_options.base_day = 5, label_options.base_month = 7, label_options.base_year = 1999;
-  label_options.base_day_of_year = day_of_year(5, 7, 1999);
+  const LabelOptions saved = label_options();
+  label_options().base_date_defined = true;
+  label_options().base_day = 5, label_options().base_month = 7, label_options().base_year = 1999;
+  label_options().base_day_of_year = day_of_year(5, 7, 1999);
   const int n = days_from_base(day, month, year);
-  label_options = saved;
+  label_options() = saved;
   if (n >= 0) return n % 7 + 1;
   return (-n) % 7 == 0 ? 1 : 8 - (-n) % 7;
 }

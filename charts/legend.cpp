@@ -21,23 +21,23 @@ namespace {
 constexpr float kLineSpacing = 1.5f;
 constexpr float kSymbolFactor = 0.8f;
 
-float line_spacing() { return kLineSpacing * float(text_state.height); }
+float line_spacing() { return kLineSpacing * float(text_state().height); }
 
-bool has_samples() { return std::fabs(legend_state.line_factor) > 0.001f; }
+bool has_samples() { return std::fabs(legend_state().line_factor) > 0.001f; }
 
-int sample_length() { return int(legend_state.line_factor * float(text_state.height)); }
+int sample_length() { return int(legend_state().line_factor * float(text_state().height)); }
 
 // Characters of the caller's buffer in use: lines that were never given
 // lie beyond its terminator and count as empty.
 int buffer_length(const char* cbuf) {
   if (!cbuf) return 0;
-  const LegendState& l = legend_state;
+  const LegendState& l = legend_state();
   return int(strnlen(cbuf, size_t(l.lines) * size_t(l.line_chars)));
 }
 
 // Line i (1-based) without trailing blanks; returns its length.
 int line_text(const char* cbuf, int i, char* out) {
-  const LegendState& l = legend_state;
+  const LegendState& l = legend_state();
   const int start = (i - 1) * l.line_chars;
   const int count = std::min(l.line_chars, buffer_length(cbuf) - start);
   if (count <= 0) {
@@ -54,17 +54,17 @@ int line_text(const char* cbuf, int i, char* out) {
 int widest_line(const char* cbuf) {
   char text[kMaxLegendChars + 1];
   int widest = 0;
-  for (int i = 1; i <= legend_state.lines; ++i)
+  for (int i = 1; i <= legend_state().lines; ++i)
     if (line_text(cbuf, i, text) > 0) widest = std::max(widest, text_width(text));
   return widest;
 }
 
-int title_width() { return legend_state.title[0] ? text_width(legend_state.title) : 0; }
+int title_width() { return legend_state().title[0] ? text_width(legend_state().title) : 0; }
 
 // Writes text into line i, padded with blanks, and keeps the buffer
 // terminated after the last line given so far.
 void store_line(char* cbuf, const char* text, int length, int i) {
-  const LegendState& l = legend_state;
+  const LegendState& l = legend_state();
   const int used = buffer_length(cbuf);
   const int start = (i - 1) * l.line_chars, end = start + l.line_chars;
   if (used < start) std::memset(cbuf + used, ' ', size_t(start - used));
@@ -74,32 +74,32 @@ void store_line(char* cbuf, const char* text, int length, int i) {
 }
 
 bool legend_ready() {
-  if (legend_state.initialised) return true;
+  if (legend_state().initialised) return true;
   warning(15);
   return false;
 }
 
 // Symbols move left by this much when no entry shows a line.
 int symbol_shift() {
-  const int entries = std::min(legend_state.lines, curve_state.entry_count);
+  const int entries = std::min(legend_state().lines, curve_state().entry_count);
   if (entries == 0) return 0;
   for (int i = 0; i < entries; ++i)
-    if (curve_state.entries[i].line_type >= 0) return 0;
-  return int(kSymbolFactor * float(text_state.height));
+    if (curve_state().entries[i].line_type >= 0) return 0;
+  return int(kSymbolFactor * float(text_state().height));
 }
 
 // Upper left corner of the box; false after a warning.
 bool box_position(int ncor, int width, int height, int* x, int* y) {
-  const LegendState& l = legend_state;
+  const LegendState& l = legend_state();
   if (l.position_set) {
     *x = l.x, *y = l.y;
     return true;
   }
   if (check_range(ncor, 1, 8)) return false;
-  const float m = 0.5f * float(text_state.height);
-  const AxisState& a = axes_state;
+  const float m = 0.5f * float(text_state().height);
+  const AxisState& a = axes_state();
   const float w = float(width), h = float(height);
-  const float page_w = float(g.page.width), page_h = float(g.page.height);
+  const float page_w = float(g().page.width), page_h = float(g().page.height);
   const float left_page = m, right_page = page_w - w - m;
   const float top_page = m, bottom_page = page_h - h - m;
   const float left_axes = float(a.x0) + m, right_axes = float(a.right_edge) - w - m;
@@ -110,26 +110,26 @@ bool box_position(int ncor, int width, int height, int* x, int* y) {
                                {right_axes, top_axes},   {left_axes, top_axes}};
   *x = int(corners[ncor - 1][0]);
   *y = int(corners[ncor - 1][1]);
-  if (ncor <= 4) *x -= pen_state.origin_x, *y -= pen_state.origin_y;
+  if (ncor <= 4) *x -= pen_state().origin_x, *y -= pen_state().origin_y;
   return true;
 }
 
 void draw_line_sample(const LegendEntry& e, int x, float ys) {
-  LineState& line = line_state;
+  LineState& line = line_state();
   line.line_type = e.line_type;
   line.pattern_length = e.pattern_length;
   std::copy(e.pattern, e.pattern + e.pattern_length, line.pattern);
   for (int p = 1; p <= e.passes; ++p) {
-    pen_state.line_offset = float((p % 2 ? -p : p) / 2);
+    pen_state().line_offset = float((p % 2 ? -p : p) / 2);
     reset_dash_phase();
     plot_move(float(x), ys);
     plot_draw(float(x + sample_length()), ys);
   }
-  pen_state.line_offset = 0;
+  pen_state().line_offset = 0;
 }
 
 void draw_area_sample(const LegendEntry& e, int x, float ys) {
-  const int h = text_state.height;
+  const int h = text_state().height;
   select_valid_shading_pattern(e.fill_pattern);
   select_line_type(0);
   const int top = int(ys - 0.5f * float(h)), right = x + sample_length();
@@ -140,15 +140,15 @@ void draw_area_sample(const LegendEntry& e, int x, float ys) {
 
 // The samples of the recorded entries, one per line from ys on.
 void draw_samples(int x, float ys, int shift) {
-  const int saved_colour = colour_state.current;
-  const LineState saved_line = line_state;
-  const FillState saved_fill = fill_state;
-  const int saved_size = symbol_state.size;
-  symbol_state.size = int(kSymbolFactor * float(text_state.height));
-  const int entries = std::min(legend_state.lines, curve_state.entry_count);
+  const int saved_colour = colour_state().current;
+  const LineState saved_line = line_state();
+  const FillState saved_fill = fill_state();
+  const int saved_size = symbol_state().size;
+  symbol_state().size = int(kSymbolFactor * float(text_state().height));
+  const int entries = std::min(legend_state().lines, curve_state().entry_count);
   for (int i = 0; i < entries; ++i, ys += line_spacing()) {
-    const LegendEntry& e = curve_state.entries[i];
-    if (colour_state.current != e.colour) select_colour(e.colour);
+    const LegendEntry& e = curve_state().entries[i];
+    if (colour_state().current != e.colour) select_colour(e.colour);
     if (e.fill_pattern >= 0) {
       draw_area_sample(e, x, ys);
       continue;
@@ -156,16 +156,16 @@ void draw_samples(int x, float ys, int shift) {
     if (e.line_type >= 0) draw_line_sample(e, x, ys);
     if (e.symbol >= 0) draw_symbol(e.symbol, (x + x + sample_length()) / 2 - shift, int(ys));
   }
-  if (colour_state.current != saved_colour) select_colour(saved_colour);
-  line_state = saved_line;
-  fill_state = saved_fill;
-  symbol_state.size = saved_size;
+  if (colour_state().current != saved_colour) select_colour(saved_colour);
+  line_state() = saved_line;
+  fill_state() = saved_fill;
+  symbol_state().size = saved_size;
 }
 
 void draw_texts(const char* cbuf, int x, int y) {
-  const int h = text_state.height;
+  const int h = text_state().height;
   char text[kMaxLegendChars + 1];
-  for (int i = 1; i <= legend_state.lines; ++i)
+  for (int i = 1; i <= legend_state().lines; ++i)
     if (line_text(cbuf, i, text) > 0)
       draw_text(text, x, int(float(y) + float(i - 1) * line_spacing()), 0, h);
 }
@@ -173,8 +173,8 @@ void draw_texts(const char* cbuf, int x, int y) {
 }  // namespace
 
 int legend_box_width(const char* cbuf) {
-  LegendState& l = legend_state;
-  const int h = text_state.height, frame = axes_state.frame;
+  LegendState& l = legend_state();
+  const int h = text_state().height, frame = axes_state().frame;
   const float q = line_spacing();
   const int widest = cbuf ? widest_line(cbuf) : l.widest;
   int width = int(q + float(widest));
@@ -187,8 +187,8 @@ int legend_box_width(const char* cbuf) {
 }
 
 int legend_box_height() {
-  const LegendState& l = legend_state;
-  const int h = text_state.height, frame = axes_state.frame;
+  const LegendState& l = legend_state();
+  const int h = text_state().height, frame = axes_state().frame;
   const float q = line_spacing();
   float height = float(h) + q * float(l.lines);
   if (l.title[0]) height += 1.5f * q;
@@ -196,13 +196,13 @@ int legend_box_height() {
 }
 
 void shield_legend_box() {
-  const LegendState& l = legend_state;
+  const LegendState& l = legend_state();
   if (!l.initialised || !shield_enabled(kShieldLegend)) return;
-  const float m = 0.5f * float(text_state.height);
+  const float m = 0.5f * float(text_state().height);
   int x = l.x, y = l.y;
   if (!l.position_set) {
-    x = int(float(axes_state.right_edge - l.box_width) - m);
-    y = int(float(axes_state.top_edge) + m);
+    x = int(float(axes_state().right_edge - l.box_width) - m);
+    y = int(float(axes_state().top_edge) + m);
   }
   register_shield_rect(kShieldLegend, x, y, l.box_width, l.box_height, 0);
 }
@@ -219,17 +219,17 @@ extern "C" {
 void legini(char* cbuf, int nlin, int nmax) {
   if (check_level(1, 3, "legini")) return;
   if (check_range(nlin, 1, kMaxLegendLines) || check_range(nmax, 1, kMaxLegendChars)) return;
-  legend_state = LegendState{};
-  legend_state.initialised = true;
-  legend_state.lines = nlin;
-  legend_state.line_chars = nmax;
+  legend_state() = LegendState{};
+  legend_state().initialised = true;
+  legend_state().lines = nlin;
+  legend_state().line_chars = nmax;
   if (cbuf) cbuf[0] = '\0';
 }
 
 void leglin(char* cbuf, const char* text, int i) {
   if (check_level(1, 3, "leglin")) return;
   if (!legend_ready()) return;
-  LegendState& l = legend_state;
+  LegendState& l = legend_state();
   if (check_range(i, 1, l.lines)) return;
   if (!text) text = "";
   const int length = trimmed_length(text);
@@ -247,7 +247,7 @@ void leglin(char* cbuf, const char* text, int i) {
 void legtit(const char* text) {
   if (check_level(1, 3, "legtit")) return;
   if (!legend_ready()) return;
-  char* title = legend_state.title;
+  char* title = legend_state().title;
   copy_bounded(title, text ? text : "", kMaxLegendTitle);
   title[trimmed_length(title)] = '\0';
 }
@@ -255,22 +255,22 @@ void legtit(const char* text) {
 void legpos(int nx, int ny) {
   if (check_level(1, 3, "legpos")) return;
   if (!legend_ready()) return;
-  legend_state.position_set = true;
-  legend_state.x = nx, legend_state.y = ny;
+  legend_state().position_set = true;
+  legend_state().x = nx, legend_state().y = ny;
 }
 
 void legend(const char* cbuf, int ncor) {
   if (check_level(2, 3, "legend")) return;
   if (!legend_ready()) return;
-  const LegendState& l = legend_state;
-  if (curve_state.entry_count < l.lines) warning_int(42, l.lines - curve_state.entry_count);
+  const LegendState& l = legend_state();
+  if (curve_state().entry_count < l.lines) warning_int(42, l.lines - curve_state().entry_count);
   const int shift = symbol_shift();
   const int width = legend_box_width(cbuf), height = legend_box_height();
   const int widest = cbuf ? widest_line(cbuf) : l.widest;
   int x, y;
   if (!box_position(ncor, width, height, &x, &y)) return;
   if (shield_enabled(kShieldLegend)) delete_shield_regions(kShieldLegend);
-  const int h = text_state.height, frame = axes_state.frame;
+  const int h = text_state().height, frame = axes_state().frame;
   const float q = line_spacing();
   if (frame > 0)
     draw_frame_rect(x + frame - 1, y + frame - 1, width - 2 * frame, height - 2 * frame, frame, 0);

@@ -58,12 +58,12 @@ struct Sector {
   int cx, cy;  // centre, moved out for a negative value
 };
 
-float radians(float degrees) { return degrees * g.kernel.deg_to_rad; }
+float radians(float degrees) { return degrees * g().kernel.deg_to_rad; }
 
 // Line j (1-based) of the legend buffer without trailing blanks, empty
 // beyond the buffer's lines or its terminator.
 void legend_line(const char* cbuf, long long j, char* out) {
-  const LegendState& l = legend_state;
+  const LegendState& l = legend_state();
   out[0] = '\0';
   if (!cbuf || j < 1 || j > l.lines) return;
   const int used = int(strnlen(cbuf, size_t(l.lines) * size_t(l.line_chars)));
@@ -92,9 +92,9 @@ void add_number(LabelBox& b, float value, int decimals, const char* unit) {
 // The caller's texts of the sector, then its value and/or percentage.
 void build_label(const Pie& p, const Sector& s, LabelBox& b) {
   b.count = 0;
-  const LabelOptions& o = label_options;
+  const LabelOptions& o = label_options();
   const long long first = (long long)(s.index - 1) * p.nlin + 1;
-  const long long last = std::min<long long>((long long)s.index * p.nlin, legend_state.lines);
+  const long long last = std::min<long long>((long long)s.index * p.nlin, legend_state().lines);
   char text[kLabelChars + 1];
   for (long long j = first; j <= last; ++j) {
     legend_line(p.cbuf, j, text);
@@ -125,7 +125,7 @@ void draw_label_lines(const Pie& p, const LabelBox& b) {
 float inscribed_radius(float r, float span) {
   if (span >= 360.0f - kSmallestSector) return r;
   const float t = radians(0.5f * span);
-  if (t >= 0.5f * g.kernel.pi) return 0.5f * r;
+  if (t >= 0.5f * g().kernel.pi) return 0.5f * r;
   const float s = std::sin(t);
   return r * s / (1 + s);
 }
@@ -179,7 +179,7 @@ int draw_label(const Pie& p, const Sector& s) {
   LabelBox b;
   build_label(p, s, b);
   if (b.count == 0) return 0;
-  const int position = label_options.pie_position;
+  const int position = label_options().pie_position;
   if (position == kInternal) {
     const int shield = place_inside(p, s, b);
     if (shield >= 0) return shield;
@@ -200,9 +200,9 @@ int widest_label(const Pie& p, const float* xray, int n) {
 }
 
 void apply_sector_attributes(int c) {
-  const int mode = pie_state.attribute_mode;
-  if (mode & kPieColours) select_colour(colour_state.curve_sequence[c - 1]);
-  if (mode & kPiePatterns) select_valid_shading_pattern(bar_state.pattern_cycle[c - 1]);
+  const int mode = pie_state().attribute_mode;
+  if (mode & kPieColours) select_colour(colour_state().curve_sequence[c - 1]);
+  if (mode & kPiePatterns) select_valid_shading_pattern(bar_state().pattern_cycle[c - 1]);
 }
 
 void draw_pie(const Pie& p, const float* xray, int n) {
@@ -218,7 +218,7 @@ void draw_pie(const Pie& p, const float* xray, int n) {
       s.cx += int(d * std::cos(m));
       s.cy += int(-d * std::sin(m));
     }
-    curve_state.area_entries = true;
+    curve_state().area_entries = true;
     record_curve_attributes(c);
     const int shield = p.labelled ? draw_label(p, s) : 0;
     float e = a + s.span;
@@ -233,9 +233,9 @@ void draw_pie(const Pie& p, const float* xray, int n) {
 
 }  // namespace
 
-void pie_defaults() { pie_state = PieState{}; }
+void pie_defaults() { pie_state() = PieState{}; }
 
-void restore_pie_attributes() { pie_state.attribute_mode = PieState{}.attribute_mode; }
+void restore_pie_attributes() { pie_state().attribute_mode = PieState{}.attribute_mode; }
 
 }  // namespace veltra
 
@@ -250,38 +250,38 @@ void piegrf(const char* cbuf, int nlin, const float* xray, int n) {
     return;
   }
   // The axis system only gives the pie its rectangle.
-  AxisState& axes = axes_state;
+  AxisState& axes = axes_state();
   const bool no_drawing = axes.no_drawing;
   axes.no_drawing = true;
   graf(0, 5, 0, 1, 0, 5, 0, 1);
   axes.no_drawing = no_drawing;
-  g.kernel.current_routine = "piegrf";
+  g().kernel.current_routine = "piegrf";
   double sum = 0;
   for (int i = 0; i < n; ++i) sum += std::fabs(double(xray[i]));
   if (!std::isfinite(sum)) {
     warning_int(2, n);
     return;
   }
-  if (sum <= double(g.kernel.tiny)) {
+  if (sum <= double(g().kernel.tiny)) {
     warning(29);
     return;
   }
   Pie p{cbuf, std::max(nlin, 0), axes.x0 + axes.nx / 2, axes.y0 - axes.ny / 2,
-        std::min(axes.nx, axes.ny) / 2, sum, text_state.height, axes.frame, false, 0};
-  p.labelled = p.nlin > 0 || label_options.pie_mode != kNoValue;
-  const int colour = colour_state.current;
-  const FillState fill = fill_state;
-  if (p.labelled && label_options.pie_position == kAligned) p.aligned_width = widest_label(p, xray, n);
+        std::min(axes.nx, axes.ny) / 2, sum, text_state().height, axes.frame, false, 0};
+  p.labelled = p.nlin > 0 || label_options().pie_mode != kNoValue;
+  const int colour = colour_state().current;
+  const FillState fill = fill_state();
+  if (p.labelled && label_options().pie_position == kAligned) p.aligned_width = widest_label(p, xray, n);
   draw_pie(p, xray, n);
   pen_flush();
   select_colour(colour);
-  fill_state = fill;
+  fill_state() = fill;
 }
 
 void chnpie(const char* mode) {
   if (check_level(1, 3, "chnpie")) return;
   const int index = keyword_index("NONE+COLO+PATT+BOTH", 4, mode ? mode : "");
-  if (index) pie_state.attribute_mode = index - 1;
+  if (index) pie_state().attribute_mode = index - 1;
 }
 
 }  // extern "C"

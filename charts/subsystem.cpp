@@ -14,13 +14,13 @@
 
 namespace veltra {
 
-AxisState axes_state;
-LabelOptions label_options;
-CurveState curve_state;
-LegendState legend_state;
-VectorState vector_state;
-BarState bar_state;
-PieState pie_state;
+const ContextSlot<AxisState> axes_state_slot;
+const ContextSlot<LabelOptions> label_options_slot;
+const ContextSlot<CurveState> curve_state_slot;
+const ContextSlot<LegendState> legend_state_slot;
+const ContextSlot<VectorState> vector_state_slot;
+const ContextSlot<BarState> bar_state_slot;
+const ContextSlot<PieState> pie_state_slot;
 
 namespace {
 
@@ -31,39 +31,39 @@ const AxisState& fresh_axes() {
 }
 template <typename F>
 void each_axis(F f) {
-  for (int i = 0; i < 3; ++i) f(axes_state.axis[i], fresh_axes().axis[i]);
+  for (int i = 0; i < 3; ++i) f(axes_state().axis[i], fresh_axes().axis[i]);
 }
 void restore_axis_lengths() {
-  axes_state.nx = g.page.axis_length_x, axes_state.ny = g.page.axis_length_y, axes_state.nz = axes_state.ny;
+  axes_state().nx = g().page.axis_length_x, axes_state().ny = g().page.axis_length_y, axes_state().nz = axes_state().ny;
 }
 void restore_axis_position() {
-  axes_state.x0 = g.page.axis_position_x, axes_state.y0 = g.page.axis_position_y;
+  axes_state().x0 = g().page.axis_position_x, axes_state().y0 = g().page.axis_position_y;
 }
-void restore_autres() { axes_state.autres_x = axes_state.autres_y = 0; }
+void restore_autres() { axes_state().autres_x = axes_state().autres_y = 0; }
 void restore_scaling() { each_axis([](AxisSettings& a, const AxisSettings& f) { a.log = f.log; }); }
 void restore_ticks() { each_axis([](AxisSettings& a, const AxisSettings& f) { a.ticks = f.ticks; }); }
 void restore_names() { each_axis([](AxisSettings& a, const AxisSettings&) { a.name.clear(); }); }
-void restore_name_height() { axes_state.name_height = fresh_axes().name_height; }
+void restore_name_height() { axes_state().name_height = fresh_axes().name_height; }
 void restore_side_parts() {
-  for (int i = 0; i < 4; ++i) axes_state.parts[i] = fresh_axes().parts[i];
+  for (int i = 0; i < 4; ++i) axes_state().parts[i] = fresh_axes().parts[i];
 }
 // The frame of shielded regions follows the frame setting.
 void restore_frame() {
-  axes_state.frame = fresh_axes().frame;
-  set_shield_frame(axes_state.frame);
+  axes_state().frame = fresh_axes().frame;
+  set_shield_frame(axes_state().frame);
 }
-void restore_centring() { axes_state.centring = axes_state.centring == 1 ? 0 : axes_state.centring; }
-void restore_no_drawing() { axes_state.no_drawing = false; }
+void restore_centring() { axes_state().centring = axes_state().centring == 1 ? 0 : axes_state().centring; }
+void restore_no_drawing() { axes_state().no_drawing = false; }
 void restore_titles() {
-  for (int i = 0; i < 4; ++i) axes_state.titles[i].clear(), axes_state.underlined[i] = false;
+  for (int i = 0; i < 4; ++i) axes_state().titles[i].clear(), axes_state().underlined[i] = false;
 }
-void restore_title_offset() { axes_state.title_offset = 0; }
+void restore_title_offset() { axes_state().title_offset = 0; }
 void restore_decimals() {
   each_axis([](AxisSettings& a, const AxisSettings& f) { a.decimals = f.decimals; });
   const LabelOptions fresh;
-  label_options.bar_decimals = fresh.bar_decimals, label_options.contour_decimals = fresh.contour_decimals;
-  label_options.pie_data_decimals = fresh.pie_data_decimals;
-  label_options.pie_percent_decimals = fresh.pie_percent_decimals;
+  label_options().bar_decimals = fresh.bar_decimals, label_options().contour_decimals = fresh.contour_decimals;
+  label_options().pie_data_decimals = fresh.pie_data_decimals;
+  label_options().pie_percent_decimals = fresh.pie_percent_decimals;
 }
 void restore_label_formats() {
   each_axis([](AxisSettings& a, const AxisSettings& f) {
@@ -71,14 +71,14 @@ void restore_label_formats() {
     a.exponent_flag = f.exponent_flag, a.label_class = f.label_class;
   });
   const LabelOptions fresh;
-  label_options.bar_mode = fresh.bar_mode, label_options.pie_mode = fresh.pie_mode;
-  label_options.contour_label_mode = fresh.contour_label_mode;
-  label_options.contour_label_kind = fresh.contour_label_kind;
+  label_options().bar_mode = fresh.bar_mode, label_options().pie_mode = fresh.pie_mode;
+  label_options().contour_label_mode = fresh.contour_label_mode;
+  label_options().contour_label_kind = fresh.contour_label_kind;
 }
 void restore_label_positions() {
   each_axis([](AxisSettings& a, const AxisSettings& f) { a.label_position = f.label_position; });
   const LabelOptions fresh;
-  label_options.bar_position = fresh.bar_position, label_options.pie_position = fresh.pie_position;
+  label_options().bar_position = fresh.bar_position, label_options().pie_position = fresh.pie_position;
 }
 void restore_user_labels() {
   each_axis([](AxisSettings& a, const AxisSettings&) {
@@ -87,13 +87,13 @@ void restore_user_labels() {
   });
 }
 void fresh_chart_state() {
-  axes_state = AxisState{};
-  label_options = LabelOptions{};
-  curve_state = CurveState{};
-  legend_state = LegendState{};
-  vector_state = VectorState{};
-  bar_state = BarState{};
-  pie_state = PieState{};
+  axes_state() = AxisState{};
+  label_options() = LabelOptions{};
+  curve_state() = CurveState{};
+  legend_state() = LegendState{};
+  vector_state() = VectorState{};
+  bar_state() = BarState{};
+  pie_state() = PieState{};
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Settings of the emblem drawn by tevupl.
 #pragma once
 
+#include "kernel/context.h"
+
 namespace veltra {
 
 struct VectorState {
@@ -15,6 +17,7 @@ struct VectorState {
 
 void vector_defaults();
 
-extern VectorState vector_state;
+extern const ContextSlot<VectorState> vector_state_slot;
+inline VectorState& vector_state() { return vector_state_slot.get(); }
 
 }  // namespace veltra

@@ -106,9 +106,9 @@ struct EmblemColours {
 };
 
 EmblemColours emblem_colours() {
-  const VectorState& v = vector_state;
+  const VectorState& v = vector_state();
   if (v.emblem_colours_given) return {v.emblem_background, v.emblem_foreground};
-  const ColourState& c = colour_state;
+  const ColourState& c = colour_state();
   if (c.table_number == 0) return {0, 1};
   const bool grey = c.table_number == 3 || c.table_number == 6;
   if (grey && device_family() == Family::PostScript) return {0, 255};
@@ -120,19 +120,19 @@ float emblem_fill_spacing() { return device_has(kFineHatching) ? 0.4f : 2.0f; }
 // Draws the closed polyline of points first..first + count - 1 (0-based),
 // given with the origin offset included.
 void emblem_polyline(const float* x, const float* y, int first, int count) {
-  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+  const float ox = float(pen_state().origin_x), oy = float(pen_state().origin_y);
   plot_move(x[first] - ox, y[first] - oy);
   for (int i = 1; i < count; ++i) plot_draw(x[first + i] - ox, y[first + i] - oy);
   plot_draw(x[first] - ox, y[first] - oy);
 }
 
 void draw_emblem(float left, float top) {
-  const VectorState& v = vector_state;
+  const VectorState& v = vector_state();
   // The square covers size plot units: its last row and column are at
   // left + size - 1, so a corner emblem ends on the page edge.
   const float scale = float(v.emblem_size - 1) / 52.0f;
   const float centre = 26.0f * scale;
-  const float r = -v.emblem_angle * g.kernel.deg_to_rad;
+  const float r = -v.emblem_angle * g().kernel.deg_to_rad;
   const float s = std::sin(r), c = std::cos(r);
   float x[kEmblemPoints], y[kEmblemPoints];
   for (int i = 0; i < kEmblemPoints; ++i) {
@@ -141,7 +141,7 @@ void draw_emblem(float left, float top) {
     y[i] = top + centre + u * s + w * c;
   }
   const EmblemColours colours = emblem_colours();
-  const int remembered = colour_state.current;
+  const int remembered = colour_state().current;
   const float spacing = emblem_fill_spacing();
   FillScratch<kEmblemPoints> scratch;
   if (colours.background != 0) {
@@ -158,10 +158,10 @@ void draw_emblem(float left, float top) {
   select_colour(remembered);
 }
 
-bool colour_usable(int index) { return index >= colour_state.first && index <= colour_state.last; }
+bool colour_usable(int index) { return index >= colour_state().first && index <= colour_state().last; }
 
 void set_emblem_position(int nx, int ny) {
-  VectorState& v = vector_state;
+  VectorState& v = vector_state();
   v.emblem_fixed = true;
   v.emblem_x = nx, v.emblem_y = ny;
 }
@@ -173,7 +173,7 @@ void set_emblem_colours(int nbg, int nfg) {
       return;
     }
   }
-  VectorState& v = vector_state;
+  VectorState& v = vector_state();
   v.emblem_colours_given = true;
   v.emblem_background = nbg, v.emblem_foreground = nfg;
 }
@@ -196,8 +196,8 @@ void draw_arrow(float x1, float y1, float x2, float y2, int ivec) {
     return;
   }
   Arrow a;
-  a.x1 = x1 + float(pen_state.origin_x), a.y1 = y1 + float(pen_state.origin_y);
-  a.x2 = x2 + float(pen_state.origin_x), a.y2 = y2 + float(pen_state.origin_y);
+  a.x1 = x1 + float(pen_state().origin_x), a.y1 = y1 + float(pen_state().origin_y);
+  a.x2 = x2 + float(pen_state().origin_x), a.y2 = y2 + float(pen_state().origin_y);
   float phi;
   if (x1 == x2) {
     phi = y2 < y1 ? kPi / 2 : -kPi / 2;
@@ -216,7 +216,7 @@ void draw_arrow(float x1, float y1, float x2, float y2, int ivec) {
     float sx, sy, ex, ey;
     a.at(d4 >= 2 ? L : 0, &sx, &sy);
     a.at(D - L, &ex, &ey);
-    const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+    const float ox = float(pen_state().origin_x), oy = float(pen_state().origin_y);
     plot_move(sx - ox, sy - oy);
     plot_draw(ex - ox, ey - oy);
   }
@@ -225,18 +225,18 @@ void draw_arrow(float x1, float y1, float x2, float y2, int ivec) {
   if (d4 == 3) a.head(0, L);
 }
 
-void restore_emblem_angle() { vector_state.emblem_angle = 0; }
+void restore_emblem_angle() { vector_state().emblem_angle = 0; }
 
 void restore_emblem_position_and_colours() {
-  vector_state.emblem_fixed = false;
-  vector_state.emblem_colours_given = false;
+  vector_state().emblem_fixed = false;
+  vector_state().emblem_colours_given = false;
 }
 
-void restore_emblem_size() { vector_state.emblem_size = 300; }
+void restore_emblem_size() { vector_state().emblem_size = 300; }
 
-void restore_emblem_fill() { vector_state.emblem_fill = true; }
+void restore_emblem_fill() { vector_state().emblem_fill = true; }
 
-void vector_defaults() { vector_state = VectorState{}; }
+void vector_defaults() { vector_state() = VectorState{}; }
 
 }  // namespace veltra
 
@@ -251,12 +251,12 @@ void vector(int nx1, int ny1, int nx2, int ny2, int ivec) {
 
 void tevupl(int ncor) {
   if (check_level(1, 3, "tevupl")) return;
-  const VectorState& v = vector_state;
+  const VectorState& v = vector_state();
   if (v.emblem_fixed) {
-    draw_emblem(float(v.emblem_x + pen_state.origin_x), float(v.emblem_y + pen_state.origin_y));
+    draw_emblem(float(v.emblem_x + pen_state().origin_x), float(v.emblem_y + pen_state().origin_y));
     return;
   }
-  const int s = v.emblem_size, right = g.page.width - s + 1, bottom = g.page.height - s + 1;
+  const int s = v.emblem_size, right = g().page.width - s + 1, bottom = g().page.height - s + 1;
   switch (ncor) {
     case 1: draw_emblem(0, float(bottom)); break;
     case 2: draw_emblem(float(right), float(bottom)); break;
@@ -269,7 +269,7 @@ void tevupl(int ncor) {
 void tvlsiz(int n) {
   if (check_level(1, 3, "tvlsiz")) return;
   if (check_range(n, 1, 10000)) return;
-  vector_state.emblem_size = n;
+  vector_state().emblem_size = n;
 }
 
 void tvlang(float a) {
@@ -278,7 +278,7 @@ void tvlang(float a) {
     warning(2);  // an angle that is not a number turns the emblem nowhere
     return;
   }
-  vector_state.emblem_angle = a;
+  vector_state().emblem_angle = a;
 }
 
 void tvlpos(int nx, int ny) {
@@ -303,7 +303,7 @@ void coltvl(int nbg, int nfg) {
 
 void nofill(void) {
   if (check_level(1, 3, "nofill")) return;
-  vector_state.emblem_fill = false;
+  vector_state().emblem_fill = false;
 }
 
 void sortr2(float* x, float* y, int n, const char* order) {

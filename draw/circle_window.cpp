@@ -11,16 +11,16 @@ namespace veltra {
 namespace {
 
 float distance(float x, float y) {
-  const PenState& p = pen_state;
+  const PenState& p = pen_state();
   return std::hypot(x - p.circle_x, y - p.circle_y);
 }
 
-bool outside_circle(void*, float x, float y) { return distance(x, y) > pen_state.circle_r; }
+bool outside_circle(void*, float x, float y) { return distance(x, y) > pen_state().circle_r; }
 
 // Bisects from the inside end (ix, iy) towards the outside end until the
 // point lies on the circle within 0.1 units.
 void circle_crossing(float ix, float iy, float ox, float oy, float* cx, float* cy) {
-  const float r = pen_state.circle_r;
+  const float r = pen_state().circle_r;
   float mx = ix, my = iy;
   for (int i = 0; i < 20; ++i) {
     mx = 0.5f * (ix + ox);
@@ -38,7 +38,7 @@ void circle_crossing(float ix, float iy, float ox, float oy, float* cx, float* c
 // Both ends outside: the chord of the line through the circle, if the
 // crossings lie within the segment.
 bool circle_chord(float& x1, float& y1, float& x2, float& y2) {
-  const PenState& p = pen_state;
+  const PenState& p = pen_state();
   const double dx = x2 - x1, dy = y2 - y1;
   const double fx = x1 - p.circle_x, fy = y1 - p.circle_y;
   const double a = dx * dx + dy * dy, b = 2 * (fx * dx + fy * dy);
@@ -56,7 +56,7 @@ bool circle_chord(float& x1, float& y1, float& x2, float& y2) {
 
 template <bool kDropChords>
 void clip_to_circle(void*, float x1, float y1, float x2, float y2) {
-  const float r = pen_state.circle_r;
+  const float r = pen_state().circle_r;
   const bool in1 = distance(x1, y1) <= r, in2 = distance(x2, y2) <= r;
   bool first_moved = false;
   if (!(in1 && in2)) {
@@ -78,7 +78,7 @@ void clip_to_circle(void*, float x1, float y1, float x2, float y2) {
 }  // namespace
 
 void set_circle_window(float x, float y, float r, bool drop_chords) {
-  PenState& p = pen_state;
+  PenState& p = pen_state();
   p.circle_x = x, p.circle_y = y, p.circle_r = r;
   PenStage stage;
   stage.outside = outside_circle;

@@ -122,7 +122,7 @@ void build_table(unsigned* table, int t) {
 }  // namespace
 
 void select_colour_table(int t) {
-  ColourState& c = colour_state;
+  ColourState& c = colour_state();
   if (device_has(kSmallColourTableOnly)) t = SMAL;
   c.table_number = t;
   std::copy(kNamed[t], kNamed[t] + 9, c.named);
@@ -141,7 +141,7 @@ void select_colour_table(int t) {
   const int table_foreground = t == SMAL ? 1 : (t == VGA ? 15 : 255);
   // Reversed colours put dark ink on a white background, which paper
   // has already: swapping again would make the ink white.
-  if (g.device.resolved_screen_mode == 2 && device_has(kReversible) && !paper)
+  if (g().device.resolved_screen_mode == 2 && device_has(kReversible) && !paper)
     std::swap(c.table[0], c.table[table_foreground]);
   c.below = 0, c.above = 255, c.background = 0, c.foreground = 255;
   if (paper && black_to_white) {
@@ -159,14 +159,14 @@ void select_colour_table(int t) {
 
 void select_colour(int index) {
   pen_flush();
-  colour_state.current = index;
+  colour_state().current = index;
   device_set_colour(index);
 }
 
 int default_colour_table() { return device_has(kMonochrome) ? RGRE : RAIN; }
 
 void colour_defaults() {
-  colour_state.current = 0;
+  colour_state().current = 0;
   select_colour_table(default_colour_table());
 }
 
@@ -193,7 +193,7 @@ void color(const char* name) {
   const int index =
       keyword_index("WHIT+RED +GREE+YELL+BLUE+ORAN+CYAN+MAGE+BLAC+FORE+BACK", 11, name);
   if (!index) return;
-  const ColourState& c = colour_state;
+  const ColourState& c = colour_state();
   if (index <= 9)
     select_colour(c.named[index - 1]);
   else if (index == 11)

@@ -3,6 +3,7 @@
 // doing in the core what the device cannot do itself, and closes the
 // device at the end of the run.
 #include "draw/device.h"
+#include "kernel/context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,27 +22,27 @@
 
 namespace veltra {
 
-ActiveDevice active_device;
+const ContextSlot<ActiveDevice> active_device_slot;
 
 int raster_width() {
-  if (raster_state.chosen_width > 0) return raster_state.chosen_width;
-  return g.page.height < g.page.width ? 853 : 603;
+  if (raster_state().chosen_width > 0) return raster_state().chosen_width;
+  return g().page.height < g().page.width ? 853 : 603;
 }
 
 int raster_height() {
-  if (raster_state.chosen_height > 0) return raster_state.chosen_height;
-  return g.page.height < g.page.width ? 603 : 853;
+  if (raster_state().chosen_height > 0) return raster_state().chosen_height;
+  return g().page.height < g().page.width ? 603 : 853;
 }
 
 void to_device(float x, float y, float* dx, float* dy) {
-  active_device.context.to_device(x, y, dx, dy);
+  active_device().context.to_device(x, y, dx, dy);
 }
 
 void device_vector(float x, float y, int opcode) {
-  ++g.kernel.vector_count;
+  ++g().kernel.vector_count;
   float dx, dy;
   to_device(x, y, &dx, &dy);
-  if (Driver* driver = active_device.driver.get()) driver->vector(dx, dy, opcode);
+  if (Driver* driver = active_device().driver.get()) driver->vector(dx, dy, opcode);
 }
 
 void device_polyline(const float* x, const float* y, int n) {
@@ -58,8 +59,8 @@ template <bool kContinued>
 inline __attribute__((always_inline)) bool polyline_inside(const float* x, const float* y, int n,
                                                            float xmin, float ymin, float xmax,
                                                            float ymax) {
-  Driver* driver = active_device.driver.get();
-  const DriverContext& c = active_device.context;
+  Driver* driver = active_device().driver.get();
+  const DriverContext& c = active_device().context;
   const float s = c.scale, W = float(c.page_width), H = float(c.page_height);
   bool inside = true;
   with_mapping(c.mapping, [&](auto mapping) __attribute__((always_inline)) {
@@ -76,7 +77,7 @@ inline __attribute__((always_inline)) bool polyline_inside(const float* x, const
     else
       driver->polyline(dx, dy, n);
   });
-  if (inside) g.kernel.vector_count += n;
+  if (inside) g().kernel.vector_count += n;
   return inside;
 }
 
@@ -111,7 +112,7 @@ bool device_polyline_continued_inside(const float* x, const float* y, int n, flo
 
 void device_set_colour(int index) {
   index = ((index % 256) + 256) % 256;
-  if (Driver* driver = active_device.driver.get()) driver->set_colour(index);
+  if (Driver* driver = active_device().driver.get()) driver->set_colour(index);
 }
 
 namespace {
@@ -145,7 +146,7 @@ void stroke_rect(float x1, float y1, float x2, float y2, int index, bool through
 }  // namespace
 
 void device_fill_rect(int x1, int y1, int x2, int y2, int index) {
-  const PenState& p = pen_state;
+  const PenState& p = pen_state();
   // In 64 bits: corners near the ends of int stay corners far off the page.
   using wide = long long;
   x1 = int(std::max<wide>(wide(x1) + p.origin_x, p.clip_xmin));
@@ -158,7 +159,7 @@ void device_fill_rect(int x1, int y1, int x2, int y2, int index) {
   if (pen_stage_active(kShieldStage)) return stroke_rect(fx1, fy1, fx2, fy2, index, true);
   if (!device_has(kNativeRectFill)) return stroke_rect(fx1, fy1, fx2, fy2, index, false);
   if (device_has(kRectFillInOrder)) pen_flush();
-  if (Driver* driver = active_device.driver.get()) driver->fill_rect(fx1, fy1, fx2, fy2, index);
+  if (Driver* driver = active_device().driver.get()) driver->fill_rect(fx1, fy1, fx2, fy2, index);
 }
 
 namespace {
@@ -166,8 +167,8 @@ namespace {
 // Whether the polygon can go to the device's own solid fill: inside the
 // window, and no shielded regions that the fill would paint over.
 bool native_polygon(const float* x, const float* y, int n) {
-  const PenState& p = pen_state;
-  if (!device_has(kNativePolygonFill) || fill_state.pattern != 16 ||
+  const PenState& p = pen_state();
+  if (!device_has(kNativePolygonFill) || fill_state().pattern != 16 ||
       pen_stage_active(kShieldStage))
     return false;
   for (int i = 0; i < n; ++i) {
@@ -202,19 +203,19 @@ void device_fill_polygon(const float* x, const float* y, int n) {
   if (n < 3) return;
   std::vector<float> bx, by;
   const int bounded =
-      bounded_polygon(x, y, n, float(pen_state.origin_x), float(pen_state.origin_y), &bx, &by);
+      bounded_polygon(x, y, n, float(pen_state().origin_x), float(pen_state().origin_y), &bx, &by);
   if (bounded >= 0) {
     if (bounded < 3) return;
     x = bx.data(), y = by.data(), n = bounded;
   }
   if (!native_polygon(x, y, n)) return hatch_copy(x, y, n);
   pen_flush();
-  std::vector<float>& points = active_device.polygon;
+  std::vector<float>& points = active_device().polygon;
   points.resize(2 * size_t(n));
-  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+  const float ox = float(pen_state().origin_x), oy = float(pen_state().origin_y);
   for (int i = 0; i < n; ++i) points[size_t(i)] = x[i] + ox, points[size_t(n + i)] = y[i] + oy;
-  g.kernel.vector_count += n + 1;  // the points and the closing one
-  if (Driver* driver = active_device.driver.get())
+  g().kernel.vector_count += n + 1;  // the points and the closing one
+  if (Driver* driver = active_device().driver.get())
     driver->fill_polygon(points.data(), points.data() + n, n, device_row().polygon_rule);
 }
 
@@ -230,27 +231,27 @@ void device_fill_triangle(const float* x, const float* y, const int* colours) {
   pen_flush();
   if (colours) device_set_colour(colours[0]);
   if (device_has(kNativeTriangles)) {
-    g.kernel.vector_count += 4;
-    if (Driver* driver = active_device.driver.get()) driver->fill_triangle(x, y, colours);
+    g().kernel.vector_count += 4;
+    if (Driver* driver = active_device().driver.get()) driver->fill_triangle(x, y, colours);
   } else {
     // A solid polygon of the software fill.
-    const FillState saved = fill_state;
+    const FillState saved = fill_state();
     select_shading_pattern(16);
-    const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+    const float ox = float(pen_state().origin_x), oy = float(pen_state().origin_y);
     const float xs[3] = {x[0] - ox, x[1] - ox, x[2] - ox};
     const float ys[3] = {y[0] - oy, y[1] - oy, y[2] - oy};
     hatch_copy(xs, ys, 3);
     pen_flush();
-    fill_state.pattern = saved.pattern, fill_state.angle = saved.angle;
-    fill_state.type = saved.type, fill_state.density = saved.density;
-    fill_state.cross = saved.cross, fill_state.distance = saved.distance;
-    fill_state.group_draw = saved.group_draw, fill_state.group_skip = saved.group_skip;
+    fill_state().pattern = saved.pattern, fill_state().angle = saved.angle;
+    fill_state().type = saved.type, fill_state().density = saved.density;
+    fill_state().cross = saved.cross, fill_state().distance = saved.distance;
+    fill_state().group_draw = saved.group_draw, fill_state().group_skip = saved.group_skip;
   }
-  if (colours) device_set_colour(colour_state.current);
+  if (colours) device_set_colour(colour_state().current);
 }
 
 void device_character(const HardwareGlyph& glyph) {
-  Driver* driver = active_device.driver.get();
+  Driver* driver = active_device().driver.get();
   if (!driver) return;
   if (!plot_point_ok(glyph.x, glyph.y) || !std::isfinite(glyph.angle)) {
     report_bad_coordinate();
@@ -262,44 +263,45 @@ void device_character(const HardwareGlyph& glyph) {
   if (device_has(kTextAnchoredMiddle)) {
     x += glyph.width / 2 * glyph.cos_a;
     y -= glyph.width / 2 * glyph.sin_a;
-    if (g.page.width > g.page.height) angle += 90;
+    if (g().page.width > g().page.height) angle += 90;
   }
   driver->character({glyph.code, x, y, angle, glyph.font, glyph.height});
 }
 
 void device_select_font(int font, int height, bool define) {
-  if (Driver* driver = active_device.driver.get()) driver->select_font({font, height, define});
+  if (Driver* driver = active_device().driver.get()) driver->select_font({font, height, define});
 }
 
 bool device_window_font(const char* name, int cell_height, int angle, std::int16_t* widths) {
-  Driver* driver = active_device.driver.get();
+  Driver* driver = active_device().driver.get();
   return driver && driver->window_font({name, cell_height, angle, widths});
 }
 
 void device_erase() {
   pen_flush();
-  if (Driver* driver = active_device.driver.get()) driver->erase();
+  if (Driver* driver = active_device().driver.get()) driver->erase();
 }
 
 void device_update() {
-  if (Driver* driver = active_device.driver.get()) driver->update();
+  if (Driver* driver = active_device().driver.get()) driver->update();
 }
 
 RasterSurface* device_surface() {
-  Driver* driver = active_device.driver.get();
+  Driver* driver = active_device().driver.get();
   return driver ? driver->surface() : nullptr;
 }
 
 namespace {
 
 ScaleInput scale_input() {
-  const DriverContext& c = active_device.context;
-  return {g.page.width,    g.page.height,    g.device.scale_factor, c.window_width,
+  const DriverContext& c = active_device().context;
+  return {g().page.width,    g().page.height,    g().device.scale_factor, c.window_width,
           c.window_height, c.raster_width, c.raster_height};
 }
 
 // Whether this run created its output file when it began.
-bool output_created = false;
+const ContextSlot<bool> output_created_slot;
+bool& output_created() { return output_created_slot.get(); }
 
 // The run's output file as its row asks: named veltra.<extension> unless
 // the caller chose a name, and a new file created for the driver where
@@ -307,8 +309,8 @@ bool output_created = false;
 // exists). The raster devices only name theirs now and create it at the
 // end. A name that cannot be had leaves the run without output.
 void open_output_file(const DeviceRow& row, DriverContext& c) {
-  DeviceState& d = g.device;
-  output_created = false;
+  DeviceState& d = g().device;
+  output_created() = false;
   if (row.has(kWindow)) return;
   d.output_name = d.user_file_name.empty() ? std::string("veltra.") + row.extension
                                            : d.user_file_name;
@@ -328,18 +330,18 @@ void open_output_file(const DeviceRow& row, DriverContext& c) {
     return;
   }
   if (!opened) warning_text(36, d.output_name.c_str());
-  output_created = opened && row.file != FileKind::ImageAtEnd;
+  output_created() = opened && row.file != FileKind::ImageAtEnd;
 }
 
 void begin_pen_run() {
-  pen_state.count = 0;
-  pen_state.line_broken = false;
-  pen_state.bad_point_warned = false;
+  pen_state().count = 0;
+  pen_state().line_broken = false;
+  pen_state().bad_point_warned = false;
 }
 
 void open_output_device() {
-  DeviceState& d = g.device;
-  ActiveDevice& a = active_device;
+  DeviceState& d = g().device;
+  ActiveDevice& a = active_device();
   if (d.code == 0) {
     d.code = default_device().code;
     d.keyword = upcased_key(default_device().keyword);
@@ -351,12 +353,12 @@ void open_output_device() {
   DriverContext& c = a.context;
   c = DriverContext{};
   c.row = &row;
-  c.page_width = g.page.width;
-  c.page_height = g.page.height;
+  c.page_width = g().page.width;
+  c.page_height = g().page.height;
   c.mapping = row.mapping(c.portrait());
   c.scale_factor = d.scale_factor;
   c.screen_mode = d.resolved_screen_mode;
-  c.palette = {colour_state.table, &colour_state.table_number};
+  c.palette = {colour_state().table, &colour_state().table_number};
   c.output_name = &d.output_name;
   c.deflate_scratch = &shared_deflate_scratch();
   c.raster_width = raster_width();
@@ -374,13 +376,13 @@ void open_output_device() {
 // a written file (its file was removed); a failed open was reported when
 // the run began. A file the driver gave up on is not complete either.
 void close_output_device() {
-  ActiveDevice& a = active_device;
+  ActiveDevice& a = active_device();
   pen_flush();
   const Outcome outcome = a.driver ? a.driver->close() : Outcome::NotWritten;
-  if (outcome == Outcome::FileFailed) warning_text(36, g.device.output_name.c_str());
-  if (outcome == Outcome::NotWritten && output_created) std::remove(g.device.output_name.c_str());
-  output_created = false;
-  g.device.written = outcome == Outcome::Written;
+  if (outcome == Outcome::FileFailed) warning_text(36, g().device.output_name.c_str());
+  if (outcome == Outcome::NotWritten && output_created()) std::remove(g().device.output_name.c_str());
+  output_created() = false;
+  g().device.written = outcome == Outcome::Written;
   a.driver.reset();
   a.context.records.reset();
   a.context.file.reset();
@@ -391,15 +393,15 @@ void close_output_device() {
 // after light, whose shading owns the background, and not on a palette
 // display.
 void erase_after_screen_mode_change() {
-  const DeviceState& d = g.device;
+  const DeviceState& d = g().device;
   if (device_has(kWindow) && d.screen_mode_changed && !d.lighting_used &&
-      active_device.context.display_depth > 8)
+      active_device().context.display_depth > 8)
     device_erase();
 }
 
 void fresh_device_layer() {
-  active_device = ActiveDevice{};
-  output_created = false;
+  active_device() = ActiveDevice{};
+  output_created() = false;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // and closes the device at the end of the run.
 #pragma once
 
+#include "kernel/context.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,17 +26,18 @@ struct ActiveDevice {
   std::vector<float> polygon;      // a polygon with the origin offset, reused
 };
 
-extern ActiveDevice active_device;
+extern const ContextSlot<ActiveDevice> active_device_slot;
+inline ActiveDevice& active_device() { return active_device_slot.get(); }
 
 // What the current device is and can do.
-inline const DeviceRow& device_row() { return *active_device.row; }
-inline bool device_has(Capability c) { return active_device.row->has(c); }
-inline Family device_family() { return active_device.row->family; }
-inline float device_scale() { return active_device.context.scale; }
+inline const DeviceRow& device_row() { return *active_device().row; }
+inline bool device_has(Capability c) { return active_device().row->has(c); }
+inline Family device_family() { return active_device().row->family; }
+inline float device_scale() { return active_device().context.scale; }
 // The scale of hardware-font sizes.
 inline float device_text_scale() {
-  const float s = active_device.row->text_scale;
-  return s > 0 ? s : active_device.context.scale;
+  const float s = active_device().row->text_scale;
+  return s > 0 ? s : active_device().context.scale;
 }
 // Raster bitmap size of the current page.
 int raster_width();

@@ -2,6 +2,8 @@
 // area fills and plot symbols.
 #pragma once
 
+#include "kernel/context.h"
+
 #include <vector>
 
 #include "draw/shield_state.h"
@@ -83,11 +85,16 @@ struct SymbolState {
   int marker = 0;  // current symbol number for curves
 };
 
-extern PenState pen_state;
-extern LineState line_state;
-extern ColourState colour_state;
-extern FillState fill_state;
-extern SymbolState symbol_state;
+extern const ContextSlot<PenState> pen_state_slot;
+inline PenState& pen_state() { return pen_state_slot.get(); }
+extern const ContextSlot<LineState> line_state_slot;
+inline LineState& line_state() { return line_state_slot.get(); }
+extern const ContextSlot<ColourState> colour_state_slot;
+inline ColourState& colour_state() { return colour_state_slot.get(); }
+extern const ContextSlot<FillState> fill_state_slot;
+inline FillState& fill_state() { return fill_state_slot.get(); }
+extern const ContextSlot<SymbolState> symbol_state_slot;
+inline SymbolState& symbol_state() { return symbol_state_slot.get(); }
 
 // Defaults of each group, run by the default step of every plot run.
 void line_defaults();

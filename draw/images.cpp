@@ -23,7 +23,7 @@ constexpr int kLargestRasterSide = 32767;
 // Whether the image mode is on; warns when it is not.
 bool in_image_mode(const char* routine) {
   check_level(1, 3, routine);  // warns, and goes on
-  if (raster_state.image_mode) return true;
+  if (raster_state().image_mode) return true;
   warning(55);
   return false;
 }
@@ -53,7 +53,7 @@ RasterSurface* writable_image(const char* routine) {
   return image_ready();
 }
 
-Palette current_palette() { return {colour_state.table, &colour_state.table_number}; }
+Palette current_palette() { return {colour_state().table, &colour_state().table_number}; }
 
 // Writes an image file from the bitmap, a new version when the name
 // exists, and reports a failure with the name of the file it concerns.
@@ -100,7 +100,7 @@ extern "C" {
 
 void imgini(void) {
   check_level(1, 3, "imgini");  // warns, and goes on
-  RasterState& r = raster_state;
+  RasterState& r = raster_state();
   if (r.image_mode) {
     warning(54);
     return;
@@ -119,11 +119,11 @@ void imgini(void) {
 
 void imgfin(void) {
   check_level(1, 3, "imgfin");  // warns, and goes on
-  if (!raster_state.image_mode) {
+  if (!raster_state().image_mode) {
     warning(55);
     return;
   }
-  raster_state.image_mode = false;
+  raster_state().image_mode = false;
   device_update();  // a window shows the pixels written
 }
 
@@ -161,7 +161,7 @@ void rpxrow(unsigned char* pixels, int x, int y, int n) {
 
 void imgsiz(int width, int height) {
   if (check_level(0, 0, "imgsiz")) return;
-  RasterState& r = raster_state;
+  RasterState& r = raster_state();
   if (width == 0 && height == 0) {
     r.chosen_width = r.chosen_height = 0;
     return;

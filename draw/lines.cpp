@@ -15,7 +15,7 @@ const int kTypeLengths[8][4] = {{1}, {1, 10}, {10, 10}, {30, 15, 10, 15},
 }  // namespace
 
 void select_line_pattern(const int* lengths, int count) {
-  LineState& l = line_state;
+  LineState& l = line_state();
   for (int i = 0; i < count; ++i) l.pattern[i] = float(lengths[i]);
   l.pattern_length = count;
   reset_dash_phase();
@@ -34,7 +34,7 @@ int line_type_lengths(int type, int* lengths) {
 }  // namespace
 
 void select_line_type(int type) {
-  line_state.line_type = type;
+  line_state().line_type = type;
   int lengths[4];
   select_line_pattern(lengths, line_type_lengths(type, lengths));
 }
@@ -42,7 +42,7 @@ void select_line_type(int type) {
 void line_defaults() {
   const int solid_line = 1;
   select_line_pattern(&solid_line, 1);
-  line_state.line_type = 0;
+  line_state().line_type = 0;
 }
 
 }  // namespace veltra

@@ -49,7 +49,7 @@ int ellipse_arc_points(float rx, float ry, float a1, float a2, float* x, float* 
 
 void draw_ellipse_arc(float cx, float cy, float rx, float ry, float a1, float a2, float rot,
                       int keep_style, int sector) {
-  const float deg = g.kernel.deg_to_rad;
+  const float deg = g().kernel.deg_to_rad;
   a1 *= deg, a2 *= deg;
   if (a1 >= a2) a2 += kTwoPi;
   if (arc_segments(rx, ry, a2 - a1) == 0) return;
@@ -61,7 +61,7 @@ void draw_ellipse_arc(float cx, float cy, float rx, float ry, float a1, float a2
   }
   float* y = x + kMaxArcSegments + 3;
   int n = ellipse_arc_points(rx, ry, a1, a2, x, y);
-  const bool filled = fill_state.type != 0;
+  const bool filled = fill_state().type != 0;
   if (a2 - a1 < kFullTurn && (sector || filled)) {
     x[n] = 0, y[n] = 0;
     x[n + 1] = x[0], y[n + 1] = y[0];
@@ -75,13 +75,13 @@ void draw_ellipse_arc(float cx, float cy, float rx, float ry, float a1, float a2
     if (turned) x[i] = u * c + v * s, y[i] = v * c - u * s;
     x[i] += cx, y[i] += cy;
   }
-  const LineState remembered_style = line_state;
+  const LineState remembered_style = line_state();
   if (!keep_style) select_line_type(0);
-  if (fill_state.outline) {
+  if (fill_state().outline) {
     plot_move(x[0], y[0]);
     for (int i = 1; i < n; ++i) plot_draw(x[i], y[i]);
   }
-  if (!keep_style) line_state = remembered_style;
+  if (!keep_style) line_state() = remembered_style;
   if (filled) device_fill_polygon(x, y, n);
   std::free(x);
 }
@@ -93,7 +93,7 @@ namespace {
 // that can reach it, so that a huge thickness costs no more than a visible
 // one.
 long long visible_frame_lines(double x, double y, double width, double height) {
-  const PenState& p = pen_state;
+  const PenState& p = pen_state();
   const double cx = x + width / 2, cy = y + height / 2;
   double reach = 0;
   for (const double wx : {double(p.clip_xmin), double(p.clip_xmax)})
@@ -109,7 +109,7 @@ long long visible_frame_lines(double x, double y, double width, double height) {
 
 int draw_frame_rect(int nx, int ny, int width, int height, int n, float angle) {
   const long long full = n < 0 ? -(long long)n : n;
-  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+  const float ox = float(pen_state().origin_x), oy = float(pen_state().origin_y);
   const int count =
       pen_stage_active(kProjectionStage)
           ? int(std::min<long long>(full, 2 * (long long)kPlotBound))

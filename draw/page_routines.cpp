@@ -11,7 +11,7 @@ extern "C" {
 
 void pagera(void) {
   if (check_level(1, 3, "pagera")) return;
-  const float w = float(g.page.width), h = float(g.page.height);
+  const float w = float(g().page.width), h = float(g().page.height);
   pen_start(0, 0);
   pen_append(0, h);
   pen_append(w, h);

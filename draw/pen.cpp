@@ -20,7 +20,7 @@ namespace {
 // Stores the projected point; a point that is not a number or lies beyond
 // the plot bound is dropped and breaks the polyline.
 bool store_point(float x, float y) {
-  PenState& p = pen_state;
+  PenState& p = pen_state();
   pen_project(&x, &y);
   if (!plot_point_ok(x, y)) {
     report_bad_coordinate();
@@ -39,13 +39,13 @@ int axis_class(float v, int lo, int hi) { return v < float(lo) ? -1 : (v > float
 // The window rectangle: the clipping of an empty clipping slot.
 struct RectangleWindow {
   static bool outside(float x, float y) {
-    const PenState& p = pen_state;
+    const PenState& p = pen_state();
     return x < float(p.clip_xmin) || x > float(p.clip_xmax) || y < float(p.clip_ymin) ||
            y > float(p.clip_ymax);
   }
 
   static void segment(float x1, float y1, float x2, float y2) {
-    const PenState& p = pen_state;
+    const PenState& p = pen_state();
     const float xmin = float(p.clip_xmin), xmax = float(p.clip_xmax);
     const float ymin = float(p.clip_ymin), ymax = float(p.clip_ymax);
     bool first_moved = false;
@@ -119,7 +119,7 @@ void clip_polyline_to_device(const float* xs, const float* ys, int n) {
 
 // True when no stage follows the clipping.
 bool device_follows_clipping() {
-  const PenState::Stages& stages = pen_state.stages;
+  const PenState::Stages& stages = pen_state().stages;
   for (int s = kClippingStage + 1; s < PenState::kStageSlots; ++s)
     if (stages.slot[s].segment) return false;
   return true;
@@ -141,7 +141,7 @@ bool copy_plot_points(const float* x, const float* y, int n, float ox, float oy,
 }  // namespace
 
 void report_bad_coordinate() {
-  PenState& p = pen_state;
+  PenState& p = pen_state();
   if (p.bad_point_warned) return;
   p.bad_point_warned = true;
   set_message("Coordinate not finite or out of range");
@@ -149,7 +149,7 @@ void report_bad_coordinate() {
 }
 
 void pen_pass_on(PenStageSlot from, float x1, float y1, float x2, float y2) {
-  const PenState::Stages& stages = pen_state.stages;
+  const PenState::Stages& stages = pen_state().stages;
   for (int s = from + 1; s < PenState::kStageSlots; ++s) {
     const PenStage& stage = stages.slot[s];
     if (stage.segment) {
@@ -174,7 +174,7 @@ void clip_segment(float x1, float y1, float x2, float y2) {
 }
 
 void pen_flush() {
-  PenState& p = pen_state;
+  PenState& p = pen_state();
   const int n = p.count;
   if (n == 0) return;
   p.count = 0;
@@ -205,7 +205,7 @@ void pen_start(float x, float y) {
 }
 
 void pen_append(float x, float y) {
-  PenState& p = pen_state;
+  PenState& p = pen_state();
   store_point(x, y);
   if (p.count < kPenCapacity) return;
   const float lx = p.xs[p.count - 1], ly = p.ys[p.count - 1];
@@ -215,14 +215,14 @@ void pen_append(float x, float y) {
 }
 
 void reset_dash_phase() {
-  LineState& l = line_state;
+  LineState& l = line_state();
   l.element = 0;
   l.in_gap = false;
   l.remaining = l.pattern[0];
 }
 
 void plot_move(float x, float y) {
-  PenState& p = pen_state;
+  PenState& p = pen_state();
   const float cx = x + float(p.origin_x), cy = y + float(p.origin_y);
   if (!plot_point_ok(cx, cy)) {
     // No current point: the next good point of plot_draw starts the line.
@@ -246,7 +246,7 @@ namespace {
 // circle window's square when that clips. False while a projection stage
 // moves the points after the dash generator.
 bool visible_box(double* xmin, double* ymin, double* xmax, double* ymax) {
-  const PenState& p = pen_state;
+  const PenState& p = pen_state();
   if (pen_stage_active(kProjectionStage)) return false;
   *xmin = p.clip_xmin, *ymin = p.clip_ymin, *xmax = p.clip_xmax, *ymax = p.clip_ymax;
   if (pen_stage_active(kClippingStage)) {
@@ -283,7 +283,7 @@ bool visible_part(double cx, double cy, double c, double s, double length, doubl
 // once, so that the time does not depend on the distance. Returns what is
 // left of the current element.
 double skip_dashes(double r, double distance) {
-  LineState& l = line_state;
+  LineState& l = line_state();
   if (distance < r) return r - distance;
   double period = 0;
   for (int i = 0; i < l.pattern_length; ++i) period += l.pattern[i];
@@ -311,7 +311,7 @@ double skip_dashes(double r, double distance) {
 // element moves on also on segments far longer than float steps resolve;
 // the parts outside the visible box only move the phase on.
 void draw_dashed(float cx, float cy, float tx, float ty, float s, float c, float length) {
-  LineState& l = line_state;
+  LineState& l = line_state();
   double r = l.remaining;
   double t0, t1;
   if (!visible_part(cx, cy, c, s, length, &t0, &t1)) {
@@ -357,8 +357,8 @@ void draw_dashed(float cx, float cy, float tx, float ty, float s, float c, float
 }  // namespace
 
 int pen_open_run(float** x, float** y) {
-  PenState& p = pen_state;
-  if (p.line_broken || line_state.pattern_length != 1 || p.line_offset != 0 ||
+  PenState& p = pen_state();
+  if (p.line_broken || line_state().pattern_length != 1 || p.line_offset != 0 ||
       pen_stage_active(kProjectionStage))
     return 0;
   // After a flush the run starts at the current point, as plot_draw starts
@@ -370,7 +370,7 @@ int pen_open_run(float** x, float** y) {
 }
 
 void pen_commit_run(int m) {
-  PenState& p = pen_state;
+  PenState& p = pen_state();
   if (m <= 0) return;
   if (p.count == 0) p.xs[0] = p.current_x, p.ys[0] = p.current_y, p.count = 1;
   p.count += m;
@@ -385,7 +385,7 @@ void pen_commit_run(int m) {
 // the points copied into the pending polyline in runs. From a run that
 // holds a point to drop on, plot_draw takes each point.
 void plot_draw_many(const float* x, const float* y, int n) {
-  const PenState& p = pen_state;
+  const PenState& p = pen_state();
   const float ox = float(p.origin_x), oy = float(p.origin_y);
   int i = 0;
   while (i < n) {
@@ -399,8 +399,8 @@ void plot_draw_many(const float* x, const float* y, int n) {
 }
 
 void plot_draw(float x, float y) {
-  PenState& p = pen_state;
-  const LineState& l = line_state;
+  PenState& p = pen_state();
+  const LineState& l = line_state();
   const float tx = x + float(p.origin_x), ty = y + float(p.origin_y);
   if (!plot_point_ok(tx, ty)) {
     report_bad_coordinate();

@@ -38,21 +38,21 @@ using enum PenState::StageSlot;
 // Puts stage into the slot, replacing what was there; an empty stage
 // empties the slot.
 inline void set_pen_stage(PenStageSlot slot, const PenStage& stage) {
-  pen_state.stages.slot[slot] = stage;
+  pen_state().stages.slot[slot] = stage;
 }
-inline void remove_pen_stage(PenStageSlot slot) { pen_state.stages.slot[slot] = PenStage{}; }
-inline const PenStage& pen_stage(PenStageSlot slot) { return pen_state.stages.slot[slot]; }
+inline void remove_pen_stage(PenStageSlot slot) { pen_state().stages.slot[slot] = PenStage{}; }
+inline const PenStage& pen_stage(PenStageSlot slot) { return pen_state().stages.slot[slot]; }
 
 // Whether the slot holds a stage: "are points projected", "is there a
 // clipping stage other than the window rectangle", "are shields active".
 inline bool pen_stage_active(PenStageSlot slot) {
-  const PenStage& s = pen_state.stages.slot[slot];
+  const PenStage& s = pen_state().stages.slot[slot];
   return slot == kProjectionStage ? s.project != nullptr : s.segment != nullptr;
 }
 
 // The point through the projection stage, if there is one.
 inline void pen_project(float* x, float* y) {
-  const PenStage& s = pen_state.stages.slot[kProjectionStage];
+  const PenStage& s = pen_state().stages.slot[kProjectionStage];
   if (s.project) s.project(s.context, x, y);
 }
 

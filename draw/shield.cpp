@@ -51,7 +51,7 @@ void shield_stage(void*, float x1, float y1, float x2, float y2) { shield_segmen
 // The occlusion stage of the shields is in the pen pipeline while at least
 // one region is active, and only then.
 void count_active_regions() {
-  const ShieldState& s = shield_state;
+  const ShieldState& s = shield_state();
   bool active = false;
   for (int at = 0; at < s.used && !active; at += region_words(s.words + at))
     active = !region_hidden(s.words + at);
@@ -68,7 +68,7 @@ void count_active_regions() {
 // regions) holds and closes the gaps.
 template <typename Drop>
 void remove_regions(Drop drop) {
-  ShieldState& s = shield_state;
+  ShieldState& s = shield_state();
   int kept_words = 0, kept = 0, users = 0, user_index = 0;
   for (int at = 0; at < s.used;) {
     const std::int16_t* r = s.words + at;
@@ -263,13 +263,13 @@ int angle_word(float degrees) {
 // the plane of the page even inside a 3-D plane projection.
 class FrameScope {
  public:
-  FrameScope() : fill_(fill_state), unprojected_(kProjectionStage, PenStage{}) {
-    fill_state.type = 0;
-    fill_state.outline = true;
+  FrameScope() : fill_(fill_state()), unprojected_(kProjectionStage, PenStage{}) {
+    fill_state().type = 0;
+    fill_state().outline = true;
   }
   ~FrameScope() {
     pen_flush();  // with the projection still off
-    fill_state = fill_;
+    fill_state() = fill_;
   }
 
  private:
@@ -277,13 +277,13 @@ class FrameScope {
   PenStageScope unprojected_;
 };
 
-int frame_setting() { return shield_state.owner == kShieldCaller ? shield_state.frame : 0; }
+int frame_setting() { return shield_state().owner == kShieldCaller ? shield_state().frame : 0; }
 
 // Frame k of each loop: k = 0, 1, ... outwards, 0, -1, ... inwards.
 int frame_offset(int f, int i) { return f > 0 ? i : -i; }
 
 void polyline_at(const float* x, const float* y, int n, bool closed) {
-  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+  const float ox = float(pen_state().origin_x), oy = float(pen_state().origin_y);
   pen_start(x[0] + ox, y[0] + oy);
   for (int i = 1; i < n; ++i) pen_append(x[i] + ox, y[i] + oy);
   if (closed) pen_append(x[0] + ox, y[0] + oy);
@@ -295,7 +295,7 @@ int define_rect(int nx, int ny, int nw, int nh, float angle) {
     FrameScope scope;
     draw_frame_rect(nx, ny, nw, nh, f, angle);
   }
-  const int x1 = nx + pen_state.origin_x, y1 = ny + pen_state.origin_y;
+  const int x1 = nx + pen_state().origin_x, y1 = ny + pen_state().origin_y;
   const int data[5] = {x1, y1, x1 + nw - 1, y1 + nh - 1, angle_word(angle)};
   if (std::fabs(angle) < 0.001f) return add_shield_region(kShieldRectangle, data, 4);
   return add_shield_region(kShieldRotated, data, 5);
@@ -309,7 +309,7 @@ int define_circle(int nx, int ny, int nr) {
       draw_ellipse_arc(float(nx), float(ny), float(nr + frame_offset(f, i)),
                        float(nr + frame_offset(f, i)), 0, 360, 0, 0, 0);
   }
-  const int data[3] = {nx + pen_state.origin_x, ny + pen_state.origin_y, nr};
+  const int data[3] = {nx + pen_state().origin_x, ny + pen_state().origin_y, nr};
   return add_shield_region(kShieldCircle, data, 3);
 }
 
@@ -332,7 +332,7 @@ void draw_sector_frame(int nx, int ny, int nr, float a1, float a2, int k, float*
   }
   for (int i = 0; i < n; ++i) x[i] += float(nx), y[i] += float(ny);
   const float ax = float(nx + apex_x), ay = float(ny + apex_y);
-  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+  const float ox = float(pen_state().origin_x), oy = float(pen_state().origin_y);
   pen_start(ax + ox, ay + oy);
   for (int i = 0; i < n; ++i) pen_append(x[i] + ox, y[i] + oy);
   pen_append(ax + ox, ay + oy);
@@ -356,7 +356,7 @@ int define_sector(int nx, int ny, int nr, float a1, float a2) {
   }
   int w1 = angle_word(a1), w2 = angle_word(a2);
   if (w2 <= w1) w2 += nint(float(kTwoPi) * 1000.0f);
-  const int data[5] = {nx + pen_state.origin_x, ny + pen_state.origin_y, nr, w1, w2};
+  const int data[5] = {nx + pen_state().origin_x, ny + pen_state().origin_y, nr, w1, w2};
   return add_shield_region(kShieldSector, data, 5);
 }
 
@@ -421,7 +421,7 @@ void define_polygon(const int* nx, const int* ny, int n) {
   }
   data[0] = m;
   for (int i = 0; i < m; ++i) {
-    float px = x[i] + float(pen_state.origin_x), py = y[i] + float(pen_state.origin_y);
+    float px = x[i] + float(pen_state().origin_x), py = y[i] + float(pen_state().origin_y);
     pen_project(&px, &py);
     data[1 + 2 * i] = rounded_word(px), data[2 + 2 * i] = rounded_word(py);
   }
@@ -432,10 +432,10 @@ void define_polygon(const int* nx, const int* ny, int n) {
 // Runs a definition with the owner code of an automatic region.
 template <typename Define>
 int as_owner(int owner, Define define) {
-  const int remembered = shield_state.owner;
-  shield_state.owner = owner;
+  const int remembered = shield_state().owner;
+  shield_state().owner = owner;
   const int number = define();
-  shield_state.owner = remembered;
+  shield_state().owner = remembered;
   return number;
 }
 
@@ -444,7 +444,7 @@ int as_owner(int owner, Define define) {
 // --- Buffer -------------------------------------------------------------------
 
 int add_shield_region(int type, const int* data, int count) {
-  ShieldState& s = shield_state;
+  ShieldState& s = shield_state();
   if (s.used + 2 + count > ShieldState::kWords) {
     warning(47);
     return 0;
@@ -463,7 +463,7 @@ int add_shield_region(int type, const int* data, int count) {
 }
 
 bool point_shielded(float x, float y) {
-  const ShieldState& s = shield_state;
+  const ShieldState& s = shield_state();
   for (int at = 0; at < s.used; at += region_words(s.words + at)) {
     const std::int16_t* r = s.words + at;
     if (!region_hidden(r) && inside_region(r, x, y)) return true;
@@ -486,7 +486,7 @@ class SegmentCrossings {
   // Collects the border points of the active regions; false when a region
   // contains the whole segment.
   bool collect() {
-    const ShieldState& s = shield_state;
+    const ShieldState& s = shield_state();
     for (int at = 0; at < s.used; at += region_words(s.words + at)) {
       const std::int16_t* r = s.words + at;
       if (region_hidden(r)) continue;
@@ -563,7 +563,7 @@ void shield_segment(float x1, float y1, float x2, float y2) {
 }
 
 void shielded_vector(float x, float y, int opcode) {
-  ShieldState& s = shield_state;
+  ShieldState& s = shield_state();
   if (!pen_stage_active(kShieldStage) || opcode != DRAW)
     device_vector(x, y, opcode);
   else
@@ -572,7 +572,7 @@ void shielded_vector(float x, float y, int opcode) {
 }
 
 bool shield_enabled(int owner) {
-  return owner >= kShieldText && owner <= kShieldLegend && shield_state.automatic[owner];
+  return owner >= kShieldText && owner <= kShieldLegend && shield_state().automatic[owner];
 }
 
 int register_shield_rect(int owner, int nx, int ny, int nw, int nh, float angle) {
@@ -596,14 +596,14 @@ void delete_shield_regions(int owner) {
   remove_regions([owner](const std::int16_t* r, int) { return region_owner(r) == owner; });
 }
 
-void restore_shield_switches() { std::fill(std::begin(shield_state.automatic), std::end(shield_state.automatic), false); }
+void restore_shield_switches() { std::fill(std::begin(shield_state().automatic), std::end(shield_state().automatic), false); }
 
-void restore_surface_shielding() { shield_state.surface_keeps_hidden_lines = false; }
+void restore_surface_shielding() { shield_state().surface_keeps_hidden_lines = false; }
 
-void set_shield_frame(int n) { shield_state.frame = n; }
+void set_shield_frame(int n) { shield_state().frame = n; }
 
 void shield_defaults() {
-  shield_state = ShieldState{};
+  shield_state() = ShieldState{};
   remove_pen_stage(kShieldStage);
 }
 
@@ -618,7 +618,7 @@ void shield(const char* kind, const char* mode) {
   const int owner = keyword_index("MESS+SYMB+BARS+PIE +LEGE", 5, kind ? kind : "");
   if (owner == 0) return;
   const int action = keyword_index("ON  +OFF +VIS +NOVI+DELE+RESE", 6, mode ? mode : "");
-  ShieldState& s = shield_state;
+  ShieldState& s = shield_state();
   switch (action) {
     case 1: s.automatic[owner] = true; break;
     case 2: s.automatic[owner] = false; break;
@@ -684,7 +684,7 @@ void shlres(int n) {
     return;
   }
   pen_flush();
-  const int keep = shield_state.user_regions - n;
+  const int keep = shield_state().user_regions - n;
   remove_regions([keep](const std::int16_t*, int user_index) {
     return user_index >= 0 && user_index >= keep;
   });
@@ -692,7 +692,7 @@ void shlres(int n) {
 
 void shlsur(void) {
   if (check_level(1, 3, "shlsur")) return;
-  shield_state.surface_keeps_hidden_lines = true;
+  shield_state().surface_keeps_hidden_lines = true;
 }
 
 }  // extern "C"

@@ -2,6 +2,8 @@
 // records, the automatic shielding switches and the surface flag.
 #pragma once
 
+#include "kernel/context.h"
+
 #include <cstdint>
 
 namespace veltra {
@@ -27,6 +29,7 @@ struct ShieldState {
 
 void shield_defaults();
 
-extern ShieldState shield_state;
+extern const ContextSlot<ShieldState> shield_state_slot;
+inline ShieldState& shield_state() { return shield_state_slot.get(); }
 
 }  // namespace veltra

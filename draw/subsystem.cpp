@@ -12,19 +12,19 @@
 
 namespace veltra {
 
-PenState pen_state;
-LineState line_state;
-ColourState colour_state;
-FillState fill_state;
-SymbolState symbol_state;
-ShieldState shield_state;
+const ContextSlot<PenState> pen_state_slot;
+const ContextSlot<LineState> line_state_slot;
+const ContextSlot<ColourState> colour_state_slot;
+const ContextSlot<FillState> fill_state_slot;
+const ContextSlot<SymbolState> symbol_state_slot;
+const ContextSlot<ShieldState> shield_state_slot;
 
 void pen_defaults() {
-  PenState& p = pen_state;
+  PenState& p = pen_state();
   p.origin_x = p.origin_y = 0;
   p.clip_xmin = p.clip_ymin = 0;
-  p.clip_xmax = g.page.width;
-  p.clip_ymax = g.page.height;
+  p.clip_xmax = g().page.width;
+  p.clip_ymax = g().page.height;
   p.stages = {};
   p.move_pending = false;
 }
@@ -33,52 +33,52 @@ namespace {
 
 // Line width, joins and the offset of parallel lines come back last.
 void line_look_defaults() {
-  line_state.line_width = 1;
-  line_state.join_mode = 2;
-  pen_state.line_offset = 0.0f;
+  line_state().line_width = 1;
+  line_state().join_mode = 2;
+  pen_state().line_offset = 0.0f;
 }
 
 void restore_clipping() {
-  PenState& p = pen_state;
+  PenState& p = pen_state();
   remove_pen_stage(kClippingStage);
   p.clip_xmin = p.clip_ymin = 0;
-  p.clip_xmax = g.page.width;
-  p.clip_ymax = g.page.height;
+  p.clip_xmax = g().page.width;
+  p.clip_ymax = g().page.height;
 }
 
-void restore_colour() { select_colour(colour_state.foreground); }
-void restore_outline() { fill_state.outline = true; }
+void restore_colour() { select_colour(colour_state().foreground); }
+void restore_outline() { fill_state().outline = true; }
 // Pattern 0 with its hatch parameters, as the default step leaves them.
 void restore_pattern() { select_shading_pattern(0); }
 
 // The values that the default step's colour table gives, with the table,
 // the current colour and the device's colour left as they are.
 ColourState default_colour_values() {
-  const ColourState kept = colour_state;
-  colour_state.keep_table = true;  // derive only, build no table
+  const ColourState kept = colour_state();
+  colour_state().keep_table = true;  // derive only, build no table
   select_colour_table(default_colour_table());
-  const ColourState defaults = colour_state;
-  colour_state = kept;
+  const ColourState defaults = colour_state();
+  colour_state() = kept;
   select_colour(kept.current);
   return defaults;
 }
 void restore_curve_colours() {
   const ColourState d = default_colour_values();
-  std::copy(std::begin(d.curve_sequence), std::end(d.curve_sequence), colour_state.curve_sequence);
+  std::copy(std::begin(d.curve_sequence), std::end(d.curve_sequence), colour_state().curve_sequence);
 }
 void restore_colour_range() {
   const ColourState d = default_colour_values();
-  ColourState& c = colour_state;
+  ColourState& c = colour_state();
   c.below = d.below, c.above = d.above, c.first = d.first, c.last = d.last;
 }
 
 void fresh_draw_state() {
-  pen_state = PenState{};
-  line_state = LineState{};
-  colour_state = ColourState{};
-  fill_state = FillState{};
-  symbol_state = SymbolState{};
-  shield_state = ShieldState{};
+  pen_state() = PenState{};
+  line_state() = LineState{};
+  colour_state() = ColourState{};
+  fill_state() = FillState{};
+  symbol_state() = SymbolState{};
+  shield_state() = ShieldState{};
 }
 
 }  // namespace

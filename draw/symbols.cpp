@@ -83,12 +83,12 @@ void shield_symbol(int nx, int ny);
 
 void draw_symbol(int n, int nx, int ny) {
   if (n < 0 || n >= kSymbolCount) return;
-  const float cx = float(nx) + float(pen_state.origin_x);
-  const float cy = float(ny) + float(pen_state.origin_y);
-  const float scale = float(symbol_state.size) / 100.0f;
-  const float r = -symbol_state.angle * g.kernel.deg_to_rad;
+  const float cx = float(nx) + float(pen_state().origin_x);
+  const float cy = float(ny) + float(pen_state().origin_y);
+  const float scale = float(symbol_state().size) / 100.0f;
+  const float r = -symbol_state().angle * g().kernel.deg_to_rad;
   const float s = std::sin(r), c = std::cos(r);
-  const bool rotated = symbol_state.angle != 0;
+  const bool rotated = symbol_state().angle != 0;
   const int entry = polyline_entry(n);
   float xs[kMaxOutline], ys[kMaxOutline];
   for (int line = 0; line < kPolylines[entry]; ++line) {
@@ -123,20 +123,20 @@ void draw_symbol(int n, int nx, int ny) {
 // A symbol keeps a square of 1.2 sizes free, turned with it about its
 // corner, which is placed where the turned square's corner lies.
 void shield_symbol(int nx, int ny) {
-  const float size = float(symbol_state.size);
-  const float r = symbol_state.angle * g.kernel.deg_to_rad;
+  const float size = float(symbol_state().size);
+  const float r = symbol_state().angle * g().kernel.deg_to_rad;
   const float u = -0.6f * size, v = -0.6f * size;
   const float s = std::sin(r), c = std::cos(r);
   const float x = float(nx) + u * c + v * s, y = float(ny) - u * s + v * c;
   register_shield_rect(kShieldSymbols, int(bounded_plot_value(x)), int(bounded_plot_value(y)),
                        int(1.2f * size), int(1.2f * size),
-                       symbol_state.angle);
+                       symbol_state().angle);
 }
 
 void symbol_defaults() {
-  symbol_state.size = 36;
-  symbol_state.angle = 0;
-  symbol_state.marker = 0;
+  symbol_state().size = 36;
+  symbol_state().angle = 0;
+  symbol_state().marker = 0;
 }
 
 }  // namespace veltra
@@ -148,10 +148,10 @@ extern "C" {
 void symbol(int n, int nx, int ny) {
   if (check_level(1, 3, "symbol")) return;
   if (check_range(n, 0, kSymbolCount - 1)) return;
-  const long long x = (long long)nx + pen_state.origin_x, y = (long long)ny + pen_state.origin_y;
-  if (x < 0 || x > g.page.width || y < 0 || y > g.page.height) {
-    ++g.kernel.warning_count;
-    if (g.kernel.error_output_mode != kWarningsOff)
+  const long long x = (long long)nx + pen_state().origin_x, y = (long long)ny + pen_state().origin_y;
+  if (x < 0 || x > g().page.width || y < 0 || y > g().page.height) {
+    ++g().kernel.warning_count;
+    if (g().kernel.error_output_mode != kWarningsOff)
       std::fprintf(warning_out(), " >>>> (%d/%d) out of page in symbol!\n", nx, ny);
   }
   draw_symbol(n, nx, ny);
@@ -160,13 +160,13 @@ void symbol(int n, int nx, int ny) {
 void hsymbl(int n) {
   if (check_level(1, 3, "hsymbl")) return;
   if (check_range(n, 1, 10000)) return;
-  symbol_state.size = n;
+  symbol_state().size = n;
 }
 
 void marker(int n) {
   if (check_level(1, 3, "marker")) return;
   if (check_range(n, 0, kSymbolCount - 1)) return;
-  symbol_state.marker = n;
+  symbol_state().marker = n;
 }
 
 }  // extern "C"

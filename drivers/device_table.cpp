@@ -182,19 +182,19 @@ extern "C" {
 
 void metafl(const char* keyword) {
   if (check_level(0, 0, "metafl")) return;
-  g.kernel.error_output_mode = kWarningsConsole;
-  g.kernel.warning_stream = nullptr;
+  g().kernel.error_output_mode = kWarningsConsole;
+  g().kernel.warning_stream = nullptr;
   const std::string key = upcased_key(keyword ? keyword : "");
   const DeviceRow* row = row_of_keyword(keyword ? keyword : "");
   if (!row) return;
-  g.device.code = row->code;
-  g.device.keyword = key;
-  g.device.metafl_called = true;
+  g().device.code = row->code;
+  g().device.keyword = key;
+  g().device.metafl_called = true;
 }
 
 const char* getmfl(void) {
   check_level(1, 3, "getmfl");
-  return g.device.keyword.c_str();
+  return g().device.keyword.c_str();
 }
 
 }  // extern "C"

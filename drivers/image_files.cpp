@@ -21,7 +21,7 @@
 namespace veltra {
 
 void* image_scratch(size_t bytes) {
-  if (bytes > raster_state.scratch_limit) return nullptr;
+  if (bytes > raster_state().scratch_limit) return nullptr;
   return std::malloc(bytes ? bytes : 1);
 }
 
@@ -79,8 +79,8 @@ struct Packed {
   ~Packed() { std::free(bytes); }
   bool grow(size_t at_least) {
     size_t wanted = std::max(at_least, capacity * 2);
-    if (wanted > raster_state.scratch_limit) wanted = std::max(at_least, raster_state.scratch_limit);
-    if (wanted > raster_state.scratch_limit) return false;
+    if (wanted > raster_state().scratch_limit) wanted = std::max(at_least, raster_state().scratch_limit);
+    if (wanted > raster_state().scratch_limit) return false;
     void* more = std::realloc(bytes, wanted);
     if (!more) return false;
     bytes = static_cast<unsigned char*>(more);

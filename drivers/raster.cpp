@@ -355,8 +355,8 @@ class RasterDriver final : public BitmapDriver {
     const int code = ctx_->row->code;
     std::string& name = *ctx_->output_name;
     if (surface_.pixels && ctx_->row->file == FileKind::ImageAtEnd && !name.empty()) {
-      name = g.device.user_file_name.empty() ? std::string("veltra.") + ctx_->row->extension
-                                             : g.device.user_file_name;
+      name = g().device.user_file_name.empty() ? std::string("veltra.") + ctx_->row->extension
+                                             : g().device.user_file_name;
       const Palette& palette = ctx_->palette;
       wrote = true;
       switch (code) {
@@ -391,11 +391,11 @@ float raster_scale(const DeviceRow&, const ScaleInput& in) {
 
 namespace veltra {
 
-RasterState raster_state;
+const ContextSlot<RasterState> raster_state_slot;
 
 namespace {
 
-void fresh_raster_state() { raster_state = RasterState{}; }
+void fresh_raster_state() { raster_state() = RasterState{}; }
 
 }  // namespace
 

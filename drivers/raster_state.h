@@ -3,6 +3,8 @@
 // bound on the image routines' scratch memory.
 #pragma once
 
+#include "kernel/context.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -18,6 +20,7 @@ struct RasterState {
   size_t scratch_limit = SIZE_MAX;
 };
 
-extern RasterState raster_state;
+extern const ContextSlot<RasterState> raster_state_slot;
+inline RasterState& raster_state() { return raster_state_slot.get(); }
 
 }  // namespace veltra

@@ -20,9 +20,34 @@
 #endif
 #endif
 
+/* The library's version: VELTRA_VERSION is the text veltra_version()
+ * returns; the build and the packages read it from here. */
+#define VELTRA_VERSION_MAJOR 7
+#define VELTRA_VERSION_MINOR 5
+#define VELTRA_VERSION "7.5"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* ---- Plot contexts, warnings and the library ------------------------- */
+
+/* A plot context holds every setting and the plot run of the routines
+ * below. Each thread acts on its current context; threads that choose
+ * none share the default context. A context is used by one thread at a
+ * time; contexts in different threads plot at the same time. */
+typedef struct veltra_context veltra_context;
+/* A warning: its number (0 for a report without one, such as points out of
+ * the axis scaling), the routine that gave it and its text. */
+typedef void (*veltra_warning_handler)(int number, const char* routine, const char* text, void* data);
+
+VELTRA_API veltra_context* veltra_context_new(void);           /* a new context with every default */
+VELTRA_API void veltra_context_free(veltra_context* context);  /* ends its open run as velfin does, then frees it */
+VELTRA_API veltra_context* veltra_context_use(veltra_context* context); /* makes it current in this thread, NULL the default; returns the previous (NULL: the default) */
+VELTRA_API void veltra_set_warning_handler(veltra_warning_handler handler, void* data); /* warnings of the current context go to handler instead of being printed; NULL prints them again */
+VELTRA_API int veltra_warning_count(void);      /* the number of warnings of the current or last plot run */
+VELTRA_API const char* veltra_output_file(void); /* the file the last finished run of the context wrote, "" when none */
+VELTRA_API const char* veltra_version(void);     /* the library's version, VELTRA_VERSION */
 
 /* ---- Device, page and plot run ---------------------------------------- */
 

@@ -113,11 +113,11 @@ FILE* open_output_stream(const char* name, bool binary, bool exclusive) {
 FILE* create_output_stream(std::string& name, bool binary) {
   if (FILE* file = open_output_stream(name.c_str(), binary, true)) return file;
   if (errno != EEXIST) return nullptr;
-  if (g.device.file_policy == 1) {
+  if (g().device.file_policy == 1) {
     std::remove(name.c_str());
     return open_output_stream(name.c_str(), binary, false);
   }
-  if (g.device.file_policy == 2) {
+  if (g().device.file_policy == 2) {
     print_stop(exists_message(name));
     return nullptr;
   }
@@ -138,11 +138,11 @@ FILE* create_output_stream(std::string& name, bool binary) {
 
 bool apply_file_policy(std::string& name) {
   if (!file_exists(name)) return true;
-  if (g.device.file_policy == 1) {
+  if (g().device.file_policy == 1) {
     std::remove(name.c_str());
     return true;
   }
-  if (g.device.file_policy == 2) {
+  if (g().device.file_policy == 2) {
     print_stop(exists_message(name));
     return false;
   }
@@ -215,7 +215,7 @@ void setfil(const char* name) {
     warning_text(37, name);
     return;
   }
-  g.device.user_file_name.assign(name, size_t(length));
+  g().device.user_file_name.assign(name, size_t(length));
 }
 
 int getlev(void) { return get_level(); }

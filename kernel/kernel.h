@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,20 @@ void warning_int(int number, int value);
 void warning_text(int number, const char* text);
 int get_level();
 FILE* warning_out();  // the warning stream as a FILE*
+// The one channel of warnings: the context's handler gets the number (0
+// for the reports without one), the routine and the text; without a
+// handler the line, as printed, goes to the warning stream.
+void emit_warning(int number, const char* routine, const char* text, const std::string& line);
+// A report of points outside the axis scaling; values: "(x / y)" as printed.
+void report_out_of_axis(const std::string& values);
+// A routine refused because another thread's plot run is open in the
+// context: printed on standard output without touching that run's state.
+void report_foreign_run(const char* routine);
+
+// printf-style formatting in the "C" locale, whatever the caller's is.
+std::string c_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int c_snprintf(char* out, std::size_t size, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 const char* message_text(int number);
 
 // String helpers.

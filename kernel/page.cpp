@@ -36,7 +36,7 @@ void setpag(const char* keyword) {
     warning_text(2, keyword);
     return;
   }
-  PageState& p = g.page;
+  PageState& p = g().page;
   p.width = portrait ? format->height : format->width;
   p.height = portrait ? format->width : format->height;
   std::memcpy(p.name, format->name, 5);
@@ -45,7 +45,7 @@ void setpag(const char* keyword) {
 
 void winini(void) {
   if (check_level(0, 0, "winini")) return;
-  g.page.message_box_protocol = true;
+  g().page.message_box_protocol = true;
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "kernel/context.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "kernel/subsystem.h"
@@ -11,14 +12,14 @@
 namespace veltra {
 
 void kernel_constants_defaults() {
-  g.kernel.pi = 3.1415927f;
-  g.kernel.deg_to_rad = 0.017453292f;
-  g.kernel.tiny = 1.0e-35f;
+  g().kernel.pi = 3.1415927f;
+  g().kernel.deg_to_rad = 0.017453292f;
+  g().kernel.tiny = 1.0e-35f;
 }
 
 void warning_stream_defaults() {
-  g.kernel.warning_stream = g.page.error_stream;
-  g.kernel.error_output_mode = g.page.error_stream ? kWarningsErrorFile : kWarningsConsole;
+  g().kernel.warning_stream = g().page.error_stream;
+  g().kernel.error_output_mode = g().page.error_stream ? kWarningsErrorFile : kWarningsConsole;
 }
 
 void register_kernel_steps() {
@@ -29,17 +30,17 @@ void register_kernel_steps() {
 namespace {
 
 void compute_page_defaults() {
-  PageState& p = g.page;
+  PageState& p = g().page;
   p.axis_length_x = nint(2.0f * float(p.width + 1) / 3.0f);
   p.axis_length_y = nint(2.0f * float(p.height + 1) / 3.0f);
   p.axis_position_x = (p.width - p.axis_length_x) / 2;
   p.axis_position_y = p.height - 300;
 }
 
-bool error_file_wanted() { return g.page.message_box_protocol || g.page.error_file_forced; }
+bool error_file_wanted() { return g().page.message_box_protocol || g().page.error_file_forced; }
 
 void open_error_file() {
-  PageState& p = g.page;
+  PageState& p = g().page;
   p.error_stream = nullptr;
   p.error_file_used = false;
   if (!error_file_wanted()) return;
@@ -57,7 +58,7 @@ void open_error_file() {
 // Closes the error file; returns 10 when it holds anything (then it is
 // kept), else deletes it and returns 0.
 int close_error_file() {
-  PageState& p = g.page;
+  PageState& p = g().page;
   if (!p.error_file_used) return 0;
   int type = 0;
   if (p.error_stream) {
@@ -83,25 +84,25 @@ std::string squeezed_count(const char* format, int value) {
 }  // namespace
 
 void print_protocol(int type) {
-  if (g.kernel.error_output_mode == kWarningsOff) return;
+  if (g().kernel.error_output_mode == kWarningsOff) return;
   FILE* out = warning_out();
-  const std::string vectors = squeezed_count("%10d", g.kernel.vector_count);
-  const std::string warnings = squeezed_count("%8d", g.kernel.warning_count);
+  const std::string vectors = squeezed_count("%10d", g().kernel.vector_count);
+  const std::string warnings = squeezed_count("%8d", g().kernel.warning_count);
   const char* rule = " <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<";
   std::fprintf(out, "\n%s", rule);
   std::fprintf(out, "\n <<                END OF VELTRA / VERSION %4.1f %s                <<",
                double(kVersion), " ");
   std::fprintf(out, "\n <<  Date    : %10s  Time    : %8s  Pageformat: %4s  <<", date_string(),
-               time_string(), g.page.name);
+               time_string(), g().page.name);
   std::fprintf(out, "\n <<  Vectors : %-10s  Warnings: %-8s  Fileformat: %4s  <<",
-               vectors.c_str(), warnings.c_str(), g.device.keyword.c_str());
+               vectors.c_str(), warnings.c_str(), g().device.keyword.c_str());
   if (type != 10) {
     std::string line = "Metafile: ";
-    if (type != 0) line += g.device.output_name.substr(0, 48);
+    if (type != 0) line += g().device.output_name.substr(0, 48);
     std::fprintf(out, "\n <<  %-58s  <<", line.c_str());
   }
   if (type > 9) {
-    const std::string line = "Err-file: " + g.page.error_file_path.substr(0, 48);
+    const std::string line = "Err-file: " + g().page.error_file_path.substr(0, 48);
     std::fprintf(out, "\n <<  %-58s  <<", line.c_str());
   }
   std::fprintf(out, "\n%s\n", rule);
@@ -119,17 +120,17 @@ std::string protocol_box_text(int type) {
   text += "\n Time          : ";
   text += time_string();
   text += "\n Pageformat: ";
-  text += g.page.name;
-  text += "\n Vectors      : " + squeezed_count("%10d", g.kernel.vector_count);
-  text += "\n Warnings  : " + squeezed_count("%8d", g.kernel.warning_count);
-  text += "\n Fileformat  : " + g.device.keyword;
-  if (type == 1 || type == 11) text += "\n Metafile     : " + g.device.output_name.substr(0, 48);
-  if (type > 9) text += "\n Error file    : " + g.page.error_file_path.substr(0, 48);
+  text += g().page.name;
+  text += "\n Vectors      : " + squeezed_count("%10d", g().kernel.vector_count);
+  text += "\n Warnings  : " + squeezed_count("%8d", g().kernel.warning_count);
+  text += "\n Fileformat  : " + g().device.keyword;
+  if (type == 1 || type == 11) text += "\n Metafile     : " + g().device.output_name.substr(0, 48);
+  if (type > 9) text += "\n Error file    : " + g().page.error_file_path.substr(0, 48);
   return text;
 }
 
 void protocol_message_box(int type) {
-  if (g.kernel.error_output_mode == kWarningsOff) return;
+  if (g().kernel.error_output_mode == kWarningsOff) return;
   platform::message_box("velfin", protocol_box_text(type).c_str());
 }
 
@@ -140,15 +141,21 @@ using namespace veltra;
 extern "C" {
 
 void velini(void) {
-  if (check_level(0, 0, "velini")) return;
-  KernelState& k = g.kernel;
-  DeviceState& d = g.device;
+  // One plot run at a time in a context, whichever threads share it.
+  if (!claim_plot_run("velini")) return;
+  if (check_level(0, 0, "velini")) {
+    if (g().kernel.level == 0) release_plot_run();
+    return;
+  }
+  KernelState& k = g().kernel;
+  DeviceState& d = g().device;
   k.level = 1;
   k.vector_count = 0;
   k.warning_count = 0;
   compute_page_defaults();
   d.output_name.clear();
   d.written = false;
+  d.last_written.clear();
   run_phase(Phase::BeginRun);
   run_phase(Phase::OpenRun);
   open_error_file();
@@ -163,17 +170,21 @@ void velini(void) {
 void velfin(void) {
   if (check_level(1, 3, "velfin")) return;
   run_phase(Phase::EndRun);
-  g.kernel.level = 0;
-  int type = g.device.written ? 1 : 0;
+  g().kernel.level = 0;
+  release_plot_run();
+  int type = g().device.written ? 1 : 0;
+  g().device.last_written = g().device.written ? g().device.output_name : std::string();
   type += close_error_file();
-  if (g.kernel.error_output_mode == kWarningsErrorFile) {
-    g.kernel.error_output_mode = kWarningsConsole;
-    g.kernel.warning_stream = nullptr;
+  if (g().kernel.error_output_mode == kWarningsErrorFile) {
+    g().kernel.error_output_mode = kWarningsConsole;
+    g().kernel.warning_stream = nullptr;
   }
-  if (g.page.message_box_protocol)
+  if (g().page.message_box_protocol)
     protocol_message_box(type);
   else
     print_protocol(type);
 }
+
+const char* veltra_output_file(void) { return g().device.last_written.c_str(); }
 
 }  // extern "C"

@@ -3,12 +3,16 @@
 // state beside it and registers its defaults (kernel/subsystem.h).
 #pragma once
 
+#include "kernel/context.h"
+
 #include <cstdio>
 #include <string>
 
 namespace veltra {
 
-constexpr float kVersion = 7.5f;
+// The version, from the one definition in veltra.h.
+constexpr float kVersion = float(VELTRA_VERSION_MAJOR) + float(VELTRA_VERSION_MINOR) / 10.0f;
+static_assert(kVersion == 7.5f, "the version printed as %4.1f has one decimal");
 
 // Error output modes.
 constexpr int kWarningsOff = 0;
@@ -23,6 +27,9 @@ struct KernelState {
   std::string free_message;  // text of warnings above 100
   int error_output_mode = kWarningsConsole;
   FILE* warning_stream = nullptr;  // nullptr means standard output
+  // The caller's handler of warnings: with one set, nothing is printed.
+  veltra_warning_handler warning_handler = nullptr;
+  void* warning_handler_data = nullptr;
   int warning_count = 0;
   int vector_count = 0;
   bool first_call_done = false;
@@ -43,6 +50,7 @@ struct DeviceState {
   std::string user_file_name;  // set with setfil; empty: veltra.<ext>
   std::string output_name;     // the name actually used by this run
   bool written = false;        // the run's output file was written
+  std::string last_written;    // the file the last finished run wrote, empty when none
   int file_policy = 0;
   int screen_mode = 4;           // requested: 4 = automatic
   int resolved_screen_mode = 0;  // of the current run
@@ -74,7 +82,8 @@ struct State {
   PageState page;
 };
 
-extern State g;
+extern const ContextSlot<State> g_slot;
+inline State& g() { return g_slot.get(); }
 
 // The kernel's own steps of the default step.
 void kernel_constants_defaults();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kernel/context.h"
 #include "kernel/state.h"
 
 namespace veltra {
@@ -70,7 +71,8 @@ bool run_reset(const char* keyword) {
 }
 
 void reset_all_state() {
-  g = State{};
+  release_plot_run();
+  g() = State{};
   run_phase(Phase::Fresh);
 }
 

@@ -1,12 +1,13 @@
 // Level protocol, range and keyword checks, numbered warnings.
 #include <cstring>
 
+#include "kernel/context.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 
 namespace veltra {
 
-State g;
+const ContextSlot<State> g_slot;
 
 namespace {
 
@@ -72,7 +73,7 @@ const char* const kMessages[59] = {
     "Array is out of screen",
 };
 
-bool warnings_on() { return g.kernel.error_output_mode != kWarningsOff; }
+bool warnings_on() { return g().kernel.error_output_mode != kWarningsOff; }
 
 }  // namespace
 
@@ -81,11 +82,11 @@ const char* message_text(int number) {
 }
 
 FILE* warning_out() {
-  return g.kernel.warning_stream ? g.kernel.warning_stream : stdout;
+  return g().kernel.warning_stream ? g().kernel.warning_stream : stdout;
 }
 
 void first_call_init() {
-  KernelState& k = g.kernel;
+  KernelState& k = g().kernel;
   k.first_call_done = true;
   k.error_output_mode = kWarningsConsole;
   k.warning_stream = nullptr;
@@ -93,12 +94,12 @@ void first_call_init() {
   unsigned char first_byte;
   std::memcpy(&first_byte, &one, 1);
   k.little_endian = first_byte == 1;
-  DeviceState& d = g.device;
+  DeviceState& d = g().device;
   d.code = 0;
   d.screen_mode = 4;
   d.file_policy = 0;
   d.scale_factor = 1.0f;
-  PageState& p = g.page;
+  PageState& p = g().page;
   p.width = 2969;
   p.height = 2099;
   std::memcpy(p.name, "DA4L", 5);
@@ -106,13 +107,17 @@ void first_call_init() {
 }
 
 int check_level(int min_level, int max_level, const char* routine) {
-  if (!g.kernel.first_call_done) first_call_init();
-  g.kernel.current_routine = routine;
-  const int level = g.kernel.level;
+  if (run_of_another_thread()) {
+    report_foreign_run(routine);
+    return 1;
+  }
+  if (!g().kernel.first_call_done) first_call_init();
+  g().kernel.current_routine = routine;
+  const int level = g().kernel.level;
   if (level >= min_level && level <= max_level) return 0;
   if (level == 0) {
-    g.kernel.error_output_mode = kWarningsConsole;
-    g.kernel.warning_stream = nullptr;
+    g().kernel.error_output_mode = kWarningsConsole;
+    g().kernel.warning_stream = nullptr;
   }
   warning_int(3, level);
   return 1;
@@ -147,43 +152,95 @@ int keyword_index(const char* list, int count, const char* key) {
 }
 
 void errmes(int number) {
-  ++g.kernel.warning_count;
+  ++g().kernel.warning_count;
   if (!warnings_on() || number > 100) return;
   if (number >= 1 && number <= 58) {
-    g.kernel.current_message = kMessages[number];
+    g().kernel.current_message = kMessages[number];
     return;
   }
-  std::fprintf(stdout, "<<<< Incorrect parameter in errmes! (%4d)\n", number);
-  g.kernel.current_message = kMessages[0];
+  // The fault line goes to standard output even where warnings go to a file.
+  const KernelState& k = g().kernel;
+  if (k.warning_handler)
+    emit_warning(number, k.current_routine, "Incorrect parameter in errmes", std::string());
+  else
+    std::fputs(c_format("<<<< Incorrect parameter in errmes! (%4d)\n", number).c_str(), stdout);
+  g().kernel.current_message = kMessages[0];
 }
 
 void set_message(const char* text) {
-  g.kernel.free_message = text ? text : "";
-  g.kernel.current_message = g.kernel.free_message.c_str();
+  g().kernel.free_message = text ? text : "";
+  g().kernel.current_message = g().kernel.free_message.c_str();
+}
+
+void emit_warning(int number, const char* routine, const char* text, const std::string& line) {
+  const KernelState& k = g().kernel;
+  if (k.warning_handler) {
+    // The handler may call the library: it gets copies, and the routine
+    // that warned goes on afterwards as it would after printing.
+    const std::string routine_copy = routine ? routine : "";
+    const std::string text_copy = text ? text : "";
+    k.warning_handler(number, routine_copy.c_str(), text_copy.c_str(), k.warning_handler_data);
+    return;
+  }
+  std::fputs(line.c_str(), warning_out());
+}
+
+void report_out_of_axis(const std::string& values) {
+  emit_warning(0, g().kernel.current_routine, (values + " out of axis scaling").c_str(),
+               " <<<< " + values + " out of axis scaling!\n");
+}
+
+void report_foreign_run(const char* routine) {
+  std::fputs(c_format(" <<<< Warning 101: A plot run of another thread is open in this context in %s!\n",
+                      routine)
+                 .c_str(),
+             stdout);
 }
 
 void warning(int number) {
   errmes(number);
   if (!warnings_on()) return;
-  std::fprintf(warning_out(), " <<<< Warning %3d: %s in %s!\n", number,
-               g.kernel.current_message, g.kernel.current_routine);
+  const KernelState& k = g().kernel;
+  emit_warning(number, k.current_routine, k.current_message,
+               c_format(" <<<< Warning %3d: %s in %s!\n", number, k.current_message,
+                        k.current_routine));
 }
 
 void warning_int(int number, int value) {
   errmes(number);
   if (!warnings_on()) return;
-  std::fprintf(warning_out(), " <<<< Warning %3d: %s in %s!   (%4d)\n", number,
-               g.kernel.current_message, g.kernel.current_routine, value);
+  const KernelState& k = g().kernel;
+  emit_warning(number, k.current_routine, c_format("%s   (%4d)", k.current_message, value).c_str(),
+               c_format(" <<<< Warning %3d: %s in %s!   (%4d)\n", number, k.current_message,
+                        k.current_routine, value));
 }
 
 void warning_text(int number, const char* text) {
   errmes(number);
   if (!warnings_on()) return;
-  std::fprintf(warning_out(), " <<<< Warning %3d: %s in %s!   (%s)\n", number,
-               g.kernel.current_message, g.kernel.current_routine,
-               text ? text : "");
+  const KernelState& k = g().kernel;
+  const char* value = text ? text : "";
+  emit_warning(number, k.current_routine, c_format("%s   (%s)", k.current_message, value).c_str(),
+               c_format(" <<<< Warning %3d: %s in %s!   (%s)\n", number, k.current_message,
+                        k.current_routine, value));
 }
 
-int get_level() { return g.kernel.level; }
+int get_level() { return g().kernel.level; }
 
 }  // namespace veltra
+
+using namespace veltra;
+
+extern "C" {
+
+void veltra_set_warning_handler(veltra_warning_handler handler, void* data) {
+  KernelState& k = g().kernel;
+  k.warning_handler = handler;
+  k.warning_handler_data = handler ? data : nullptr;
+}
+
+int veltra_warning_count(void) { return g().kernel.warning_count; }
+
+const char* veltra_version(void) { return VELTRA_VERSION; }
+
+}  // extern "C"

@@ -2,6 +2,7 @@
 // grid of meridians and parallels, curves through geographic points, and
 // the centre of azimuthal maps.
 #include "maps/map_axes.h"
+#include "kernel/context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,8 +41,8 @@ void refuse_range() {
 // horizontal (axis 1) or vertical (axis 2) frame line at plot coordinate
 // line; false when it does not meet it inside the axis extent.
 bool frame_crossing(int axis, double value, double line, double* at) {
-  const AxisState& s = axes_state;
-  const Projection& p = map_state.p;
+  const AxisState& s = axes_state();
+  const Projection& p = map_state().p;
   const double lo = axis == 1 ? s.x0 : s.y0 - s.ny + 1;
   const double hi = axis == 1 ? s.x0 + s.nx - 1 : s.y0;
   constexpr double kSlack = 0.5;
@@ -96,7 +97,7 @@ void draw_map_ticks(const AxisSettings& a, float start, float end, float first, 
   for (int k = int(low); k <= int(high); ++k) {
     double at;
     if (!frame_crossing(axis, first + k * w, axis == 1 ? y : x, &at)) continue;
-    const int l = tick_sign * (k % a.ticks == 0 ? axes_state.major_tick : axes_state.minor_tick);
+    const int l = tick_sign * (k % a.ticks == 0 ? axes_state().major_tick : axes_state().minor_tick);
     if (axis == 1)
       plot_segment(at, y, at, y + l);
     else
@@ -121,7 +122,7 @@ int draw_map_labels(const AxisSettings& a, float start, float end, float first, 
   if (a.label_position == kCentredLabels) --n;
   int kfirst, klast, kstep;
   label_index_range(n, a.skip_mode, &kfirst, &klast, &kstep);
-  const int h = text_state.height;
+  const int h = text_state().height;
   std::vector<MapLabel> labels;
   int widest = 0;
   for (int k = kfirst; kstep > 0 && k <= klast; k += kstep) {
@@ -137,7 +138,7 @@ int draw_map_labels(const AxisSettings& a, float start, float end, float first, 
     widest = std::max(widest, label.width);
     labels.push_back(label);
   }
-  const int L = (axis == 1 ? y : x) + sign * (a.label_distance + (a.ticks > 0 ? axes_state.major_tick : 0));
+  const int L = (axis == 1 ? y : x) + sign * (a.label_distance + (a.ticks > 0 ? axes_state().major_tick : 0));
   const int block = axis == 1 ? h : widest;
   // Geographic labels carry the degree sign as an exponent.
   const bool saved_mode = exponent_mode();
@@ -163,10 +164,10 @@ int draw_map_labels(const AxisSettings& a, float start, float end, float first, 
 // frame line through (x, y); side 0 labels below or right, 1 above or left.
 void draw_map_axis(float start, float end, float first, float step, int length, const char* name,
                    int side, int x, int y, int axis) {
-  const AxisSettings& a = axes_state.axis[axis - 1];
+  const AxisSettings& a = axes_state().axis[axis - 1];
   const int sign = side == 1 ? -1 : 1;
   const int tick_sign = a.tick_position == 1 ? -sign : sign;
-  if (a.line && !map_state.hidden_axes) {
+  if (a.line && !map_state().hidden_axes) {
     if (axis == 1)
       plot_segment(x, y, x + length - 1, y);
     else
@@ -174,13 +175,13 @@ void draw_map_axis(float start, float end, float first, float step, int length, 
   }
   draw_map_ticks(a, start, end, first, step, length, x, y, axis, tick_sign);
   const int block = draw_map_labels(a, start, end, first, step, length, side, x, y, axis, sign);
-  axes_state.sign = sign;  // the side the name goes to
+  axes_state().sign = sign;  // the side the name goes to
   draw_axis_name(name, length, side, x, y, block, axis);
-  axes_state.sign = 1;
+  axes_state().sign = 1;
 }
 
 void draw_map_axes() {
-  const AxisState& s = axes_state;
+  const AxisState& s = axes_state();
   const AxisScaling &sx = s.sx, &sy = s.sy;
   select_axis_parts(1, 0);
   draw_map_axis(sx.start, sx.end, sx.first, sx.step, s.nx, s.axis[0].name.c_str(), 0, s.x0, s.y0, 1);
@@ -200,8 +201,8 @@ void draw_map_axes() {
 
 // |frame| circles about the centre of a hemisphere map.
 void draw_horizon_circles() {
-  const AxisState& s = axes_state;
-  const Projection& p = map_state.p;
+  const AxisState& s = axes_state();
+  const Projection& p = map_state().p;
   const int n = std::abs(s.frame);
   const double b = std::min(s.nx, s.ny) / 2.0;
   for (int k = 0; k < n; ++k) {
@@ -219,7 +220,7 @@ void draw_horizon_circles() {
 // Whether the pole of latitude lat is one point of the map, where a
 // parallel would be nothing but steps of no length.
 bool pole_is_a_point(double lat) {
-  const Projection& p = map_state.p;
+  const Projection& p = map_state().p;
   double x1, y1, x2, y2, x3, y3;
   geo_to_plot(p.lc - 180, lat, &x1, &y1);
   geo_to_plot(p.lc, lat, &x2, &y2);
@@ -232,12 +233,13 @@ struct GridScratch {
   std::vector<double> lon, lat;
   std::vector<float> x, y;
 };
-GridScratch grid_scratch;
+const ContextSlot<GridScratch> grid_scratch_slot;
+GridScratch& grid_scratch() { return grid_scratch_slot.get(); }
 
 // Parallels (axis 2) or meridians (axis 1) of the grid, every d degrees
 // from the first label both ways within lo..hi, drawn along lo2..hi2.
 void draw_grid_lines(int axis, double first, double d, double lo, double hi, double lo2, double hi2) {
-  const bool straight = straight_grid(map_state.p.code);
+  const bool straight = straight_grid(map_state().p.code);
   auto line = [&](double v) {
     auto at = [&](double w, double* lon, double* lat) {
       *lon = axis == 1 ? v : w, *lat = axis == 1 ? w : v;
@@ -246,7 +248,7 @@ void draw_grid_lines(int axis, double first, double d, double lo, double hi, dou
     if (axis == 2 && std::fabs(v) >= 90 && pole_is_a_point(v)) return;
     at(lo2, &lon, &lat);
     map_move(lon, lat);
-    GridScratch& g = grid_scratch;
+    GridScratch& g = grid_scratch();
     g.lon.clear(), g.lat.clear();
     auto keep = [&](double w) {
       at(w, &lon, &lat);
@@ -278,44 +280,44 @@ bool single_axis_valid(float a, float b, float first, float step, int axis) {
     refuse_range();
     return false;
   }
-  const AxisScaling &sx = axes_state.sx, &sy = axes_state.sy;
-  const bool ok = axis == 1 ? map_range_valid(map_state.code, a, b, sy.start, sy.end)
-                            : map_range_valid(map_state.code, sx.start, sx.end, a, b);
+  const AxisScaling &sx = axes_state().sx, &sy = axes_state().sy;
+  const bool ok = axis == 1 ? map_range_valid(map_state().code, a, b, sy.start, sy.end)
+                            : map_range_valid(map_state().code, sx.start, sx.end, a, b);
   if (!ok) {
     warning(2);
     return false;
   }
-  const int length = axis == 1 ? axes_state.nx : axes_state.ny;
+  const int length = axis == 1 ? axes_state().nx : axes_state().ny;
   return check_axis_scaling(a, b, first, step, length, 0, 0) == 0;
 }
 
 bool beyond_horizon(double lon, double lat) {
-  if (!azimuthal_family(map_state.p.code)) return false;
+  if (!azimuthal_family(map_state().p.code)) return false;
   double A, delta;
   azimuth_distance(lon, lat, &A, &delta);
-  return delta > map_state.p.horizon;
+  return delta > map_state().p.horizon;
 }
 
 void draw_map_symbols(const float* x, const float* y, int n) {
-  const int step = std::abs(curve_state.symbol_increment);
+  const int step = std::abs(curve_state().symbol_increment);
   for (int i = 0; i < n; i += step) {
     if (beyond_horizon(x[i], y[i])) continue;
     float px, py;
     user_to_plot(x[i], y[i], &px, &py);
-    draw_symbol(symbol_state.marker, nint(px), nint(py));
+    draw_symbol(symbol_state().marker, nint(px), nint(py));
   }
 }
 
 void draw_map_curve(const float* x, const float* y, int n) {
-  const bool steps = map_state.p.code != kCylindricalNone && map_state.line_steps;
+  const bool steps = map_state().p.code != kCylindricalNone && map_state().line_steps;
   map_move(x[0], y[0]);
   for (int i = 1; i < n; ++i) {
-    const double x1 = map_state.last_lon, y1 = map_state.last_lat;
+    const double x1 = map_state().last_lon, y1 = map_state().last_lat;
     const double dx = x[i] - x1, dy = y[i] - y1;
     const double m = steps ? std::trunc(std::sqrt(dx * dx + dy * dy)) : 0;
     // A curve of more steps than plot units along its axes draws nothing
     // that fewer steps would not.
-    const int count = int(std::min(m, 4.0 * (axes_state.nx + axes_state.ny)));
+    const int count = int(std::min(m, 4.0 * (axes_state().nx + axes_state().ny)));
     for (int k = 1; k < count; ++k) map_draw(x1 + dx * k / count, y1 + dy * k / count);
     map_draw(x[i], y[i]);
   }
@@ -323,7 +325,7 @@ void draw_map_curve(const float* x, const float* y, int n) {
 
 // Longitude offset from the central longitude in -180 ... 180.
 double offset_from_centre(double lon) {
-  const double l = lon - map_state.p.lc;
+  const double l = lon - map_state().p.lc;
   return l >= -180 && l <= 180 ? l : std::remainder(l, 360.0);
 }
 
@@ -344,16 +346,16 @@ bool map_range_valid(int code, float xa, float xe, float ya, float ye) {
 }
 
 void map_move(double lon, double lat) {
-  map_state.last_lon = lon, map_state.last_lat = lat;
+  map_state().last_lon = lon, map_state().last_lat = lat;
   double xp, yp;
   geo_to_plot(lon, lat, &xp, &yp);
   plot_move(float(bounded_plot_value(float(xp))), float(bounded_plot_value(float(yp))));
 }
 
 void map_draw(double lon, double lat) {
-  const Projection& p = map_state.p;
-  const double lon1 = map_state.last_lon, lat1 = map_state.last_lat;
-  map_state.last_lon = lon, map_state.last_lat = lat;
+  const Projection& p = map_state().p;
+  const double lon1 = map_state().last_lon, lat1 = map_state().last_lat;
+  map_state().last_lon = lon, map_state().last_lat = lat;
   double xp, yp;
   if (!azimuthal_family(p.code)) {
     geo_to_plot(lon, lat, &xp, &yp);
@@ -385,10 +387,10 @@ void map_draw(double lon, double lat) {
 }
 
 void map_draw_points(const double* lon, const double* lat, int n) {
-  const Projection& p = map_state.p;
+  const Projection& p = map_state().p;
   bool seam = false;
   if (world_family(p.code) || conic_family(p.code)) {
-    double before = offset_from_centre(map_state.last_lon);
+    double before = offset_from_centre(map_state().last_lon);
     for (int i = 0; i < n && !seam; ++i) {
       const double offset = offset_from_centre(lon[i]);
       seam = std::fabs(before - offset) > 180;
@@ -400,10 +402,10 @@ void map_draw_points(const double* lon, const double* lat, int n) {
     return;
   }
   // No step crosses the back meridian: one run of points for the pen.
-  GridScratch& g = grid_scratch;
+  GridScratch& g = grid_scratch();
   g.x.resize(size_t(n)), g.y.resize(size_t(n));
   geo_to_plot_points(lon, lat, g.x.data(), g.y.data(), n);
-  map_state.last_lon = lon[n - 1], map_state.last_lat = lat[n - 1];
+  map_state().last_lon = lon[n - 1], map_state().last_lat = lat[n - 1];
   plot_draw_many(g.x.data(), g.y.data(), n);
 }
 
@@ -419,15 +421,15 @@ void grafmp(float xa, float xe, float xor_, float xstp, float ya, float ye, floa
     refuse_range();
     return;
   }
-  if (!map_range_valid(map_state.code, xa, xe, ya, ye)) {
+  if (!map_range_valid(map_state().code, xa, xe, ya, ye)) {
     warning(2);
     return;
   }
   if (check_axis_scaling(xa, xe, xor_, xstp, 2, 0, 0) ||
       check_axis_scaling(ya, ye, yor, ystp, 2, 0, 0))
     return;
-  g.kernel.level = 2;
-  AxisState& s = axes_state;
+  g().kernel.level = 2;
+  AxisState& s = axes_state();
   set_axis_scaling(xa, xe, xor_, xstp, ya, ye, yor, ystp);
   if (s.centring == 1) {
     center_axis_system();
@@ -436,11 +438,11 @@ void grafmp(float xa, float xe, float xor_, float xstp, float ya, float ye, floa
   setup_projection(xa, xe, ya, ye);
   set_axis_window();
   if (s.no_drawing) return;
-  if (map_state.p.hemisphere) {
+  if (map_state().p.hemisphere) {
     draw_horizon_circles();
     return;
   }
-  if (map_state.hidden_axes) return;
+  if (map_state().hidden_axes) return;
   draw_map_axes();
   if (s.frame != 0) draw_frame_rect(s.x0, s.y0 - s.ny + 1, s.nx, s.ny, s.frame, 0);
 }
@@ -449,7 +451,7 @@ void xaxmap(float a, float b, float or_, float step, const char* cname, int isid
   if (check_level(2, 3, "xaxmap")) return;
   if (check_range(iside, 0, 1)) return;
   if (!single_axis_valid(a, b, or_, step, 1)) return;
-  draw_map_axis(a, b, or_, step, axes_state.nx, cname ? cname : "", iside, axes_state.x0, ny, 1);
+  draw_map_axis(a, b, or_, step, axes_state().nx, cname ? cname : "", iside, axes_state().x0, ny, 1);
 }
 
 void yaxmap(float a, float b, float or_, float step, const char* cname, int iside, int nx) {
@@ -457,8 +459,8 @@ void yaxmap(float a, float b, float or_, float step, const char* cname, int isid
   if (check_range(iside, 0, 1)) return;
   if (!single_axis_valid(a, b, or_, step, 2)) return;
   // iside 0 puts the labels right of the axis, 1 left of it.
-  draw_map_axis(a, b, or_, step, axes_state.ny, cname ? cname : "", iside == 0 ? 0 : 1, nx,
-                axes_state.y0, 2);
+  draw_map_axis(a, b, or_, step, axes_state().ny, cname ? cname : "", iside == 0 ? 0 : 1, nx,
+                axes_state().y0, 2);
 }
 
 void gridmp(int ix, int iy) {
@@ -467,8 +469,8 @@ void gridmp(int ix, int iy) {
     warning_int(2, ix < 0 ? ix : iy);
     return;
   }
-  const AxisState& s = axes_state;
-  const Projection& p = map_state.p;
+  const AxisState& s = axes_state();
+  const Projection& p = map_state().p;
   const bool globe = p.code > 9;
   const double lon_lo = globe ? p.lc - 180 : s.sx.start, lon_hi = globe ? p.lc + 180 : s.sx.end;
   const double lat_lo = globe ? -90 : s.sy.start, lat_hi = globe ? 90 : s.sy.end;
@@ -487,7 +489,7 @@ void curvmp(const float* xray, const float* yray, int n) {
     return;
   }
   if (check_log_positive(xray, n, 0) || check_log_positive(yray, n, 1)) return;
-  CurveState& c = curve_state;
+  CurveState& c = curve_state();
   CurveRun run;
   report_out_of_axis(xray, yray, n);
   c.report_outside = false;
@@ -506,7 +508,7 @@ void mappol(float xpol, float ypol) {
     warning(2);
     return;
   }
-  map_state.pole_lon = xpol, map_state.pole_lat = ypol;
+  map_state().pole_lon = xpol, map_state().pole_lat = ypol;
 }
 
 }  // extern "C"

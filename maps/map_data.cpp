@@ -1,5 +1,6 @@
 // Readers of bdta1.dat, bdta2.dat and the GSHHS files (see map_data.h).
 #include "maps/map_data.h"
+#include "kernel/context.h"
 
 #include <sys/stat.h>
 
@@ -36,7 +37,8 @@ struct MapDataState {
   int resolution = 0;
   int level_filter = 0;
 };
-MapDataState map_state;
+const ContextSlot<MapDataState> map_data_state_slot;
+MapDataState& map_data_state() { return map_data_state_slot.get(); }
 
 int32_t little_int(const unsigned char* p) {
   return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
@@ -100,7 +102,7 @@ std::string without_trailing_slashes(std::string dir) {
   return dir;
 }
 
-void fresh_map_data_state() { map_state = MapDataState{}; }
+void fresh_map_data_state() { map_data_state() = MapDataState{}; }
 
 }  // namespace
 
@@ -382,10 +384,10 @@ bool MapReader::next_gshhs(MapPolygon& polygon) {
   }
 }
 
-int gshhs_resolution() { return map_state.resolution; }
-void set_gshhs_resolution(int resolution) { map_state.resolution = resolution; }
-int gshhs_level_filter() { return map_state.level_filter; }
-void set_gshhs_level_filter(int level) { map_state.level_filter = level; }
+int gshhs_resolution() { return map_data_state().resolution; }
+void set_gshhs_resolution(int resolution) { map_data_state().resolution = resolution; }
+int gshhs_level_filter() { return map_data_state().level_filter; }
+void set_gshhs_level_filter(int level) { map_data_state().level_filter = level; }
 
 void register_map_data_subsystem() { register_step(Phase::Fresh, 0, fresh_map_data_state); }
 

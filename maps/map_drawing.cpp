@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "charts/axes.h"
+#include "kernel/context.h"
 #include "charts/chart_state.h"
 #include "charts/curve_state.h"
 #include "draw/device.h"
@@ -48,8 +49,8 @@ struct WorldCopies {
 
 WorldCopies world_copies() {
   WorldCopies w;
-  const AxisScaling &sx = axes_state.sx, &sy = axes_state.sy;
-  if (map_state.p.code >= 10) {
+  const AxisScaling &sx = axes_state().sx, &sy = axes_state().sy;
+  if (map_state().p.code >= 10) {
     w.shifts[w.n_shifts++] = 0;
     w.mappings[w.n_mappings++] = kSameLatitude;
     return w;
@@ -78,7 +79,8 @@ struct MapScratch {
   std::vector<float> cx, cy, tx, ty; // fill clipping
   std::vector<float> dlon, dlat;     // fills with their long edges divided
 };
-MapScratch scratch;
+const ContextSlot<MapScratch> scratch_slot;
+MapScratch& scratch() { return scratch_slot.get(); }
 
 bool reserve(std::vector<float>& v, size_t n) {
   try {
@@ -109,7 +111,7 @@ size_t clip_by(const HalfPlane& h, const float* x, const float* y, size_t n, flo
 // The half-planes that bound fills: the circle of a hemisphere map, else
 // the clipping window; none when curves are not clipped.
 int fill_region(HalfPlane* planes, float* xmin, float* ymin, float* xmax, float* ymax) {
-  const PenState& p = pen_state;
+  const PenState& p = pen_state();
   const float ox = float(p.origin_x), oy = float(p.origin_y);
   *xmin = float(p.clip_xmin) - ox, *xmax = float(p.clip_xmax) - ox;
   *ymin = float(p.clip_ymin) - oy, *ymax = float(p.clip_ymax) - oy;
@@ -118,7 +120,7 @@ int fill_region(HalfPlane* planes, float* xmin, float* ymin, float* xmax, float*
   planes[n++] = {1, 0, *xmax};
   planes[n++] = {0, -1, -*ymin};
   planes[n++] = {0, 1, *ymax};
-  if (pen_stage_active(kClippingStage) && axes_state.map_circle) {
+  if (pen_stage_active(kClippingStage) && axes_state().map_circle) {
     const double cx = p.circle_x - ox, cy = p.circle_y - oy, r = p.circle_r;
     for (int k = 0; k < kCircleSides; ++k) {
       const double t = 2 * std::numbers::pi * (k + 0.5) / kCircleSides;
@@ -129,7 +131,7 @@ int fill_region(HalfPlane* planes, float* xmin, float* ymin, float* xmax, float*
   return n;
 }
 
-bool clipping_fills() { return !axes_state.noclip; }
+bool clipping_fills() { return !axes_state().noclip; }
 
 // Fills the plot polygon, clipped first where the map is clipped.
 void fill_plot_polygon(const float* x, const float* y, size_t n) {
@@ -144,23 +146,23 @@ void fill_plot_polygon(const float* x, const float* y, size_t n) {
   if (all_in) return device_fill_polygon(x, y, int(n));
   // Each half-plane adds at most one point per crossing.
   const size_t room = 2 * n + 2 * size_t(count) + 8;
-  if (!reserve(scratch.cx, room) || !reserve(scratch.cy, room) || !reserve(scratch.tx, room) ||
-      !reserve(scratch.ty, room)) {
+  if (!reserve(scratch().cx, room) || !reserve(scratch().cy, room) || !reserve(scratch().tx, room) ||
+      !reserve(scratch().ty, room)) {
     warning(53);
     return;
   }
-  size_t m = clip_by(planes[0], x, y, n, scratch.cx.data(), scratch.cy.data());
+  size_t m = clip_by(planes[0], x, y, n, scratch().cx.data(), scratch().cy.data());
   for (int k = 1; k < count && m >= 3; ++k) {
-    m = clip_by(planes[k], scratch.cx.data(), scratch.cy.data(), m, scratch.tx.data(), scratch.ty.data());
-    std::swap(scratch.cx, scratch.tx);
-    std::swap(scratch.cy, scratch.ty);
+    m = clip_by(planes[k], scratch().cx.data(), scratch().cy.data(), m, scratch().tx.data(), scratch().ty.data());
+    std::swap(scratch().cx, scratch().tx);
+    std::swap(scratch().cy, scratch().ty);
   }
   // Rounding may leave a point a hair outside the window.
   for (size_t i = 0; i < m; ++i) {
-    scratch.cx[i] = std::clamp(scratch.cx[i], xmin, xmax);
-    scratch.cy[i] = std::clamp(scratch.cy[i], ymin, ymax);
+    scratch().cx[i] = std::clamp(scratch().cx[i], xmin, xmax);
+    scratch().cy[i] = std::clamp(scratch().cy[i], ymin, ymax);
   }
-  if (m >= 3) device_fill_polygon(scratch.cx.data(), scratch.cy.data(), int(m));
+  if (m >= 3) device_fill_polygon(scratch().cx.data(), scratch().cy.data(), int(m));
 }
 
 }  // namespace
@@ -173,8 +175,8 @@ namespace {
 
 // Offset from the central longitude, in -180 ... 180.
 double offset_of(double lon) {
-  double l = std::remainder(lon - map_state.p.lc, 360.0);
-  if (l == -180 && lon - map_state.p.lc > 0) l = 180;
+  double l = std::remainder(lon - map_state().p.lc, 360.0);
+  if (l == -180 && lon - map_state().p.lc > 0) l = 180;
   return l;
 }
 
@@ -214,12 +216,12 @@ void draw_seam_outline(const float* lon, const float* lat, int n) {
 // drawn along the meridian in 1-degree steps. Returns the point count.
 size_t seam_piece(const std::vector<double>& l, const std::vector<double>& phi, size_t n, double lo,
                   double hi, double shift) {
-  std::vector<double>& ol = scratch.l2;
-  std::vector<double>& op = scratch.phi2;
+  std::vector<double>& ol = scratch().l2;
+  std::vector<double>& op = scratch().phi2;
   ol.clear(), op.clear();
   // Clip by l >= lo into al/ap, then by l <= hi into ol/op.
-  std::vector<double>& al = scratch.l3;
-  std::vector<double>& ap = scratch.phi3;
+  std::vector<double>& al = scratch().l3;
+  std::vector<double>& ap = scratch().phi3;
   auto pass = [](const std::vector<double>& il, const std::vector<double>& ip, size_t m, double edge,
                  double sign, std::vector<double>& rl, std::vector<double>& rp) {
     rl.clear(), rp.clear();
@@ -239,8 +241,8 @@ size_t seam_piece(const std::vector<double>& l, const std::vector<double>& phi, 
   if (m < 3) return 0;
   size_t count = 0;
   auto add = [&](double lv, double pv) {
-    if (!reserve(scratch.x, count + 1) || !reserve(scratch.y, count + 1)) return;
-    plot_offset(std::clamp(lv + shift, -180.0, 180.0), pv, &scratch.x[count], &scratch.y[count]);
+    if (!reserve(scratch().x, count + 1) || !reserve(scratch().y, count + 1)) return;
+    plot_offset(std::clamp(lv + shift, -180.0, 180.0), pv, &scratch().x[count], &scratch().y[count]);
     ++count;
   };
   for (size_t i = 0; i < m; ++i) {
@@ -258,8 +260,8 @@ size_t seam_piece(const std::vector<double>& l, const std::vector<double>& phi, 
 // A fill of a world or conic map split at the back meridian into the
 // pieces on either side.
 void fill_seam_polygon(const float* lon, const float* lat, int n) {
-  std::vector<double>& l = scratch.l;
-  std::vector<double>& phi = scratch.phi;
+  std::vector<double>& l = scratch().l;
+  std::vector<double>& phi = scratch().phi;
   l.resize(size_t(n)), phi.resize(size_t(n));
   double lo = 0, hi = 0;
   for (int i = 0; i < n; ++i) {
@@ -270,12 +272,12 @@ void fill_seam_polygon(const float* lon, const float* lat, int n) {
   }
   for (double base = 360 * std::floor((lo + 180) / 360); base - 180 < hi; base += 360) {
     const size_t m = seam_piece(l, phi, size_t(n), base - 180, base + 180, -base);
-    fill_plot_polygon(scratch.x.data(), scratch.y.data(), m);
+    fill_plot_polygon(scratch().x.data(), scratch().y.data(), m);
   }
 }
 
 // The polygon with edges longer than a degree divided into steps of a
-// degree, in scratch.dlon / scratch.dlat: a long edge, like the one along
+// degree, in scratch().dlon / scratch().dlat: a long edge, like the one along
 // the south border of Antarctica, is a curve on most maps. Returns the
 // point count, 0 when there is no memory.
 size_t divided_polygon(const float* lon, const float* lat, int n) {
@@ -284,13 +286,13 @@ size_t divided_polygon(const float* lon, const float* lat, int n) {
     const int j = i + 1 < n ? i + 1 : 0;
     const double dl = double(lon[j]) - lon[i], dp = double(lat[j]) - lat[i];
     const int steps = std::max(1, int(std::ceil(std::max(std::fabs(dl), std::fabs(dp)))));
-    if (!reserve(scratch.dlon, m + size_t(steps)) || !reserve(scratch.dlat, m + size_t(steps))) {
+    if (!reserve(scratch().dlon, m + size_t(steps)) || !reserve(scratch().dlat, m + size_t(steps))) {
       warning(53);
       return 0;
     }
     for (int k = 0; k < steps; ++k) {
-      scratch.dlon[m] = float(lon[i] + dl * k / steps);
-      scratch.dlat[m] = float(lat[i] + dp * k / steps);
+      scratch().dlon[m] = float(lon[i] + dl * k / steps);
+      scratch().dlat[m] = float(lat[i] + dp * k / steps);
       ++m;
     }
   }
@@ -298,17 +300,17 @@ size_t divided_polygon(const float* lon, const float* lat, int n) {
 }
 
 // The polygon's geographic points with the copy's shift and latitude
-// mapping applied, in scratch.lon / scratch.lat.
+// mapping applied, in scratch().lon / scratch().lat.
 bool copy_points(const MapPolygon& poly, double shift, int mapping) {
   const size_t n = size_t(poly.n);
-  if (!reserve(scratch.lon, n) || !reserve(scratch.lat, n) || !reserve(scratch.x, n) ||
-      !reserve(scratch.y, n)) {
+  if (!reserve(scratch().lon, n) || !reserve(scratch().lat, n) || !reserve(scratch().x, n) ||
+      !reserve(scratch().y, n)) {
     warning(53);
     return false;
   }
   for (size_t i = 0; i < n; ++i) {
-    scratch.lon[i] = float(poly.lon[i] + shift);
-    scratch.lat[i] = float(mapped_latitude(mapping, poly.lat[i]));
+    scratch().lon[i] = float(poly.lon[i] + shift);
+    scratch().lat[i] = float(mapped_latitude(mapping, poly.lat[i]));
   }
   return true;
 }
@@ -325,8 +327,8 @@ void draw_map_polygon(const MapPolygon& poly, double shift, int mapping, bool ou
   // them (the readers give no -0, which a shift of 0 would turn into 0).
   if (shift != 0 || mapping != kSameLatitude) {
     if (!copy_points(poly, shift, mapping)) return;
-    lon = scratch.lon.data(), lat = scratch.lat.data();
-  } else if (!reserve(scratch.x, size_t(n)) || !reserve(scratch.y, size_t(n))) {
+    lon = scratch().lon.data(), lat = scratch().lat.data();
+  } else if (!reserve(scratch().x, size_t(n)) || !reserve(scratch().y, size_t(n))) {
     warning(53);
     return;
   }
@@ -334,14 +336,14 @@ void draw_map_polygon(const MapPolygon& poly, double shift, int mapping, bool ou
   const bool seam = map_has_seam();
   if (fill && n >= 3) {
     const int m = int(divided_polygon(lon, lat, n));
-    const float* dlon = scratch.dlon.data();
-    const float* dlat = scratch.dlat.data();
+    const float* dlon = scratch().dlon.data();
+    const float* dlat = scratch().dlat.data();
     if (m < 3) {
     } else if (seam) {
       fill_seam_polygon(dlon, dlat, m);
-    } else if (reserve(scratch.x, size_t(m)) && reserve(scratch.y, size_t(m))) {
-      user_to_plot_points(dlon, dlat, scratch.x.data(), scratch.y.data(), m);
-      fill_plot_polygon(scratch.x.data(), scratch.y.data(), size_t(m));
+    } else if (reserve(scratch().x, size_t(m)) && reserve(scratch().y, size_t(m))) {
+      user_to_plot_points(dlon, dlat, scratch().x.data(), scratch().y.data(), m);
+      fill_plot_polygon(scratch().x.data(), scratch().y.data(), size_t(m));
     } else {
       warning(53);
     }
@@ -356,8 +358,8 @@ void draw_map_polygon(const MapPolygon& poly, double shift, int mapping, bool ou
     }
     return;
   }
-  float* x = scratch.x.data();
-  float* y = scratch.y.data();
+  float* x = scratch().x.data();
+  float* y = scratch().y.data();
   user_to_plot_points(lon, lat, x, y, drawn);
   plot_move(x[0], y[0]);
   plot_draw_many(x + 1, y + 1, drawn - 1);
@@ -406,7 +408,7 @@ void for_each_copy(int file, Visit visit) {
 // The continents and lakes of the class set (0: all) in every copy of
 // the world the map shows.
 void draw_continents(unsigned classes) {
-  const bool outline = fill_state.outline, fill = fill_state.pattern != 0;
+  const bool outline = fill_state().outline, fill = fill_state().pattern != 0;
   const int highest = highest_class(classes);
   for_each_copy(kContinentFile, [&](const MapPolygon& poly, double shift, int mapping) {
     if (classes && poly.id > highest) return false;  // classes are stored in increasing order
@@ -420,8 +422,8 @@ void draw_continents(unsigned classes) {
 void draw_shoreline(const MapPolygon& poly, double shift, int mapping) {
   if (!copy_points(poly, shift, mapping)) return;
   const int n = poly.n;
-  float* lon = scratch.lon.data();
-  float* lat = scratch.lat.data();
+  float* lon = scratch().lon.data();
+  float* lat = scratch().lat.data();
   for (int i = 0; i < n; ++i)
     if (poly.lon[i] > 180) lon[i] -= 360;
   int start = 0;
@@ -432,8 +434,8 @@ void draw_shoreline(const MapPolygon& poly, double shift, int mapping) {
     if (seam) {
       draw_seam_outline(lon + start, lat + start, m);
     } else {
-      float* x = scratch.x.data() + start;
-      float* y = scratch.y.data() + start;
+      float* x = scratch().x.data() + start;
+      float* y = scratch().y.data() + start;
       user_to_plot_points(lon + start, lat + start, x, y, m);
       plot_move(x[0], y[0]);
       plot_draw_many(x + 1, y + 1, m - 1);
@@ -453,18 +455,18 @@ void draw_shorelines(int resolution) {
 struct SavedFill {
   FillState fill;
   int colour;
-  SavedFill() : fill(), colour(colour_state.current) {
-    const FillState& f = fill_state;
+  SavedFill() : fill(), colour(colour_state().current) {
+    const FillState& f = fill_state();
     fill.pattern = f.pattern, fill.angle = f.angle, fill.type = f.type, fill.density = f.density;
     fill.cross = f.cross, fill.distance = f.distance, fill.outline = f.outline;
     fill.group_draw = f.group_draw, fill.group_skip = f.group_skip;
   }
   void restore() const {
-    FillState& f = fill_state;
+    FillState& f = fill_state();
     f.pattern = fill.pattern, f.angle = fill.angle, f.type = fill.type, f.density = fill.density;
     f.cross = fill.cross, f.distance = fill.distance, f.outline = fill.outline;
     f.group_draw = fill.group_draw, f.group_skip = fill.group_skip;
-    if (colour_state.current != colour) select_colour(colour);
+    if (colour_state().current != colour) select_colour(colour);
   }
 };
 
@@ -481,8 +483,8 @@ void world(void) {
   const int resolution = gshhs_resolution();
   if (resolution > 0) return draw_shorelines(resolution);
   const SavedFill saved;
-  fill_state.outline = true;
-  fill_state.pattern = 0;
+  fill_state().outline = true;
+  fill_state().pattern = 0;
   draw_continents(0);
   saved.restore();
 }
@@ -504,7 +506,7 @@ void shdeur(const int* inray, const int* ipat, const int* iclr, int n) {
   // the one before).
   int entry[kCountryCount + 1], pattern[kCountryCount + 1], colour[kCountryCount + 1];
   std::fill(entry, entry + kCountryCount + 1, -1);
-  CurveState& c = curve_state;
+  CurveState& c = curve_state();
   c.area_entries = true;
   for (int k = 0; k < n; ++k) {
     select_valid_shading_pattern(ipat[k]);
@@ -515,7 +517,7 @@ void shdeur(const int* inray, const int* ipat, const int* iclr, int n) {
       continue;
     }
     entry[inray[k]] = k;
-    pattern[inray[k]] = fill_state.pattern, colour[inray[k]] = colour_state.current;
+    pattern[inray[k]] = fill_state().pattern, colour[inray[k]] = colour_state().current;
   }
   pen_flush();
   clip_to_axis_system(0);
@@ -525,8 +527,8 @@ void shdeur(const int* inray, const int* ipat, const int* iclr, int n) {
     while (reader.next(poly)) {
       if (poly.id < 1 || poly.id > kCountryCount || entry[poly.id] < 0) continue;
       select_shading_pattern(pattern[poly.id]);
-      if (colour_state.current != colour[poly.id]) select_colour(colour[poly.id]);
-      draw_map_polygon(poly, 0, kSameLatitude, fill_state.outline, fill_state.pattern != 0, false);
+      if (colour_state().current != colour[poly.id]) select_colour(colour[poly.id]);
+      draw_map_polygon(poly, 0, kSameLatitude, fill_state().outline, fill_state().pattern != 0, false);
     }
   }
   pen_flush();

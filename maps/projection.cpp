@@ -41,7 +41,7 @@
 
 namespace veltra {
 
-MapState map_state;
+const ContextSlot<MapState> map_state_slot;
 
 namespace {
 
@@ -420,12 +420,12 @@ void plot_points_of(const T* x, const T* y, float* px, float* py, int n) {
   int i = 0;
 #if defined(__SSE2__)
   // The pairs stop at the first one the fast way cannot take.
-  if (map_state.p.code == kHammer)
+  if (map_state().p.code == kHammer)
     while (i + 2 <= n) {
 #if defined(VELTRA_HAMMER_QUADS)
-      if (n - i >= kQuadRunMin && cpu_has_avx2()) i += project_hammer_quads(map_state.p, x + i, y + i, px + i, py + i, n - i);
+      if (n - i >= kQuadRunMin && cpu_has_avx2()) i += project_hammer_quads(map_state().p, x + i, y + i, px + i, py + i, n - i);
 #endif
-      i += project_hammer_pairs(map_state.p, x + i, y + i, px + i, py + i, n - i);
+      i += project_hammer_pairs(map_state().p, x + i, y + i, px + i, py + i, n - i);
       if (i + 2 > n) break;
       for (const int end = i + 2; i < end; ++i) {
         double xp, yp;
@@ -483,7 +483,7 @@ double radial_function(int code, double delta) {
 }
 
 void azimuth_distance(double lon, double lat, double* A, double* delta) {
-  const Projection& p = map_state.p;
+  const Projection& p = map_state().p;
   const double phi = kRad * lat, dl = kRad * (lon - p.lon0);
   const double sin_phi = std::sin(phi), cos_phi = std::cos(phi);
   const double c = clamp1(p.sin_lat0 * sin_phi + p.cos_lat0 * cos_phi * std::cos(dl));
@@ -499,14 +499,14 @@ void azimuth_distance(double lon, double lat, double* A, double* delta) {
 }
 
 void azimuthal_plot(double A, double delta, double* xp, double* yp) {
-  const Projection& p = map_state.p;
+  const Projection& p = map_state().p;
   const double r = p.s * radial_function(p.code, delta);
   *xp = p.X0 + std::cos(A) * r;
   *yp = p.Y0 - std::sin(A) * r;
 }
 
 void geo_to_plot(double lon, double lat, double* xp, double* yp) {
-  const Projection& p = map_state.p;
+  const Projection& p = map_state().p;
   double u, v;
   if (p.code == kCylindricalNone) {
     float x = float(lon), y = float(lat);
@@ -533,7 +533,7 @@ void geo_to_plot_points(const double* lon, const double* lat, float* px, float* 
 }
 
 void offset_to_plot(double l, double lat, double* xp, double* yp) {
-  const Projection& p = map_state.p;
+  const Projection& p = map_state().p;
   double u, v;
   if (conic_family(p.code)) {
     if (p.code == kPolyconic) {
@@ -553,14 +553,14 @@ void offset_to_plot(double l, double lat, double* xp, double* yp) {
   *yp = p.Y0 - p.s * v;
 }
 
-bool map_has_seam() { return map_state.p.seam; }
+bool map_has_seam() { return map_state().p.seam; }
 
 void setup_projection(float xa, float xe, float ya, float ye) {
-  MapState& m = map_state;
+  MapState& m = map_state();
   Projection& p = m.p;
   p = Projection{};
   p.code = m.code;
-  AxisState& ax = axes_state;
+  AxisState& ax = axes_state();
   m.hidden_axes = world_family(p.code) || (azimuthal_family(p.code) && ye - ya > 90);
   if (p.code == kCylindricalNone) return;
   const double lx = ax.nx, ly = ax.ny, x0 = ax.x0, y0 = ax.y0;
@@ -576,8 +576,8 @@ void setup_projection(float xa, float xe, float ya, float ye) {
       const double b = std::min(lx, ly);
       p.s = (b - 1) / (2 * radial_function(p.code, p.horizon));
       ax.map_circle = true;
-      ax.map_circle_x = float(p.X0) + float(pen_state.origin_x);
-      ax.map_circle_y = float(p.Y0) + float(pen_state.origin_y);
+      ax.map_circle_x = float(p.X0) + float(pen_state().origin_x);
+      ax.map_circle_y = float(p.Y0) + float(pen_state().origin_y);
       ax.map_circle_r = float(b / 2 + std::abs(ax.frame));
       ax.map_points = project_points;
       ax.map_fill = fill_map_polygon;
@@ -618,13 +618,13 @@ void projct(const char* cproj) {
       "CYLI+MERC+EXAC+CORR+UTM +OBLI+EQUA+MOLL+AITO+HAMM+WINK+"
       "SANS+ELLI+CONF+ALBE+POLY+CONI+GNOM+ORTH+STER+AZIM+LAMB",
       22, cproj ? cproj : "");
-  if (index) map_state.code = kCodes[index - 1];
+  if (index) map_state().code = kCodes[index - 1];
 }
 
 void user_to_plot(float xlon, float ylat, float* xp, float* yp) {
   float x = xlon, y = ylat;
-  if (axes_state.map_points)
-    axes_state.map_points(&xlon, &ylat, &x, &y, 1);
+  if (axes_state().map_points)
+    axes_state().map_points(&xlon, &ylat, &x, &y, 1);
   else
     user_to_plot_points(&x, &y, 1);
   if (xp) *xp = x;

@@ -3,6 +3,8 @@
 // transforms from longitude and latitude (degrees) to plot coordinates.
 #pragma once
 
+#include "kernel/context.h"
+
 namespace veltra {
 
 // Projection codes of the projct keywords, grouped by family.
@@ -64,7 +66,8 @@ struct MapState {
   double last_lon = 0, last_lat = 0;   // the remembered point of map_move / map_draw
 };
 
-extern MapState map_state;
+extern const ContextSlot<MapState> map_state_slot;
+inline MapState& map_state() { return map_state_slot.get(); }
 
 // Derives the projection of a map axis system from its ranges, lengths
 // and corner, and installs it as the axis system's transform.

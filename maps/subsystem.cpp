@@ -7,7 +7,7 @@ namespace veltra {
 
 namespace {
 
-void map_defaults() { map_state = MapState{}; }
+void map_defaults() { map_state() = MapState{}; }
 
 }  // namespace
 

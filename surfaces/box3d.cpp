@@ -24,7 +24,7 @@
 
 namespace veltra {
 
-BoxState box_state;
+const ContextSlot<BoxState> box_state_slot;
 
 namespace {
 
@@ -41,7 +41,7 @@ bool finite(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && 
 
 // The rows of the viewing matrix for the eye e looking at the box centre.
 void make_view_matrix(const Vec3& e) {
-  float(&m)[4][4] = box_state.matrix;
+  float(&m)[4][4] = box_state().matrix;
   const float t = std::cos(kTwist), s = std::sin(kTwist);
   const float r = std::sqrt(e.x * e.x + e.y * e.y);
   if (r < 0.000001f) {
@@ -69,14 +69,14 @@ void make_view_matrix(const Vec3& e) {
 }
 
 bool inside_lengths(const Vec3& p) {
-  const float* L = box_state.length;
+  const float* L = box_state().length;
   return std::fabs(p.x) <= L[0] / 2 && std::fabs(p.y) <= L[1] / 2 && std::fabs(p.z) <= L[2] / 2;
 }
 
 // The viewpoint of the next picture in box coordinates: user and angle
 // forms are converted once and kept as box coordinates.
 void resolve_viewpoint() {
-  BoxState& b = box_state;
+  BoxState& b = box_state();
   if (b.view_mode == 2 || b.view_mode == 3) {
     const Vec3 p = b.view_mode == 2 ? user_to_box(b.view[0], b.view[1], b.view[2])
                                     : angles_to_box(b.view[0], b.view[1], b.view[2]);
@@ -124,13 +124,13 @@ Vec3 corner(int n) {
   static constexpr int kSigns[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
                                        {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
   const int* sg = kSigns[std::clamp(n, 1, 8) - 1];
-  const float* L = box_state.length;
+  const float* L = box_state().length;
   return {float(sg[0]) * L[0] / 2, float(sg[1]) * L[1] / 2, float(sg[2]) * L[2] / 2};
 }
 
 void start_plane(const Vec3& p1, const Vec3& p2, const Vec3& p3) {
-  BoxState& b = box_state;
-  const AxisState& s = axes_state;
+  BoxState& b = box_state();
+  const AxisState& s = axes_state();
   pen_flush();
   b.p1 = p1;
   b.edge_u = {p2.x - p1.x, p2.y - p1.y, p2.z - p1.z};
@@ -144,14 +144,14 @@ void start_plane(const Vec3& p1, const Vec3& p2, const Vec3& p3) {
 void end_plane() {
   pen_flush();
   end_plane_projection();
-  box_state.plane = false;
+  box_state().plane = false;
 }
 
 // Axis 0 X, 1 Y, 2 Z drawn on its plane of the box by the 2-D axis
 // routine of the x kind (X, Y) or the y kind (Z).
 void draw_box_axis(int axis, const AxisPlacement& place, int z_code) {
-  BoxState& b = box_state;
-  AxisState& s = axes_state;
+  BoxState& b = box_state();
+  AxisState& s = axes_state();
   const int c = place.corners;
   start_plane(corner(c / 100), corner(c / 10 % 10), corner(c % 10));
   if (axis == 1) swap_axis_settings(1, 2);
@@ -187,7 +187,7 @@ void draw_box_axis(int axis, const AxisPlacement& place, int z_code) {
 int viewpoint_code(float v, float half) { return v < -half ? 1 : (v > half ? 3 : 2); }
 
 void draw_box_axes() {
-  const BoxState& b = box_state;
+  const BoxState& b = box_state();
   const float* L = b.length;
   const int cx = viewpoint_code(b.eye.x, L[0] / 2), cy = viewpoint_code(b.eye.y, L[1] / 2);
   const int cz = viewpoint_code(b.eye.z, L[2]);  // the full height, not half of it
@@ -198,7 +198,7 @@ void draw_box_axes() {
 // Prints the out-of-scaling line of each point outside the box's user
 // ranges; true when one was printed.
 bool report_outside_box(const float* x, const float* y, const float* z, int n) {
-  const BoxState& b = box_state;
+  const BoxState& b = box_state();
   bool any = false;
   for (int i = 0; i < n; ++i) {
     const float v[3] = {x[i], y[i], z[i]};
@@ -213,26 +213,26 @@ bool report_outside_box(const float* x, const float* y, const float* z, int n) {
 }
 
 void draw_curve_symbols(const float* x, const float* y, const float* z, int n) {
-  const LineState saved = line_state;
+  const LineState saved = line_state();
   select_line_type(0);
-  const int step = std::abs(curve_state.symbol_increment);
+  const int step = std::abs(curve_state().symbol_increment);
   for (int i = 0; i < n; i += step) {
     const Vec3 p = user_to_box(x[i], y[i], z[i]);
     if (!finite(p) || !inside_box(p)) continue;
     float px, py;
     box_to_plot(p, &px, &py);
     if (std::isfinite(px) && std::isfinite(py))
-      draw_symbol(symbol_state.marker, nint(bounded_plot_value(px)), nint(bounded_plot_value(py)));
+      draw_symbol(symbol_state().marker, nint(bounded_plot_value(px)), nint(bounded_plot_value(py)));
   }
-  line_state = saved;
+  line_state() = saved;
 }
 
 }  // namespace
 
-bool box_axes_active() { return axes_state.kind == AxisState::kBoxAxes; }
+bool box_axes_active() { return axes_state().kind == AxisState::kBoxAxes; }
 
 Vec3 user_to_box(float x, float y, float z) {
-  const BoxState& b = box_state;
+  const BoxState& b = box_state();
   const float v[3] = {x, y, z};
   float out[3];
   for (int a = 0; a < 3; ++a) {
@@ -243,7 +243,7 @@ Vec3 user_to_box(float x, float y, float z) {
 }
 
 void box_to_plot_depth(const Vec3& p, float* px, float* py, float* depth) {
-  const BoxState& b = box_state;
+  const BoxState& b = box_state();
   const float a3 = view_row(3, p);
   if (!(a3 > 1.0e-6f)) {
     *px = *py = *depth = NAN;
@@ -261,7 +261,7 @@ void box_to_plot(const Vec3& p, float* px, float* py) {
 
 void box_region(const Vec3& p, int code[3]) {
   for (int a = 0; a < 3; ++a) {
-    const float v = component(p, a), half = box_state.length[a] / 2;
+    const float v = component(p, a), half = box_state().length[a] / 2;
     code[a] = v < -half ? 1 : (v > half ? 3 : 2);
   }
 }
@@ -274,7 +274,7 @@ Vec3 angles_to_box(float theta, float phi, float r) {
 }
 
 void box_move(const Vec3& p) {
-  BoxState& b = box_state;
+  BoxState& b = box_state();
   b.previous = p;
   b.pen_down = finite(p) && inside_box(p);
   if (!finite(p)) report_bad_coordinate();
@@ -301,7 +301,7 @@ bool clip_to_box(Vec3* a, Vec3* b, bool* moved_a, bool* moved_b) {
     const int* code = first ? c1 : c2;
     int k = 0;
     while (code[k] == 2) ++k;
-    const float face = (code[k] == 1 ? -0.5f : 0.5f) * box_state.length[k];
+    const float face = (code[k] == 1 ? -0.5f : 0.5f) * box_state().length[k];
     const float d = component(to, k) - component(from, k);
     if (std::fabs(d) < 1.0e-35f) return false;
     const float t = (face - component(from, k)) / d;
@@ -317,7 +317,7 @@ bool clip_to_box(Vec3* a, Vec3* b, bool* moved_a, bool* moved_b) {
 // The part of the segment from the previous box point inside the box is
 // drawn.
 void draw_box_segment(const Vec3& p) {
-  BoxState& b = box_state;
+  BoxState& b = box_state();
   Vec3 from = b.previous, to = p;
   b.previous = p;
   const bool was_down = b.pen_down;
@@ -339,12 +339,12 @@ void draw_box_segment(const Vec3& p) {
 }
 
 void box_defaults() {
-  box_state = BoxState{};
+  box_state() = BoxState{};
   if (pen_stage_active(kProjectionStage)) end_plane_projection();
 }
 
 void restore_viewpoint() {
-  box_state.view_mode = 0;
+  box_state().view_mode = 0;
 }
 
 }  // namespace veltra
@@ -360,14 +360,14 @@ void axis3d(float x3axis, float y3axis, float z3axis) {
     warning(2);
     return;
   }
-  box_state.length[0] = x3axis, box_state.length[1] = y3axis, box_state.length[2] = z3axis;
+  box_state().length[0] = x3axis, box_state().length[1] = y3axis, box_state().length[2] = z3axis;
 }
 
 void view3d(float xvu, float yvu, float zvu, const char* copt) {
   if (check_level(1, 3, "view3d")) return;
   const int mode = keyword_index("ABS +USER+ANGL", 3, copt ? copt : "");
   if (!mode) return;
-  BoxState& b = box_state;
+  BoxState& b = box_state();
   b.view_mode = mode;
   b.view[0] = xvu, b.view[1] = yvu, b.view[2] = zvu;
 }
@@ -375,8 +375,8 @@ void view3d(float xvu, float yvu, float zvu, const char* copt) {
 void graf3d(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp,
             float za, float ze, float zor, float zstp) {
   if (check_level(1, 1, "graf3d")) return;
-  AxisState& s = axes_state;
-  BoxState& b = box_state;
+  AxisState& s = axes_state();
+  BoxState& b = box_state();
   if (check_axis_scaling(xa, xe, xor_, xstp, s.nx, 0, 0) ||
       check_axis_scaling(ya, ye, yor, ystp, s.nx, 0, 0) ||
       check_axis_scaling(za, ze, zor, zstp, s.ny, 0, 0))
@@ -392,7 +392,7 @@ void graf3d(float xa, float xe, float xor_, float xstp, float ya, float ye, floa
     b.user_min[a] = lo, b.user_max[a] = hi;
     b.scale[a] = b.length[a] / (ends[a] - starts[a]);
   }
-  g.kernel.level = 3;
+  g().kernel.level = 3;
   s.kind = AxisState::kBoxAxes;
   set_axis_scaling(xa, xe, xor_, xstp, ya, ye, yor, ystp);
   if (s.centring == 1) {
@@ -407,7 +407,7 @@ void graf3d(float xa, float xe, float xor_, float xstp, float ya, float ye, floa
   make_view_matrix(b.eye);
   set_axis_window();
   if (s.no_drawing) return;
-  TextState& t = text_state;
+  TextState& t = text_state();
   const int saved_height = t.height, saved_name_height = s.name_height;
   t.height = int(float(t.height) * 1.5f);
   s.name_height = int(float(s.name_height) * 1.5f);
@@ -430,9 +430,9 @@ void curv3d(const float* xray, const float* yray, const float* zray, int n) {
   if (check_log_positive(xray, n, 0) || check_log_positive(yray, n, 1) ||
       check_log_positive(zray, n, 2))
     return;
-  CurveState& c = curve_state;
+  CurveState& c = curve_state();
   CurveRun run;
-  if (c.report_outside && g.kernel.error_output_mode != kWarningsOff &&
+  if (c.report_outside && g().kernel.error_output_mode != kWarningsOff &&
       report_outside_box(xray, yray, zray, n))
     c.report_outside = false;
   run.start_lines();
@@ -452,8 +452,8 @@ void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3
     warning(35);
     return;
   }
-  AxisState& s = axes_state;
-  BoxState& b = box_state;
+  AxisState& s = axes_state();
+  BoxState& b = box_state();
   const AxisScaling* scalings[2] = {&s.sx, &s.sy};
   for (int i = 0; i < 2; ++i) {
     const AxisScaling& sc = *scalings[i];
@@ -461,12 +461,12 @@ void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3
     std::copy(values, values + 6, b.saved_scaling[i]);
   }
   start_plane({x1, y1, z1}, {x2, y2, z2}, {x3, y3, z3});
-  g.kernel.level = 1;
+  g().kernel.level = 1;
 }
 
 void grffin(void) {
   if (check_level(1, 3, "grffin")) return;
-  BoxState& b = box_state;
+  BoxState& b = box_state();
   if (!b.plane) {
     warning(34);
     return;
@@ -477,7 +477,7 @@ void grffin(void) {
   set_axis_scaling(x[0], x[1], x[2], x[3], y[0], y[1], y[2], y[3]);
   set_axis_window();
   // An end_axis_system on the plane ended the box axis system too.
-  g.kernel.level = box_axes_active() ? 3 : 1;
+  g().kernel.level = box_axes_active() ? 3 : 1;
 }
 
 }  // extern "C"

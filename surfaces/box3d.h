@@ -3,6 +3,8 @@
 // by the surfaces, the z-buffer and the lighting.
 #pragma once
 
+#include "kernel/context.h"
+
 namespace veltra {
 
 struct Vec3 {
@@ -34,7 +36,8 @@ struct BoxState {
   bool pen_down = false;
 };
 
-extern BoxState box_state;
+extern const ContextSlot<BoxState> box_state_slot;
+inline BoxState& box_state() { return box_state_slot.get(); }
 
 // Whether a 3-D axis system (graf3d) is current.
 bool box_axes_active();
@@ -43,7 +46,7 @@ bool box_axes_active();
 Vec3 user_to_box(float x, float y, float z);
 // Rows of the viewing matrix applied to a box point.
 inline float view_row(int row, const Vec3& p) {
-  const float* m = box_state.matrix[row];
+  const float* m = box_state().matrix[row];
   return m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3];
 }
 // Plot coordinates (without the origin offset) of a box point; NaN for a

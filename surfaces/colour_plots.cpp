@@ -20,7 +20,7 @@
 
 namespace veltra {
 
-ColourPlotState colour_plot_state;
+const ContextSlot<ColourPlotState> colour_plot_state_slot;
 
 namespace {
 
@@ -47,15 +47,15 @@ inline float blend(float a, float b, float s) {
   return (1 - s) * a + s * b;
 }
 
-void fresh_colour_plot_state() { colour_plot_state = ColourPlotState{}; }
-void restore_zscale() { colour_plot_state.fixed_range = false; }
+void fresh_colour_plot_state() { colour_plot_state() = ColourPlotState{}; }
+void restore_zscale() { colour_plot_state().fixed_range = false; }
 
 }  // namespace
 
 void set_z_colour_range(float zstart, float zend) {
-  ColourPlotState& c = colour_plot_state;
+  ColourPlotState& c = colour_plot_state();
   c.z_start = zstart, c.z_end = zend;
-  c.z_log = axes_state.axis[2].log != 0;
+  c.z_log = axes_state().axis[2].log != 0;
   float lo = c.z_log ? std::pow(10.0f, zstart) : zstart;
   float hi = c.z_log ? std::pow(10.0f, zend) : zend;
   if (lo > hi) std::swap(lo, hi);
@@ -63,8 +63,8 @@ void set_z_colour_range(float zstart, float zend) {
 }
 
 int z_to_colour(float z) {
-  const ColourPlotState& c = colour_plot_state;
-  const ColourState& t = colour_state;
+  const ColourPlotState& c = colour_plot_state();
+  const ColourState& t = colour_state();
   const bool rising = c.z_start < c.z_end;
   if (!(z == z)) return t.below;
   if (z < c.z_lower) return rising ? t.below : t.above;
@@ -82,10 +82,10 @@ int z_to_colour(float z) {
 }
 
 int colour_rect(float x, float y, float z, int w, int h) {
-  const AxisState& s = axes_state;
+  const AxisState& s = axes_state();
   if (x < s.sx.user_min || x > s.sx.user_max || y < s.sy.user_min || y > s.sy.user_max ||
       !(x == x) || !(y == y)) {
-    if (curve_state.report_outside && g.kernel.error_output_mode != kWarningsOff)
+    if (curve_state().report_outside && g().kernel.error_output_mode != kWarningsOff)
       std::fprintf(warning_out(), " <<<< (%12.4e /%12.4e) out of axis scaling!\n", double(x),
                    double(y));
     return 1;
@@ -109,14 +109,14 @@ void rectangle_size_for_grid(int nx, int ny, int lx, int ly, int* w, int* h) {
 
 void swap_axis_settings(int a, int b) {
   if (a < 1 || a > 3 || b < 1 || b > 3 || a == b) return;
-  std::swap(axes_state.axis[a - 1], axes_state.axis[b - 1]);
+  std::swap(axes_state().axis[a - 1], axes_state().axis[b - 1]);
 }
 
 void draw_colour_bar(int bx, int y0, int length, float za, float ze, float zor, float zstp) {
-  const ColourState& t = colour_state;
+  const ColourState& t = colour_state();
   const int remembered = t.current;
   const int n = t.last - t.first + 1;
-  const int width = colour_plot_state.bar_width;
+  const int width = colour_plot_state().bar_width;
   const int delta = abutting_bands() ? 1 : 0;
   if (n > 0 && width > 0) {
     const float a = float(length - 1) / float(n);
@@ -131,12 +131,12 @@ void draw_colour_bar(int bx, int y0, int length, float za, float ze, float zor, 
   }
   select_colour(remembered);
   swap_axis_settings(2, 3);
-  const AxisSettings& z = axes_state.axis[1];
+  const AxisSettings& z = axes_state().axis[1];
   draw_axis(za, ze, zor, zstp, length, z.name.c_str(), 0, bx + width, y0, z.log, 2);
   swap_axis_settings(2, 3);
 }
 
-void colour_plot_defaults() { colour_plot_state = ColourPlotState{}; }
+void colour_plot_defaults() { colour_plot_state() = ColourPlotState{}; }
 
 void register_colour_plot_subsystem() {
   register_step(Phase::Defaults, 200, colour_plot_defaults);
@@ -153,8 +153,8 @@ extern "C" {
 void graf3(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep,
            float za, float ze, float zor, float zstep) {
   if (check_level(1, 1, "graf3")) return;
-  AxisState& s = axes_state;
-  ColourPlotState& c = colour_plot_state;
+  AxisState& s = axes_state();
+  ColourPlotState& c = colour_plot_state();
   if (s.autres_x > 0)
     rectangle_size_for_grid(s.autres_x, s.autres_y, s.nx, s.ny, &c.rect_width, &c.rect_height);
   s.kind = AxisState::kColourAxes;
@@ -172,13 +172,13 @@ void graf3(float xa, float xe, float xor_, float xstep, float ya, float ye, floa
     return;
   }
   if (!s.no_drawing) draw_colour_bar(s.x0 + s.nx + c.bar_distance, s.y0, s.nz, za, ze, zor, zstep);
-  g.kernel.level = 3;
+  g().kernel.level = 3;
 }
 
 void crvmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts) {
   if (check_level(3, 3, "crvmat")) return;
-  AxisState& s = axes_state;
-  ColourPlotState& c = colour_plot_state;
+  AxisState& s = axes_state();
+  ColourPlotState& c = colour_plot_state();
   if (s.kind != AxisState::kColourAxes) {
     warning(35);
     return;
@@ -202,7 +202,7 @@ void crvmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts) {
     rectangle_size_for_grid(grid_points(ixpts, s.autres_x), grid_points(iypts, s.autres_y), s.nx,
                             s.ny, &c.rect_width, &c.rect_height);
   const int w = c.rect_width, h = c.rect_height;
-  const int remembered = colour_state.current;
+  const int remembered = colour_state().current;
   clip_to_axis_system(0);
   const bool xlog = s.axis[0].log != 0, ylog = s.axis[1].log != 0;
   const float xa = xlog ? std::pow(10.0f, s.sx.start) : s.sx.start;
@@ -247,8 +247,8 @@ void zscale(float zmin, float zmax) {
     warning(2);
     return;
   }
-  colour_plot_state.fixed_range = true;
-  colour_plot_state.fixed_min = zmin, colour_plot_state.fixed_max = zmax;
+  colour_plot_state().fixed_range = true;
+  colour_plot_state().fixed_min = zmin, colour_plot_state().fixed_max = zmax;
 }
 
 }  // extern "C"

@@ -2,6 +2,8 @@
 // size of the coloured rectangles and the colour bar.
 #pragma once
 
+#include "kernel/context.h"
+
 namespace veltra {
 
 struct ColourPlotState {
@@ -19,6 +21,7 @@ struct ColourPlotState {
   int bar_distance = 85;                // from the right end of the x axis to the bar
 };
 
-extern ColourPlotState colour_plot_state;
+extern const ContextSlot<ColourPlotState> colour_plot_state_slot;
+inline ColourPlotState& colour_plot_state() { return colour_plot_state_slot.get(); }
 
 }  // namespace veltra

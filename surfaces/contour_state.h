@@ -2,6 +2,8 @@
 // of shaded-contour levels and the pen protocol of the point sink.
 #pragma once
 
+#include "kernel/context.h"
+
 namespace veltra {
 
 constexpr int kContourLabelChars = 20;
@@ -17,6 +19,7 @@ struct ContourState {
   int pen = kContourStart;
 };
 
-extern ContourState contour_state;
+extern const ContextSlot<ContourState> contour_state_slot;
+inline ContourState& contour_state() { return contour_state_slot.get(); }
 
 }  // namespace veltra

@@ -2,6 +2,7 @@
 // lines with or without labels, the polygon collector of area fills, and
 // the public routines contur, conclr and conlab (connpt is a pen routine).
 #include "surfaces/contours.h"
+#include "kernel/context.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -23,7 +24,7 @@ void axis_to_plot(float x, float y, float* px, float* py) {
 }
 
 int check_log_positive(const float* values, int n, int axis) {
-  if (!axes_state.axis[axis].log) return 0;
+  if (!axes_state().axis[axis].log) return 0;
   for (int i = 0; i < n; ++i)
     if (!(values[i] > 0)) {
       warning(27);
@@ -165,7 +166,8 @@ struct LineDrawer {
   void draw_label(float ax, float ay, float bx_, float by_);
 };
 
-LineDrawer drawer;
+const ContextSlot<LineDrawer> drawer_slot;
+LineDrawer& drawer() { return drawer_slot.get(); }
 
 // Direction of a segment in degrees, counter-clockwise on the page, in
 // (-90, 90]: plot y grows downwards.
@@ -269,23 +271,23 @@ void LineDrawer::draw_label(float ax, float ay, float bx_, float by_) {
   const int ny = int(bounded_plot_value(dx == 0 ? ty : ty - cs * 0.5f * h));
   pen_flush();
   set_angle(int(std::lround(phi / kRadians)));
-  const bool saved_check = text_state.no_page_check;
-  text_state.no_page_check = true;
-  if (label_options.contour_label_kind == 1)
-    draw_string(contour_state.label_text, nx, ny);
+  const bool saved_check = text_state().no_page_check;
+  text_state().no_page_check = true;
+  if (label_options().contour_label_kind == 1)
+    draw_string(contour_state().label_text, nx, ny);
   else
-    draw_number_at(level, label_options.contour_decimals, nx, ny);
-  text_state.no_page_check = saved_check;
+    draw_number_at(level, label_options().contour_decimals, nx, ny);
+  text_state().no_page_check = saved_check;
 }
 
 class LineSink final : public ContourSink {
  public:
   void point(float x, float y, ContourPen pen) override {
-    contour_state.pen = pen;
+    contour_state().pen = pen;
     contour_point(x, y);
   }
   void finish() override {
-    contour_state.pen = kContourFinish;
+    contour_state().pen = kContourFinish;
     contour_point(0, 0);
   }
 };
@@ -293,15 +295,15 @@ class LineSink final : public ContourSink {
 }  // namespace
 
 void contour_point(float x, float y) {
-  const int pen = contour_state.pen;
+  const int pen = contour_state().pen;
   if (pen == kContourFinish) {
-    drawer.point(0, 0, pen);
+    drawer().point(0, 0, pen);
     return;
   }
   float px = 0, py = 0;
-  drawer.to_plot(x, y, &px, &py);
-  drawer.point(px, py, pen);
-  if (pen == kContourStart) contour_state.pen = kContourContinue;
+  drawer().to_plot(x, y, &px, &py);
+  drawer().point(px, py, pen);
+  if (pen == kContourStart) contour_state().pen = kContourContinue;
 }
 
 int trace_contour_level(const ContourGrid& grid, float zlev, ContourSink& sink) {
@@ -338,21 +340,21 @@ int trace_contour_level(const ContourGrid& grid, float zlev, ContourSink& sink) 
 
 int contour_level(const float* xray, int nx, const float* yray, int ny, const float* zmat,
                   float zlev, ContourToPlot to_plot) {
-  LineDrawer& d = drawer;
+  LineDrawer& d = drawer();
   d.to_plot = to_plot ? to_plot : axis_to_plot;
-  d.labels = label_options.contour_label_mode == 1;
+  d.labels = label_options().contour_label_mode == 1;
   d.level = zlev;
   d.bn = 0;
   if (d.labels) {
     int width = 0;
-    if (label_options.contour_label_kind == 1) {
-      width = text_width(contour_state.label_text);
+    if (label_options().contour_label_kind == 1) {
+      width = text_width(contour_state().label_text);
     } else {
       char text[64];
-      format_number(zlev, label_options.contour_decimals, text, int(sizeof text) - 1);
+      format_number(zlev, label_options().contour_decimals, text, int(sizeof text) - 1);
       width = text_width(text);
     }
-    d.h = float(text_state.height);
+    d.h = float(text_state().height);
     d.margin = 2 * kGapMargin * d.h;
     d.length = float(width) + d.margin;
   }
@@ -400,7 +402,7 @@ void ContourPolygonCollector::point(float x, float y, ContourPen pen) {
   ++n_;
 }
 
-ContourState contour_state;
+const ContextSlot<ContourState> contour_state_slot;
 
 }  // namespace veltra
 
@@ -415,7 +417,7 @@ void contur(const float* xray, int nx, const float* yray, int ny, const float* z
     return;
   }
   if (check_log_positive(xray, nx, 0) || check_log_positive(yray, ny, 1)) return;
-  CurveState& c = curve_state;
+  CurveState& c = curve_state();
   const int saved_increment = c.symbol_increment;
   c.symbol_increment = 0;
   c.area_entries = false;
@@ -438,8 +440,8 @@ void conclr(const int* nclr, int n) {
     warning_int(2, n);
     return;
   }
-  for (int i = 0; i < n; ++i) contour_state.colours[i] = nclr[i];
-  contour_state.colour_count = n;
+  for (int i = 0; i < n; ++i) contour_state().colours[i] = nclr[i];
+  contour_state().colour_count = n;
 }
 
 void conlab(const char* cstr) {
@@ -447,8 +449,8 @@ void conlab(const char* cstr) {
   if (!cstr) cstr = "";
   std::size_t n = 0;
   while (n < std::size_t(kContourLabelChars) && cstr[n]) ++n;
-  std::memcpy(contour_state.label_text, cstr, n);
-  contour_state.label_text[n] = '\0';
+  std::memcpy(contour_state().label_text, cstr, n);
+  contour_state().label_text[n] = '\0';
 }
 
 }  // extern "C"

@@ -50,7 +50,7 @@ int trace_contour_level(const ContourGrid& grid, float zlev, ContourSink& sink);
 int contour_level(const float* xray, int nx, const float* yray, int ny, const float* zmat,
                   float zlev, ContourToPlot to_plot = axis_to_plot);
 
-// One point of a drawn contour line in user coordinates; contour_state.pen
+// One point of a drawn contour line in user coordinates; contour_state().pen
 // says whether it starts a line (it becomes kContourContinue) or finishes
 // the last one. Used while contour_level draws.
 void contour_point(float x, float y);

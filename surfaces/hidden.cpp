@@ -17,7 +17,7 @@
 
 namespace veltra {
 
-HorizonState horizon_state;
+const ContextSlot<HorizonState> horizon_state_slot;
 
 namespace {
 
@@ -32,9 +32,9 @@ int rounded(float v) { return int(std::floor(bounded_plot_value(v) + 0.5f)); }
 }  // namespace
 
 void plane_project(float* x, float* y) {
-  const BoxState& b = box_state;
+  const BoxState& b = box_state();
   if (!b.plane) return;  // no plane defined: points stay where they are
-  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+  const float ox = float(pen_state().origin_x), oy = float(pen_state().origin_y);
   const float u = (*x - ox - float(b.plane_x0)) / float(b.plane_lx - 1);
   const float v = (float(b.plane_y0) - (*y - oy)) / float(b.plane_ly - 1);
   const Vec3 p{b.p1.x + u * b.edge_u.x + v * b.edge_v.x, b.p1.y + u * b.edge_u.y + v * b.edge_v.y,
@@ -44,8 +44,8 @@ void plane_project(float* x, float* y) {
 }
 
 bool horizon_reset() {
-  HorizonState& h = horizon_state;
-  const size_t columns = size_t(std::max(g.page.width, 0)) + 1;
+  HorizonState& h = horizon_state();
+  const size_t columns = size_t(std::max(g().page.width, 0)) + 1;
   try {
     h.highest.resize(columns);
     h.lowest.resize(columns);
@@ -126,7 +126,7 @@ struct HorizonWalk {
 // segment that continues from it: a segment starting or ending on a line
 // drawn before does not cover that line's column.
 void horizon_segment(float x1, float y1, float x2, float y2) {
-  HorizonState& h = horizon_state;
+  HorizonState& h = horizon_state();
   const int ax = rounded(x1), ay = rounded(y1), bx = rounded(x2), by = rounded(y2);
   HorizonWalk w{h.highest.data(), h.lowest.data(), h.highest.data(), h.lowest.data(),
                 unsigned(h.highest.size()), h.update,

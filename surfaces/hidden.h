@@ -3,6 +3,8 @@
 // end them afterwards.
 #pragma once
 
+#include "kernel/context.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -23,7 +25,8 @@ struct HorizonState {
   float move_x = 0, move_y = 0;
 };
 
-extern HorizonState horizon_state;
+extern const ContextSlot<HorizonState> horizon_state_slot;
+inline HorizonState& horizon_state() { return horizon_state_slot.get(); }
 
 // The projection of a plot point onto the current 3-D plane.
 void plane_project(float* x, float* y);

@@ -13,12 +13,12 @@
 
 namespace veltra {
 
-LightingState lighting_state;
+const ContextSlot<LightingState> lighting_state_slot;
 
 namespace {
 
 void update_products() {
-  LightingState& s = lighting_state;
+  LightingState& s = lighting_state();
   for (Light& l : s.lights) {
     l.ambient_product = l.ambient * s.material_ambient;
     l.diffuse_product = l.diffuse * s.material_diffuse;
@@ -63,13 +63,13 @@ bool valid_coefficient(float value) {
 }  // namespace
 
 void resolve_light_positions() {
-  for (Light& l : lighting_state.lights) resolve(l);
+  for (Light& l : lighting_state().lights) resolve(l);
 }
 
 int lighting_colour(const Vec3& p, const Vec3& n) {
-  const LightingState& s = lighting_state;
-  if (!s.on) return colour_state.current;
-  const Vec3 eye = box_state.eye;
+  const LightingState& s = lighting_state();
+  if (!s.on) return colour_state().current;
+  const Vec3 eye = box_state().eye;
   float sum = 0;
   for (const Light& light : s.lights) {
     if (!light.on) continue;
@@ -95,8 +95,8 @@ int lighting_colour(const Vec3& p, const Vec3& n) {
 }
 
 void lighting_defaults() {
-  lighting_state = LightingState{};
-  lighting_state.lights[0].on = true;
+  lighting_state() = LightingState{};
+  lighting_state().lights[0].on = true;
   update_products();
   resolve_light_positions();
 }
@@ -111,8 +111,8 @@ void light(const char* copt) {
   if (check_level(1, 3, "light")) return;
   const int mode = keyword_index("OFF +ON  ", 2, copt ? copt : "");
   if (!mode) return;
-  lighting_state.on = mode == 2;
-  g.device.lighting_used = true;  // the screen keeps its window when the colours change
+  lighting_state().on = mode == 2;
+  g().device.lighting_used = true;  // the screen keeps its window when the colours change
 }
 
 void litmod(int id, const char* copt) {
@@ -120,7 +120,7 @@ void litmod(int id, const char* copt) {
   const int k = light_index(id);
   if (k < 0) return;
   const int mode = keyword_index("OFF +ON  ", 2, copt ? copt : "");
-  if (mode) lighting_state.lights[k].on = mode == 2;
+  if (mode) lighting_state().lights[k].on = mode == 2;
 }
 
 void litpos(int id, float xp, float yp, float zp, const char* copt) {
@@ -133,7 +133,7 @@ void litpos(int id, float xp, float yp, float zp, const char* copt) {
     warning(2);
     return;
   }
-  Light& l = lighting_state.lights[k];
+  Light& l = lighting_state().lights[k];
   l.position[0] = xp, l.position[1] = yp, l.position[2] = zp;
   l.mode = mode;
   // Inside a box axis system the light acts on what is drawn next;
@@ -147,7 +147,7 @@ void litopt(int id, float xval, const char* copt) {
   if (k < 0) return;
   const int option = keyword_index("AMBI+DIFF+SPEC+CONS+LINE+QUAD", 6, copt ? copt : "");
   if (!option || !valid_coefficient(xval)) return;
-  Light& l = lighting_state.lights[k];
+  Light& l = lighting_state().lights[k];
   float* targets[6] = {&l.ambient, &l.diffuse, &l.specular, &l.constant, &l.linear, &l.quadratic};
   *targets[option - 1] = option == 4 && xval == 0 ? 1e-10f : xval;
   update_products();
@@ -157,7 +157,7 @@ void matopt(float xval, const char* copt) {
   if (check_level(1, 3, "matopt")) return;
   const int option = keyword_index("AMBI+DIFF+SPEC+EXPO", 4, copt ? copt : "");
   if (!option || !valid_coefficient(xval)) return;
-  LightingState& s = lighting_state;
+  LightingState& s = lighting_state();
   float* targets[4] = {&s.material_ambient, &s.material_diffuse, &s.material_specular, &s.exponent};
   *targets[option - 1] = xval;
   update_products();

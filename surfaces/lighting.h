@@ -2,6 +2,8 @@
 // material give each surface point a colour index.
 #pragma once
 
+#include "kernel/context.h"
+
 #include "surfaces/box3d.h"
 
 namespace veltra {
@@ -27,7 +29,8 @@ struct LightingState {
   float global_term = 0.04f;  // global ambient x material ambient
 };
 
-extern LightingState lighting_state;
+extern const ContextSlot<LightingState> lighting_state_slot;
+inline LightingState& lighting_state() { return lighting_state_slot.get(); }
 
 // Places the lights given in user coordinates or angles in the box of
 // the axis system graf3d sets up; the given values and their form are

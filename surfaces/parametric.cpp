@@ -58,7 +58,7 @@ Vec3 normal_at(SurfaceFunction f, float u, float v, float du, float dv) {
 }
 
 int swapped_extremes(int colour) {
-  if (lighting_state.on && g.device.resolved_screen_mode == 2 && (colour == 0 || colour == 255))
+  if (lighting_state().on && g().device.resolved_screen_mode == 2 && (colour == 0 || colour == 255))
     return 255 - colour;
   return colour;
 }
@@ -81,7 +81,7 @@ struct PatchDrawer {
   void patch(float u, float v) const {
     const Corner c[4] = {corner(u, v), corner(u + du, v), corner(u + du, v + dv),
                          corner(u, v + dv)};
-    const int background = swapped_extremes(colour_state.background);
+    const int background = swapped_extremes(colour_state().background);
     if (smooth) {
       const int tri[2][3] = {{0, 1, 2}, {0, 3, 2}};
       for (const auto& t : tri) {
@@ -146,33 +146,33 @@ void surfcp(float (*zfun)(float u, float v, int iopt), float umin, float umax, f
     warning(101);
     return;
   }
-  const BoxState& b = box_state;
-  const ColourPlotState& cp = colour_plot_state;
+  const BoxState& b = box_state();
+  const ColourPlotState& cp = colour_plot_state();
   if (cp.fixed_range)
     set_z_colour_range(b.log[2] ? std::log10(cp.fixed_min) : cp.fixed_min,
                        b.log[2] ? std::log10(cp.fixed_max) : cp.fixed_max);
   else
     set_z_colour_range(b.start[2], b.end[2]);
-  const bool smooth = shading_state.surface_shading == 1;
+  const bool smooth = shading_state().surface_shading == 1;
   const bool use_zbuffer = smooth && zbuffer_device();
   PainterList painter;
   bool own_zbuffer = false;
   if (use_zbuffer) {
-    if (!zbuffer_state.in_use) {
+    if (!zbuffer_state().in_use) {
       if (start_zbuffer()) return;
       own_zbuffer = true;
     }
   } else if (!painter.create(smooth ? 3 : 4, (long long)(nu * nv) * (smooth ? 2 : 1))) {
     return;
   }
-  const int saved_colour = colour_state.current;
-  const FillState saved_fill = fill_state;
+  const int saved_colour = colour_state().current;
+  const FillState saved_fill = fill_state();
   pen_flush();
   select_shading_pattern(16);
   clip_to_axis_system(0);
-  const int mesh_mode = surface_state.mesh_mode;
+  const int mesh_mode = surface_state().mesh_mode;
   const PatchDrawer drawer{zfun,          du,           dv,
-                           smooth,        use_zbuffer,  lighting_state.on && mesh_mode != kMeshOnly,
+                           smooth,        use_zbuffer,  lighting_state().on && mesh_mode != kMeshOnly,
                            mesh_mode,     saved_colour, &painter};
   for (long long i = 0;; ++i) {
     const float u = ulo + float(i) * du;
@@ -188,7 +188,7 @@ void surfcp(float (*zfun)(float u, float v, int iopt), float umin, float umax, f
   if (own_zbuffer) end_zbuffer();
   pen_flush();
   clip_to_axis_system(1);
-  FillState& f = fill_state;
+  FillState& f = fill_state();
   f.pattern = saved_fill.pattern, f.angle = saved_fill.angle, f.type = saved_fill.type;
   f.density = saved_fill.density, f.cross = saved_fill.cross, f.distance = saved_fill.distance;
   f.group_draw = saved_fill.group_draw, f.group_skip = saved_fill.group_skip;

@@ -26,9 +26,9 @@
 
 namespace veltra {
 
-ShadingState shading_state;
+const ContextSlot<ShadingState> shading_state_slot;
 
-void shading_defaults() { shading_state = ShadingState{}; }
+void shading_defaults() { shading_state() = ShadingState{}; }
 
 int level_class(float z, const float* lev, int n) {
   if (!(z > lev[0])) return 0;
@@ -45,9 +45,9 @@ int level_class(float z, const float* lev, int n) {
 }
 
 int level_colour(float zk, int k, float za, float ze) {
-  const ContourState& s = contour_state;
+  const ContourState& s = contour_state();
   if (s.colour_count > 0) return k < s.colour_count ? s.colours[k] : 0;
-  const ColourState& c = colour_state;
+  const ColourState& c = colour_state();
   const float lower = std::min(za, ze), upper = std::max(za, ze);
   if (zk < lower) return za < ze ? c.below : c.above;
   if (zk > upper) return za < ze ? c.above : c.below;
@@ -69,7 +69,7 @@ int plot_unit(float v) {
 }
 
 void select_fill_colour(int colour) {
-  if (colour_state.current != colour) select_colour(colour);
+  if (colour_state().current != colour) select_colour(colour);
 }
 
 // A corner or a derived point of a cell: user position and value.
@@ -326,7 +326,7 @@ void shade_cells(const ContourGrid& g, const float* lev, int nlev, const int* co
 }
 
 void fill_closed_line(const float* x, const float* y, int n, void*) {
-  if (axes_state.map_fill) return axes_state.map_fill(x, y, n);
+  if (axes_state().map_fill) return axes_state().map_fill(x, y, n);
   device_fill_polygon(x, y, n);
 }
 
@@ -353,7 +353,7 @@ void conshd(const float* xray, int nx, const float* yray, int ny, const float* z
     warning_int(2, nlev < 1 ? nlev : (nx < 1 ? nx : ny));
     return;
   }
-  if (contour_state.colour_count > 0 && contour_state.colour_count < nlev) {
+  if (contour_state().colour_count > 0 && contour_state().colour_count < nlev) {
     set_message("More contour levels as defined colours");
     warning(101);
   }
@@ -362,10 +362,10 @@ void conshd(const float* xray, int nx, const float* yray, int ny, const float* z
   for (int k = 1; k < nlev; ++k) za = std::min(za, zlev[k]), ze = std::max(ze, zlev[k]);
   // A fixed range from zscale colours the levels instead of their own span,
   // so that several plots share one colour scale.
-  if (colour_plot_state.fixed_range) za = colour_plot_state.fixed_min, ze = colour_plot_state.fixed_max;
+  if (colour_plot_state().fixed_range) za = colour_plot_state().fixed_min, ze = colour_plot_state().fixed_max;
   // Cells are rectangles of the linear axes; under a map projection the
   // grid is curved, and the traced polygons follow it.
-  const bool cells = shading_state.contour_method == kShadeCells && !axes_state.map_points;
+  const bool cells = shading_state().contour_method == kShadeCells && !axes_state().map_points;
   if (cells) {
     // Also refuses levels that are not numbers: their classes would be
     // meaningless.
@@ -384,15 +384,15 @@ void conshd(const float* xray, int nx, const float* yray, int ny, const float* z
   }
   for (int k = 0; k < nlev; ++k) colours[k] = level_colour(zlev[k], k, za, ze);
 
-  const int saved_colour = colour_state.current;
-  const FillState& f = fill_state;
+  const int saved_colour = colour_state().current;
+  const FillState& f = fill_state();
   const int saved_pattern = f.pattern, saved_angle = f.angle, saved_type = f.type;
   const int saved_density = f.density, saved_draw = f.group_draw, saved_skip = f.group_skip;
   const bool saved_cross = f.cross, saved_outline = f.outline;
   const float saved_distance = f.distance;
   pen_flush();
   select_shading_pattern(16);
-  CurveState& c = curve_state;
+  CurveState& c = curve_state();
   c.area_entries = true;
   for (int k = 0; k < nlev; ++k) {
     select_fill_colour(colours[k]);
@@ -409,7 +409,7 @@ void conshd(const float* xray, int nx, const float* yray, int ny, const float* z
   pen_flush();
   clip_to_axis_system(1);
   std::free(colours);
-  FillState& r = fill_state;
+  FillState& r = fill_state();
   r.pattern = saved_pattern, r.angle = saved_angle, r.type = saved_type;
   r.density = saved_density, r.group_draw = saved_draw, r.group_skip = saved_skip;
   r.cross = saved_cross, r.outline = saved_outline, r.distance = saved_distance;
@@ -421,10 +421,10 @@ void shdmod(const char* copt, const char* ctype) {
   const int type = keyword_index("SURF+CONT", 2, ctype);
   if (type == 2) {
     const int method = keyword_index("CELL+POLY", 2, copt);
-    if (method) shading_state.contour_method = method - 1;
+    if (method) shading_state().contour_method = method - 1;
   } else if (type == 1) {
     const int mode = keyword_index("FLAT+SMOO", 2, copt);
-    if (mode) shading_state.surface_shading = mode - 1;
+    if (mode) shading_state().surface_shading = mode - 1;
   }
 }
 

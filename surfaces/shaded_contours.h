@@ -3,6 +3,8 @@
 // lines of the contour tracer (polygon method).
 #pragma once
 
+#include "kernel/context.h"
+
 namespace veltra {
 
 enum ContourShading { kShadeCells = 0, kShadePolygons = 1 };
@@ -12,7 +14,8 @@ struct ShadingState {
   int surface_shading = 0;           // shdmod(..., "SURF"): 0 FLAT, 1 SMOOTH
 };
 
-extern ShadingState shading_state;
+extern const ContextSlot<ShadingState> shading_state_slot;
+inline ShadingState& shading_state() { return shading_state_slot.get(); }
 void shading_defaults();
 
 // The level class of z among n strictly increasing levels: 0 when z is

@@ -13,15 +13,15 @@ namespace veltra {
 
 namespace {
 
-void contour_defaults() { contour_state = ContourState{}; }
+void contour_defaults() { contour_state() = ContourState{}; }
 
 // The horizon's arrays are kept for the runs of the process.
 void horizon_defaults() {
-  horizon_state.update = false;
-  horizon_state.pending = false;
-  horizon_state.move_pending = false;
+  horizon_state().update = false;
+  horizon_state().pending = false;
+  horizon_state().move_pending = false;
 }
-void fresh_horizon() { horizon_state = HorizonState{}; }
+void fresh_horizon() { horizon_state() = HorizonState{}; }
 
 }  // namespace
 

@@ -17,7 +17,7 @@
 
 namespace veltra {
 
-SurfaceState surface_state;
+const ContextSlot<SurfaceState> surface_state_slot;
 
 namespace {
 
@@ -59,7 +59,7 @@ MeshPoint mesh_point(const Vec3& box) {
   m.inside = m.finite && inside_box(box);
   if (m.inside) {
     box_to_plot(box, &m.x, &m.y);
-    m.x += float(pen_state.origin_x), m.y += float(pen_state.origin_y);
+    m.x += float(pen_state().origin_x), m.y += float(pen_state().origin_y);
   }
   return m;
 }
@@ -71,7 +71,7 @@ MeshPoint mesh_point(const Vec3& box) {
 class MeshPen {
  public:
   MeshPen()
-      : direct_(line_state.pattern_length == 1 && pen_state.line_offset == 0 &&
+      : direct_(line_state().pattern_length == 1 && pen_state().line_offset == 0 &&
                 !pen_stage_active(kProjectionStage) && !pen_stage_active(kClippingStage)) {}
   ~MeshPen() { pen_flush(); }
 
@@ -94,7 +94,7 @@ class MeshPen {
 
  private:
   bool inside_window(float x, float y) const {
-    const PenState& p = pen_state;
+    const PenState& p = pen_state();
     return x >= float(p.clip_xmin) && x <= float(p.clip_xmax) && y >= float(p.clip_ymin) &&
            y <= float(p.clip_ymax);
   }
@@ -104,11 +104,11 @@ class MeshPen {
     const bool continues = down_ && x1 == x_ && y1 == y_;
     if (direct_ && inside_window(x1, y1) && inside_window(x2, y2)) {
       if (pending_) pen_flush(), pending_ = false;
-      HorizonState& h = horizon_state;
+      HorizonState& h = horizon_state();
       if (!continues) h.move_pending = true, h.move_x = x1, h.move_y = y1;
       horizon_segment(x1, y1, x2, y2);
     } else {
-      const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+      const float ox = float(pen_state().origin_x), oy = float(pen_state().origin_y);
       if (!continues || !pending_) plot_move(x1 - ox, y1 - oy);
       plot_draw(x2 - ox, y2 - oy);
       pending_ = true;
@@ -177,7 +177,7 @@ std::vector<float> grid_positions(int n, int steps, bool ascending, int limit) {
   return out;
 }
 
-void surface_defaults() { surface_state = SurfaceState{}; }
+void surface_defaults() { surface_state() = SurfaceState{}; }
 
 }  // namespace veltra
 
@@ -196,8 +196,8 @@ void surmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts) {
     return;
   }
   if (ixpts == 0 && iypts == 0) return;
-  const BoxState& b = box_state;
-  const AxisState& s = axes_state;
+  const BoxState& b = box_state();
+  const AxisState& s = axes_state();
   const float xa = axis_user_value(b.start[0], b.log[0]), xe = axis_user_value(b.end[0], b.log[0]);
   const float ya = axis_user_value(b.start[1], b.log[1]), ye = axis_user_value(b.end[1], b.log[1]);
   const MeshGrid grid{zmat, ixdim, iydim, xa, (xe - xa) / float(ixdim - 1), ya,
@@ -209,7 +209,7 @@ void surmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts) {
   pen_flush();
   clip_to_axis_system(0);
   start_hidden_lines();
-  HorizonState& h = horizon_state;
+  HorizonState& h = horizon_state();
   if (horizon_reset()) {
     h.update = true;
     h.pending = false;
@@ -226,13 +226,13 @@ void surmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts) {
   }
   h.update = false;
   clip_to_axis_system(1);
-  if (!shield_state.surface_keeps_hidden_lines) end_hidden_lines();
+  if (!shield_state().surface_keeps_hidden_lines) end_hidden_lines();
 }
 
 void surmsh(const char* copt) {
   if (check_level(1, 3, "surmsh")) return;
   const int mode = keyword_index("OFF +ON  +ONLY", 3, copt ? copt : "");
-  if (mode) surface_state.mesh_mode = mode - 1;
+  if (mode) surface_state().mesh_mode = mode - 1;
 }
 
 }  // extern "C"

@@ -2,6 +2,8 @@
 // (surmat) and coloured parametric surfaces (surfcp).
 #pragma once
 
+#include "kernel/context.h"
+
 #include <vector>
 
 namespace veltra {
@@ -12,7 +14,8 @@ struct SurfaceState {
   int mesh_mode = kMeshOff;  // surmsh
 };
 
-extern SurfaceState surface_state;
+extern const ContextSlot<SurfaceState> surface_state_slot;
+inline SurfaceState& surface_state() { return surface_state_slot.get(); }
 
 // The fractional grid indices a surface's lines pass through along one
 // direction of an n-point grid, from the front (ascending) or from the

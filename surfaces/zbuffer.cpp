@@ -20,7 +20,7 @@
 
 namespace veltra {
 
-ZBufferState zbuffer_state;
+const ContextSlot<ZBufferState> zbuffer_state_slot;
 
 namespace {
 
@@ -38,8 +38,8 @@ bool to_pixel(const Vec3& p, float* x, float* y, float* depth) {
   float px, py;
   box_to_plot_depth(p, &px, &py, depth);
   if (!std::isfinite(px) || !std::isfinite(py)) return false;
-  px = bounded_plot_value(px + float(pen_state.origin_x));
-  py = bounded_plot_value(py + float(pen_state.origin_y));
+  px = bounded_plot_value(px + float(pen_state().origin_x));
+  py = bounded_plot_value(py + float(pen_state().origin_y));
   to_device(px, py, x, y);
   *x = std::floor(*x + 0.5f), *y = std::floor(*y + 0.5f);
   return true;
@@ -47,13 +47,13 @@ bool to_pixel(const Vec3& p, float* x, float* y, float* depth) {
 
 RasterSurface* zbuffer_surface() {
   RasterSurface* s = device_surface();
-  if (!s || s->width != zbuffer_state.width || s->height != zbuffer_state.height) return nullptr;
+  if (!s || s->width != zbuffer_state().width || s->height != zbuffer_state().height) return nullptr;
   return s;
 }
 
 unsigned char pixel_colour(float c) {
   int v = std::clamp(int(c + 0.5f), 0, 255);
-  if (zbuffer_state.swap_extremes && (v == 0 || v == 255)) v = 255 - v;
+  if (zbuffer_state().swap_extremes && (v == 0 || v == 255)) v = 255 - v;
   return static_cast<unsigned char>(v);
 }
 
@@ -72,7 +72,7 @@ EdgePoint along(float row, float ya, float yb, const EdgePoint& a, const EdgePoi
 bool zbuffer_device() { return !file_device_without_bitmap() && device_surface() != nullptr; }
 
 int start_zbuffer() {
-  ZBufferState& z = zbuffer_state;
+  ZBufferState& z = zbuffer_state();
   if (file_device_without_bitmap()) {
     warning(40);
     return 1;
@@ -96,16 +96,16 @@ int start_zbuffer() {
   }
   std::fill(z.depth.get(), z.depth.get() + pixels, kFarthest);
   z.width = s->width, z.height = s->height;
-  z.opened_image_mode = !raster_state.image_mode;
+  z.opened_image_mode = !raster_state().image_mode;
   if (z.opened_image_mode) imgini();
-  z.swap_extremes = lighting_state.on && g.device.resolved_screen_mode == 2;
+  z.swap_extremes = lighting_state().on && g().device.resolved_screen_mode == 2;
   z.in_use = true;
   return 0;
 }
 
 void end_zbuffer() {
-  ZBufferState& z = zbuffer_state;
-  if (z.opened_image_mode && raster_state.image_mode) imgfin();
+  ZBufferState& z = zbuffer_state();
+  if (z.opened_image_mode && raster_state().image_mode) imgfin();
   z.depth.reset();
   z.in_use = false;
   z.opened_image_mode = false;
@@ -113,7 +113,7 @@ void end_zbuffer() {
 
 void fill_span(float x1, float x2, int row, float colour1, float colour2, float depth1,
                float depth2) {
-  ZBufferState& z = zbuffer_state;
+  ZBufferState& z = zbuffer_state();
   RasterSurface* s = zbuffer_surface();
   if (!s || row < 0 || row >= z.height) return;
   if (x1 > x2) std::swap(x1, x2), std::swap(colour1, colour2), std::swap(depth1, depth2);
@@ -134,7 +134,7 @@ void fill_span(float x1, float x2, int row, float colour1, float colour2, float 
 }
 
 void zbuffer_triangle(const Vec3 p[3], const int colour[3]) {
-  if (!zbuffer_state.in_use) return;
+  if (!zbuffer_state().in_use) return;
   EdgePoint v[3];
   float rows[3];
   for (int i = 0; i < 3; ++i) {
@@ -151,7 +151,7 @@ void zbuffer_triangle(const Vec3 p[3], const int colour[3]) {
     fill_span(middle.x, bottom.x, int(yt), middle.colour, bottom.colour, middle.depth, bottom.depth);
     return;
   }
-  const int first = std::max(int(yt), 0), last = std::min(int(yb), zbuffer_state.height - 1);
+  const int first = std::max(int(yt), 0), last = std::min(int(yb), zbuffer_state().height - 1);
   for (int row = first; row <= last; ++row) {
     const float r = float(row);
     const EdgePoint l = along(r, yt, yb, top, bottom);
@@ -162,7 +162,7 @@ void zbuffer_triangle(const Vec3 p[3], const int colour[3]) {
 }
 
 void zbuffer_line(const Vec3& a, const Vec3& b, int colour) {
-  ZBufferState& z = zbuffer_state;
+  ZBufferState& z = zbuffer_state();
   RasterSurface* s = zbuffer_surface();
   if (!s || !inside_box(a) || !inside_box(b)) return;
   float x1, y1, d1, x2, y2, d2;
@@ -242,8 +242,8 @@ void PainterList::draw(bool outlines, int outline_colour) {
   std::sort(order_.begin(), order_.begin() + std::ptrdiff_t(count_), [&](int a, int b) {
     return keys_[size_t(a)] < keys_[size_t(b)] || (keys_[size_t(a)] == keys_[size_t(b)] && a < b);
   });
-  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
-  const PenState& pen = pen_state;
+  const float ox = float(pen_state().origin_x), oy = float(pen_state().origin_y);
+  const PenState& pen = pen_state();
   int current = -1;
   for (size_t k = count_; k-- > 0;) {
     const size_t i = size_t(order_[k]);
@@ -279,10 +279,10 @@ void PainterList::release() {
   capacity_ = count_ = 0;
 }
 
-void zbuffer_defaults() { zbuffer_state = ZBufferState{}; }
+void zbuffer_defaults() { zbuffer_state() = ZBufferState{}; }
 
 void zbuffer_end_run() {
-  if (zbuffer_state.in_use) end_zbuffer();
+  if (zbuffer_state().in_use) end_zbuffer();
 }
 
 }  // namespace veltra
@@ -302,7 +302,7 @@ void zbffin(void) {
     warning(40);
     return;
   }
-  if (!zbuffer_state.in_use) {
+  if (!zbuffer_state().in_use) {
     set_message("no initialization of z-buffer");
     warning(101);
     return;

@@ -3,6 +3,8 @@
 // filled back to front for every other device.
 #pragma once
 
+#include "kernel/context.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,7 +21,8 @@ struct ZBufferState {
   bool swap_extremes = false;      // reversed screen colours with lighting: 0 and 255 exchanged
 };
 
-extern ZBufferState zbuffer_state;
+extern const ContextSlot<ZBufferState> zbuffer_state_slot;
+inline ZBufferState& zbuffer_state() { return zbuffer_state_slot.get(); }
 
 // Whether the device draws into a bitmap the z-buffer can cover.
 bool zbuffer_device();

@@ -23,8 +23,8 @@ class ApiFaultsTest : public VeltraTest {
   void start() {
     record();
     stdout_of([] { velini(); });
-    active_device.context.scale = 1.0f;
-    active_device.context.mapping = Mapping::UpExact;
+    active_device().context.scale = 1.0f;
+    active_device().context.mapping = Mapping::UpExact;
   }
 };
 
@@ -33,15 +33,15 @@ class ApiFaultsTest : public VeltraTest {
 TEST_F(ApiFaultsTest, StrayEndOfAxisSystemLeavesLevelZero) {
   const std::string out = stdout_of([] { end_axis_system(); });
   EXPECT_EQ(out, " <<<< Warning   3: Incorrect level in end_axis_system!   (   0)\n");
-  EXPECT_EQ(g.kernel.level, 0);
+  EXPECT_EQ(g().kernel.level, 0);
   record();
   EXPECT_EQ(stdout_of([] { velini(); }), "");
-  EXPECT_EQ(g.kernel.level, 1);
+  EXPECT_EQ(g().kernel.level, 1);
   // Inside a run it ends the axis system and returns to level 1.
   graf(0, 1, 0, 1, 0, 1, 0, 1);
-  EXPECT_EQ(g.kernel.level, 2);
+  EXPECT_EQ(g().kernel.level, 2);
   end_axis_system();
-  EXPECT_EQ(g.kernel.level, 1);
+  EXPECT_EQ(g().kernel.level, 1);
 }
 
 TEST_F(ApiFaultsTest, OneCallAtLevelZeroGivesOneWarningNamingIt) {
@@ -63,9 +63,9 @@ TEST_F(ApiFaultsTest, OneCallAtLevelZeroGivesOneWarningNamingIt) {
   }
   // The setters that go on still select what they were asked for.
   dashl();
-  EXPECT_EQ(line_state.line_type, 7);
+  EXPECT_EQ(line_state().line_type, 7);
   shdpat(5);
-  EXPECT_EQ(fill_state.pattern, 5);
+  EXPECT_EQ(fill_state().pattern, 5);
 }
 
 TEST_F(ApiFaultsTest, WarningsInsideARoutineNameThatRoutine) {
@@ -81,11 +81,11 @@ TEST_F(ApiFaultsTest, WarningsInsideARoutineNameThatRoutine) {
   end_axis_system();
   // Texts and numbers report under the routine that was called.
   number(3.5f, 1, 100, 100);
-  EXPECT_STREQ(g.kernel.current_routine, "number");
+  EXPECT_STREQ(g().kernel.current_routine, "number");
   intax();
-  EXPECT_STREQ(g.kernel.current_routine, "intax");
+  EXPECT_STREQ(g().kernel.current_routine, "intax");
   hwfont();
-  EXPECT_STREQ(g.kernel.current_routine, "hwfont");
+  EXPECT_STREQ(g().kernel.current_routine, "hwfont");
 }
 
 // The window fonts come from the font module, which the test build has.
@@ -94,8 +94,8 @@ TEST_F(ApiFaultsTest, HardwareFontOnAWindowFontDeviceIsAWindowFont) {
   stdout_of([] { velini(); });
   const std::string out = stdout_of([] { hwfont(); });
   EXPECT_EQ(out, "");
-  EXPECT_EQ(text_state.hardware_kind, 2);
-  EXPECT_EQ(text_state.hardware_font_name, "Times New Roman");
+  EXPECT_EQ(text_state().hardware_kind, 2);
+  EXPECT_EQ(text_state().hardware_font_name, "Times New Roman");
 }
 
 // --- Instruction alphabet ------------------------------------------------
@@ -140,7 +140,7 @@ TEST_F(InstructionStateTest, ParametersOutOfRangeAreRefused) {
     const std::string out = stdout_of([&] { messag(text.c_str(), 300, 300); });
     EXPECT_NE(out.find("Warning  43: Instruction code: incorrect parameter"), std::string::npos)
         << code << ": " << out;
-    EXPECT_EQ(text_state.height, 36) << code;
+    EXPECT_EQ(text_state().height, 36) << code;
   }
 }
 
@@ -156,8 +156,8 @@ TEST_F(InstructionStateTest, TheTextPenStaysWithinIntRange) {
     // The end point is reported as a coordinate far off the page.
     EXPECT_NE(out.find("Endpoint"), std::string::npos) << out;
     EXPECT_EQ(out.find("-2147483648"), std::string::npos) << out;
-    EXPECT_LE(std::abs(nint(text_state.pen_x)), 200000000);
-    EXPECT_LE(std::abs(nint(text_state.pen_y)), 200000000);
+    EXPECT_LE(std::abs(nint(text_state().pen_x)), 200000000);
+    EXPECT_LE(std::abs(nint(text_state().pen_y)), 200000000);
   }
 }
 
@@ -165,7 +165,7 @@ TEST_F(InstructionStateTest, TheTextPenStaysWithinIntRange) {
 
 std::string axis_probe(const std::function<void(std::ostream&, const AxisSettings&)>& f) {
   std::ostringstream s;
-  for (const AxisSettings& a : axes_state.axis) f(s, a), s << ";";
+  for (const AxisSettings& a : axes_state().axis) f(s, a), s << ";";
   return s.str();
 }
 
@@ -183,61 +183,61 @@ TEST_F(ApiFaultsTest, EachResetKeywordRestoresWhatAFreshRunHas) {
   } groups[] = {
       {"SHDP", [] { shdpat(12); },
        [&] {
-         const FillState& f = fill_state;
+         const FillState& f = fill_state();
          return str(f.pattern, f.angle, f.type, f.density, f.cross, f.distance, f.group_draw,
                     f.group_skip);
        }},
       {"CLRC", [] { setvlt("small"); },
        [&] {
          std::ostringstream s;
-         for (int c : colour_state.curve_sequence) s << c << ",";
+         for (int c : colour_state().curve_sequence) s << c << ",";
          return s.str();
        }},
       {"COLR", [] { setvlt("vga"); },
        [&] {
-         const ColourState& c = colour_state;
+         const ColourState& c = colour_state();
          return str(c.below, c.above, c.first, c.last);
        }},
-      {"COLO", [] { color("red"); }, [&] { return str(colour_state.current); }},
-      {"SETC", [] { setclr(7); }, [&] { return str(colour_state.current); }},
-      {"HEIG", [] { height(50); }, [&] { return str(text_state.height); }},
-      {"ANGL", [] { angle(30); }, [&] { return str(text_state.angle, text_state.sin_a); }},
-      {"MIXA", [] { mixalf(); }, [&] { return str(text_state.exponent_mode); }},
+      {"COLO", [] { color("red"); }, [&] { return str(colour_state().current); }},
+      {"SETC", [] { setclr(7); }, [&] { return str(colour_state().current); }},
+      {"HEIG", [] { height(50); }, [&] { return str(text_state().height); }},
+      {"ANGL", [] { angle(30); }, [&] { return str(text_state().angle, text_state().sin_a); }},
+      {"MIXA", [] { mixalf(); }, [&] { return str(text_state().exponent_mode); }},
       {"SMXA", [] { smxalf("inst", "{", "}", 3); },
        [&] {
          std::ostringstream s;
-         s << text_state.mixed;
-         for (const ShiftSlot& slot : text_state.shifts)
+         s << text_state().mixed;
+         for (const ShiftSlot& slot : text_state().shifts)
            s << "," << slot.alphabet << slot.shift_in << slot.shift_out;
          return s.str();
        }},
-      {"AXSL", [] { axslen(1000, 800); }, [&] { return str(axes_state.nx, axes_state.ny); }},
+      {"AXSL", [] { axslen(1000, 800); }, [&] { return str(axes_state().nx, axes_state().ny); }},
       {"AX3L", [] { ax3len(1000, 800, 700); },
-       [&] { return str(axes_state.nx, axes_state.ny, axes_state.nz); }},
-      {"AXSP", [] { axspos(100, 1000); }, [&] { return str(axes_state.x0, axes_state.y0); }},
+       [&] { return str(axes_state().nx, axes_state().ny, axes_state().nz); }},
+      {"AXSP", [] { axspos(100, 1000); }, [&] { return str(axes_state().x0, axes_state().y0); }},
       {"AUTR", [] { autres(10, 10); },
-       [&] { return str(axes_state.autres_x, axes_state.autres_y); }},
+       [&] { return str(axes_state().autres_x, axes_state().autres_y); }},
       {"SCAL", [] { axsscl("log", "xyz"); },
        [&] { return axis_probe([](std::ostream& s, const AxisSettings& a) { s << a.log; }); }},
       {"TICK", [] { ticks(5, "xyz"); },
        [&] { return axis_probe([](std::ostream& s, const AxisSettings& a) { s << a.ticks; }); }},
       {"NAME", [] { name("Name", "xyz"); },
        [&] { return axis_probe([](std::ostream& s, const AxisSettings& a) { s << a.name; }); }},
-      {"HNAM", [] { hname(50); }, [&] { return str(axes_state.name_height); }},
+      {"HNAM", [] { hname(50); }, [&] { return str(axes_state().name_height); }},
       {"SETG", [] { setgrf("none", "line", "tick", "name"); },
        [&] {
-         const int* p = axes_state.parts;
+         const int* p = axes_state().parts;
          return str(p[0], p[1], p[2], p[3]);
        }},
-      {"FRAM", [] { frame(5); }, [&] { return str(axes_state.frame, shield_state.frame); }},
-      {"CENT", [] { center(); }, [&] { return str(axes_state.centring); }},
-      {"NOGR", [] { nograf(); }, [&] { return str(axes_state.no_drawing); }},
+      {"FRAM", [] { frame(5); }, [&] { return str(axes_state().frame, shield_state().frame); }},
+      {"CENT", [] { center(); }, [&] { return str(axes_state().centring); }},
+      {"NOGR", [] { nograf(); }, [&] { return str(axes_state().no_drawing); }},
       {"TITL", [] { titlin("Title", -2); },
-       [&] { return str(axes_state.titles[1], axes_state.underlined[1]); }},
-      {"VKYT", [] { vkytit(50); }, [&] { return str(axes_state.title_offset); }},
+       [&] { return str(axes_state().titles[1], axes_state().underlined[1]); }},
+      {"VKYT", [] { vkytit(50); }, [&] { return str(axes_state().title_offset); }},
       {"DIGI", [] { digits(3, "xyz"); },
        [&] { return axis_probe([](std::ostream& s, const AxisSettings& a) { s << a.decimals; }); }},
-      {"LABD", [] { labdig(3, "bar"); }, [&] { return str(label_options.bar_decimals); }},
+      {"LABD", [] { labdig(3, "bar"); }, [&] { return str(label_options().bar_decimals); }},
       {"INTA", [] { intax(); },
        [&] { return axis_probe([](std::ostream& s, const AxisSettings& a) { s << a.decimals; }); }},
       {"LABE", [] { labels("exp", "xyz"); },
@@ -256,31 +256,31 @@ TEST_F(ApiFaultsTest, EachResetKeywordRestoresWhatAFreshRunHas) {
            s << a.user_label_count << a.user_labels[0];
          });
        }},
-      {"CHNC", [] { chncrv("both"); }, [&] { return str(curve_state.change_mode); }},
-      {"POLC", [] { polcrv("step"); }, [&] { return str(curve_state.mode); }},
+      {"CHNC", [] { chncrv("both"); }, [&] { return str(curve_state().change_mode); }},
+      {"POLC", [] { polcrv("step"); }, [&] { return str(curve_state().mode); }},
       {"SPLM", [] { splmod(4, 100); },
-       [&] { return str(curve_state.spline_order, curve_state.spline_points); }},
-      {"NOCL", [] { noclip(); }, [&] { return str(axes_state.noclip); }},
-      {"BARW", [] { barwth(0.25f); }, [&] { return str(curve_state.bar_width); }},
-      {"BARG", [] { bargrp(3, 0); }, [&] { return str(bar_state.group_size); }},
-      {"PATC", [] { patcyc(1, 5); }, [&] { return str(bar_state.pattern_cycle[0]); }},
-      {"CHNP", [] { chnpie("both"); }, [&] { return str(pie_state.attribute_mode); }},
-      {"TVLA", [] { tvlang(30); }, [&] { return str(vector_state.emblem_angle); }},
-      {"TVLS", [] { tvlsiz(100); }, [&] { return str(vector_state.emblem_size); }},
+       [&] { return str(curve_state().spline_order, curve_state().spline_points); }},
+      {"NOCL", [] { noclip(); }, [&] { return str(axes_state().noclip); }},
+      {"BARW", [] { barwth(0.25f); }, [&] { return str(curve_state().bar_width); }},
+      {"BARG", [] { bargrp(3, 0); }, [&] { return str(bar_state().group_size); }},
+      {"PATC", [] { patcyc(1, 5); }, [&] { return str(bar_state().pattern_cycle[0]); }},
+      {"CHNP", [] { chnpie("both"); }, [&] { return str(pie_state().attribute_mode); }},
+      {"TVLA", [] { tvlang(30); }, [&] { return str(vector_state().emblem_angle); }},
+      {"TVLS", [] { tvlsiz(100); }, [&] { return str(vector_state().emblem_size); }},
       {"TVLC", [] { tvlpos(100, 100), tvlclr(1, 2); },
-       [&] { return str(vector_state.emblem_fixed, vector_state.emblem_colours_given); }},
-      {"NOFI", [] { nofill(); }, [&] { return str(vector_state.emblem_fill); }},
+       [&] { return str(vector_state().emblem_fixed, vector_state().emblem_colours_given); }},
+      {"NOFI", [] { nofill(); }, [&] { return str(vector_state().emblem_fill); }},
       {"SHIE", [] { shield("mess", "on"); },
        [&] {
          std::ostringstream s;
-         for (bool on : shield_state.automatic) s << on;
+         for (bool on : shield_state().automatic) s << on;
          return s.str();
        }},
   };
   for (const auto& group : groups) {
     SCOPED_TRACE(group.keyword);
     stdout_of([] {
-      if (g.kernel.level > 0) velfin();
+      if (g().kernel.level > 0) velfin();
     });
     record();
     stdout_of([] { velini(); });

@@ -56,7 +56,7 @@ TEST_F(AxesTest, LinearTicksAtLabelsAndBetween) {
   std::map<int, int> expected;
   for (int k = 0; k <= 8; ++k) expected[500 + 225 * k] = k % 2 ? 16 : 24;
   EXPECT_EQ(lower_ticks(), expected);
-  EXPECT_EQ(g.kernel.level, 2);
+  EXPECT_EQ(g().kernel.level, 2);
   end_axis_system();
 
   calls_.clear();
@@ -91,14 +91,14 @@ TEST_F(AxesTest, ScalingFaults) {
   start();
   std::string out = stdout_of([] { graf(1, 1, 1, 1, 0, 1, 0, 1); });
   EXPECT_EQ(out, " <<<< Warning  10: Begin and end of scaling are equal in graf!\n");
-  EXPECT_EQ(g.kernel.level, 1);
+  EXPECT_EQ(g().kernel.level, 1);
   out = stdout_of([] { graf(0, 1, 0, 0, 0, 1, 0, 1); });
   EXPECT_EQ(out, " <<<< Warning   9: Step equal zero in graf!\n");
   out = stdout_of([] { graf(0, 10, 20, 5, 0, 1, 0, -1); });
   EXPECT_EQ(out,
             " <<<< Warning  12: Startlabel out of scaling in graf!\n"
             " <<<< Warning  50: Incorrect sign for step in graf!\n");
-  EXPECT_EQ(g.kernel.level, 2);
+  EXPECT_EQ(g().kernel.level, 2);
   out = stdout_of([] { graf(0, 1, 0, 1, 0, 1, 0, 1); });
   EXPECT_EQ(out, " <<<< Warning   3: Incorrect level in graf!   (   2)\n");
 }
@@ -107,14 +107,14 @@ TEST_F(AxesTest, CentringHappensOnce) {
   start();
   center();
   graf(0, 10, 0, 2, 0, 10, 0, 2);
-  const int ox = pen_state.origin_x, oy = pen_state.origin_y;
+  const int ox = pen_state().origin_x, oy = pen_state().origin_y;
   EXPECT_NE(ox, 0);
   end_axis_system();
   axslen(500, 500);
   center();
   graf(0, 10, 0, 2, 0, 10, 0, 2);
-  EXPECT_EQ(pen_state.origin_x, ox);
-  EXPECT_EQ(pen_state.origin_y, oy);
+  EXPECT_EQ(pen_state().origin_x, ox);
+  EXPECT_EQ(pen_state().origin_y, oy);
 }
 
 TEST_F(AxesTest, SidePartsAndFrame) {
@@ -188,7 +188,7 @@ TEST_F(AxesTest, TransformAndZeroLine) {
 
 TEST_F(AxesTest, LabelTexts) {
   start();
-  axes_state.axis[0].log = 1;
+  axes_state().axis[0].log = 1;
   labdig(-1, "xy");
   labels("log", "x");
   EXPECT_EQ(label(2, 2, 1), "10[2$");

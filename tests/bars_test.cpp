@@ -132,19 +132,19 @@ TEST_F(BarsTest, GroupPositionOutlivesAxisSystemsAndPlotRuns) {
   start();
   bargrp(3, 0.2f);
   drawn({1}, {1}, {2});
-  EXPECT_EQ(bar_state.group_position, 1);
+  EXPECT_EQ(bar_state().group_position, 1);
   end_axis_system();
   graf(0, 10, 0, 1, 0, 10, 0, 1);
   drawn({1}, {1}, {2});
-  EXPECT_EQ(bar_state.group_position, 2);
+  EXPECT_EQ(bar_state().group_position, 2);
   stdout_of([] { velfin(); });
   start();
-  EXPECT_EQ(bar_state.group_size, 1);
-  EXPECT_EQ(bar_state.group_gap, 0.2f);
-  EXPECT_EQ(bar_state.group_position, 2);
+  EXPECT_EQ(bar_state().group_size, 1);
+  EXPECT_EQ(bar_state().group_gap, 0.2f);
+  EXPECT_EQ(bar_state().group_position, 2);
   bargrp(2, 0);
   drawn({1}, {1}, {2});
-  EXPECT_EQ(bar_state.group_position, 1);
+  EXPECT_EQ(bar_state().group_position, 1);
   EXPECT_EQ(polylines().front().front(), (Point{163, 1000}));  // the left slot
 }
 
@@ -196,7 +196,7 @@ TEST_F(BarsTest, AutomaticLabelsAboveNarrowAndInsideWideBars) {
       EXPECT_EQ(behind, 0);
       EXPECT_GT(beside, 20);
     }
-    EXPECT_EQ(shield_state.regions, 0);  // the label's shield is gone again
+    EXPECT_EQ(shield_state().regions, 0);  // the label's shield is gone again
     stdout_of([] { velfin(); });
   }
 }
@@ -216,7 +216,7 @@ TEST_F(BarsTest, PositionCodesPlaceTheLabelBox) {
     hwfont();
     labels("second", "bars");
     labpos(c.position, "bars");
-    EXPECT_EQ(label_options.bar_position, c.code);
+    EXPECT_EQ(label_options().bar_position, c.code);
     calls_.clear();
     drawn({5}, {1}, {6});
     const int h = 36, v = text_width("6.0"), left = 563, right = 638, top = 500, bottom = 1000;
@@ -268,35 +268,35 @@ TEST_F(BarsTest, PatternCycleAndLegendEntries) {
   patcyc(3, 16);
   shdpat(16);
   color("red");
-  const int red = colour_state.current;
+  const int red = colour_state().current;
   EXPECT_EQ(drawn({5}, {2}, {2}), "");
   EXPECT_EQ(polylines(), (std::vector<Polyline>{{{563, 900}, {638, 900}, {638, 900}, {563, 900}, {563, 900}}}));
-  EXPECT_EQ(fill_state.pattern, 1);
+  EXPECT_EQ(fill_state().pattern, 1);
   calls_.clear();
   color("green");
-  const int green = colour_state.current;
+  const int green = colour_state().current;
   drawn({5}, {2}, {3});
   EXPECT_GT(polylines().size(), 5u);  // hatched
-  EXPECT_EQ(fill_state.pattern, 16);
-  EXPECT_EQ(curve_state.entry_count, 2);
-  EXPECT_EQ(curve_state.entries[0].fill_pattern, 16);
-  EXPECT_EQ(curve_state.entries[0].colour, red);
-  EXPECT_EQ(curve_state.entries[1].fill_pattern, 1);
-  EXPECT_EQ(curve_state.entries[1].colour, green);
+  EXPECT_EQ(fill_state().pattern, 16);
+  EXPECT_EQ(curve_state().entry_count, 2);
+  EXPECT_EQ(curve_state().entries[0].fill_pattern, 16);
+  EXPECT_EQ(curve_state().entries[0].colour, red);
+  EXPECT_EQ(curve_state().entries[1].fill_pattern, 1);
+  EXPECT_EQ(curve_state().entries[1].colour, green);
   // A new axis system numbers its bars from 1 again.
   end_axis_system();
   graf(0, 10, 0, 1, 0, 10, 0, 1);
   drawn({5}, {2}, {3});
-  EXPECT_EQ(curve_state.entry_count, 1);
-  EXPECT_EQ(curve_state.entries[0].fill_pattern, 16);
-  EXPECT_EQ(fill_state.pattern, 1);  // entry 2 of the cycle again
+  EXPECT_EQ(curve_state().entry_count, 1);
+  EXPECT_EQ(curve_state().entries[0].fill_pattern, 16);
+  EXPECT_EQ(fill_state().pattern, 1);  // entry 2 of the cycle again
 }
 
 TEST_F(BarsTest, ShieldedBarsAndCallerLines) {
   start();
   shield("bars", "on");
   drawn({2, 3}, {1, 1}, {3, -2});
-  ASSERT_EQ(shield_state.regions, 2);
+  ASSERT_EQ(shield_state().regions, 2);
   // Corners of the first bar (263..338, 800..1000) and just outside it;
   // the second reaches below the axis window.
   EXPECT_TRUE(point_shielded(263, 800));
@@ -324,16 +324,16 @@ TEST_F(BarsTest, WarningsLeaveEverythingAsItWas) {
   EXPECT_EQ(stdout_of([] { patcyc(31, 1); }), " <<<< Warning   2: Incorrect parameter in patcyc!   (  31)\n");
   EXPECT_EQ(stdout_of([] { patcyc(1, 180001); }),
             " <<<< Warning   2: Incorrect parameter in patcyc!   (180001)\n");
-  EXPECT_EQ(bar_state.group_size, 2);
-  EXPECT_EQ(bar_state.pattern_cycle[0], 0);
+  EXPECT_EQ(bar_state().group_size, 2);
+  EXPECT_EQ(bar_state().pattern_cycle[0], 0);
   end_axis_system();
   axsscl("log", "y");
   graf(0, 10, 0, 1, 0, 1, 0, 1);
   calls_.clear();
   EXPECT_EQ(drawn({1}, {0}, {5}), " <<<< Warning  27: Non positive values for log scaling in vbars!\n");
   EXPECT_TRUE(vectors().empty());
-  EXPECT_EQ(bar_state.group_position, 0);
-  EXPECT_EQ(curve_state.entry_count, 0);
+  EXPECT_EQ(bar_state().group_position, 0);
+  EXPECT_EQ(curve_state().entry_count, 0);
   end_axis_system();
   EXPECT_EQ(drawn({1}, {1}, {2}), " <<<< Warning   3: Incorrect level in bars!   (   1)\n");
 }

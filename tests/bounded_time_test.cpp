@@ -52,8 +52,8 @@ int pdf_run(void (*draw)(), int warnings) {
   metafl("pdf");
   velini();
   draw();
-  const long vectors = g.kernel.vector_count;
-  const int given = g.kernel.warning_count;
+  const long vectors = g().kernel.vector_count;
+  const int given = g().kernel.warning_count;
   velfin();
   if (vectors <= 0) return 2;
   if (given != warnings) return 10 + std::min(given, 100);

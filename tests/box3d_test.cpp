@@ -65,7 +65,7 @@ TEST_F(Box3dTest, AxesLieOnTheEdgesFacingTheViewpoint) {
     if (c.vx != 0 || c.vy != 0 || c.vz != 0) view3d(c.vx, c.vy, c.vz, "abs");
     calls_.clear();
     box_axes();
-    EXPECT_EQ(g.kernel.level, 3);
+    EXPECT_EQ(g().kernel.level, 3);
     EXPECT_TRUE(has_line(corner(c.x_from), corner(c.x_to)));
     EXPECT_TRUE(has_line(corner(c.y_from), corner(c.y_to)));
     EXPECT_TRUE(has_line(corner(c.z_from), corner(c.z_to)));
@@ -77,7 +77,7 @@ TEST_F(Box3dTest, AxesLieOnTheEdgesFacingTheViewpoint) {
 TEST_F(Box3dTest, DefaultViewAndItsProjection) {
   start();
   box_axes();
-  const BoxState& b = box_state;
+  const BoxState& b = box_state();
   EXPECT_FLOAT_EQ(b.eye.x, 4);
   EXPECT_FLOAT_EQ(b.eye.y, -5);
   EXPECT_FLOAT_EQ(b.eye.z, 4);
@@ -130,20 +130,20 @@ TEST_F(Box3dTest, UserAndAngleViewpointsBecomeBoxCoordinates) {
   start();
   view3d(0, 0, 10, "angl");
   box_axes();
-  EXPECT_EQ(box_state.view_mode, 1);
-  EXPECT_NEAR(box_state.eye.x, 0, 1e-5);
-  EXPECT_NEAR(box_state.eye.y, 10, 1e-5);
-  EXPECT_NEAR(box_state.eye.z, 0, 1e-5);
+  EXPECT_EQ(box_state().view_mode, 1);
+  EXPECT_NEAR(box_state().eye.x, 0, 1e-5);
+  EXPECT_NEAR(box_state().eye.y, 10, 1e-5);
+  EXPECT_NEAR(box_state().eye.z, 0, 1e-5);
   end_axis_system();
   // User coordinates of the axis system 0..10: 20 is one box length out.
   view3d(20, 5, 5, "user");
   box_axes();
-  EXPECT_NEAR(box_state.eye.x, 3, 1e-5);
-  EXPECT_NEAR(box_state.eye.y, 0, 1e-5);
+  EXPECT_NEAR(box_state().eye.x, 3, 1e-5);
+  EXPECT_NEAR(box_state().eye.y, 0, 1e-5);
   end_axis_system();
   reset("view");
   box_axes();
-  EXPECT_FLOAT_EQ(box_state.eye.y, -5);
+  EXPECT_FLOAT_EQ(box_state().eye.y, -5);
 }
 
 TEST_F(Box3dTest, RefusedSettingsWarnAndChangeNothing) {
@@ -162,13 +162,13 @@ TEST_F(Box3dTest, RefusedSettingsWarnAndChangeNothing) {
     SCOPED_TRACE(c.name);
     EXPECT_NE(stdout_of(c.call).find(c.warning), std::string::npos);
   }
-  EXPECT_FLOAT_EQ(box_state.length[1], 2);
-  EXPECT_EQ(box_state.view_mode, 0);
+  EXPECT_FLOAT_EQ(box_state().length[1], 2);
+  EXPECT_EQ(box_state().view_mode, 0);
   // A viewpoint inside the box, or at its centre: the default instead.
   for (const float v : {0.5f, 0.0f}) {
     view3d(v, v, v, "abs");
     EXPECT_NE(stdout_of([this] { box_axes(); }).find("Warning  33"), std::string::npos);
-    EXPECT_FLOAT_EQ(box_state.eye.x, 4);
+    EXPECT_FLOAT_EQ(box_state().eye.x, 4);
     end_axis_system();
   }
   // Not a box axis system.
@@ -242,10 +242,10 @@ TEST_F(Box3dTest, TwoDimensionalAxesOnABoxPlane) {
   start();
   box_axes();
   grfini(-1, -1, -1, 1, -1, -1, 1, 1, -1);
-  EXPECT_EQ(g.kernel.level, 1);
+  EXPECT_EQ(g().kernel.level, 1);
   calls_.clear();
   graf(0, 360, 0, 90, 0, 360, 0, 90);
-  EXPECT_EQ(g.kernel.level, 2);
+  EXPECT_EQ(g().kernel.level, 2);
   EXPECT_TRUE(has_line(corner(1), corner(2)));   // lower axis
   EXPECT_TRUE(has_line(corner(1), corner(4)));   // left axis
   calls_.clear();
@@ -253,10 +253,10 @@ TEST_F(Box3dTest, TwoDimensionalAxesOnABoxPlane) {
   curve(x, y, 2);
   EXPECT_TRUE(has_line(corner(4), corner(3)));
   grffin();
-  EXPECT_EQ(g.kernel.level, 3);
+  EXPECT_EQ(g().kernel.level, 3);
   EXPECT_FALSE(pen_stage_active(kProjectionStage));
   // The box axis system's scaling is back.
-  EXPECT_FLOAT_EQ(axes_state.sx.end, 10);
+  EXPECT_FLOAT_EQ(axes_state().sx.end, 10);
 }
 
 }  // namespace

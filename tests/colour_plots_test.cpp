@@ -88,13 +88,13 @@ TEST_F(ColourPlotTest, Graf3EntersLevelThreeAndIsRefusedElsewhere) {
   start();
   std::string out = stdout_of([] { graf3(0, 360, 0, 90, 0, 360, 0, 90, -2, 2, -2, 1); });
   EXPECT_EQ(out, "");
-  EXPECT_EQ(g.kernel.level, 3);
+  EXPECT_EQ(g().kernel.level, 3);
   out = stdout_of([] { graf3(0, 360, 0, 90, 0, 360, 0, 90, -2, 2, -2, 1); });
   EXPECT_NE(out.find("Warning   3"), std::string::npos) << out;
   EXPECT_NE(out.find("graf3"), std::string::npos) << out;
-  EXPECT_EQ(g.kernel.level, 3);
+  EXPECT_EQ(g().kernel.level, 3);
   end_axis_system();
-  EXPECT_EQ(g.kernel.level, 1);
+  EXPECT_EQ(g().kernel.level, 1);
 
   const float z[4] = {0, 1, 2, 3};
   // After the colour axis system has ended, and in a 2-D one, crvmat is refused.
@@ -109,17 +109,17 @@ TEST_F(ColourPlotTest, Graf3EntersLevelThreeAndIsRefusedElsewhere) {
   calls_.clear();
   out = stdout_of([] { graf3(0, 1, 0, 1, 0, 1, 0, 1, 5, 5, 5, 1); });
   EXPECT_NE(out.find("Warning  10"), std::string::npos) << out;
-  EXPECT_EQ(g.kernel.level, 1);
+  EXPECT_EQ(g().kernel.level, 1);
   EXPECT_TRUE(rects().empty());
 
   // Level 3 of a 3-D axis box is not a colour plot.
   graf3(0, 1, 0, 1, 0, 1, 0, 1, 0, 3, 0, 1);
-  axes_state.kind = AxisState::kBoxAxes;
+  axes_state().kind = AxisState::kBoxAxes;
   calls_.clear();
   out = stdout_of([&] { crvmat(z, 2, 2, 1, 1); });
   EXPECT_NE(out.find("Confusion of graf3d and graf3"), std::string::npos) << out;
   EXPECT_TRUE(rects().empty());
-  axes_state.kind = AxisState::kColourAxes;
+  axes_state().kind = AxisState::kColourAxes;
   for (auto [nx, ny, px, py] : {std::tuple{1, 2, 1, 1}, {2, 1, 1, 1}, {2, 2, 0, 1}, {2, 2, 1, -1}}) {
     out = stdout_of([&] { crvmat(z, nx, ny, px, py); });
     EXPECT_NE(out.find("Incorrect parameter"), std::string::npos) << nx << ny << px << py;
@@ -156,7 +156,7 @@ TEST_F(ColourPlotTest, ColourBarBandsBesideTheAxisSystem) {
   auto last_colour = std::find_if(calls_.rbegin(), calls_.rend(),
                                   [](const Call& c) { return c.op == "colour"; });
   ASSERT_NE(last_colour, calls_.rend());
-  EXPECT_EQ(last_colour->value, colour_state.current);
+  EXPECT_EQ(last_colour->value, colour_state().current);
 }
 
 TEST_F(ColourPlotTest, BandsAbutOnRasterDevices) {
@@ -193,8 +193,8 @@ TEST_F(ColourPlotTest, BarAxisCarriesTheZLabels) {
   }
   // Z's settings were lent to the Y axis only for the bar.
   EXPECT_EQ(left.find('.'), std::string::npos) << left;
-  EXPECT_EQ(axes_state.axis[1].decimals, -1);
-  EXPECT_EQ(axes_state.axis[2].decimals, 2);
+  EXPECT_EQ(axes_state().axis[1].decimals, -1);
+  EXPECT_EQ(axes_state().axis[2].decimals, 2);
 }
 
 TEST_F(ColourPlotTest, CentringCountsTheBar) {
@@ -203,13 +203,13 @@ TEST_F(ColourPlotTest, CentringCountsTheBar) {
   axspos(300, 1200);
   center();
   graf(0, 1, 0, 1, 0, 1, 0, 1);
-  const int plain = pen_state.origin_x;
+  const int plain = pen_state().origin_x;
   end_axis_system();
-  axes_state.centring = 0;  // centring happens once per run: ask again
+  axes_state().centring = 0;  // centring happens once per run: ask again
   center();
   graf3(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1);
-  EXPECT_EQ(pen_state.origin_x, plain - 85);
-  EXPECT_EQ(axes_state.reserved_right, 0);
+  EXPECT_EQ(pen_state().origin_x, plain - 85);
+  EXPECT_EQ(axes_state().reserved_right, 0);
 }
 
 TEST_F(ColourPlotTest, RectangleSizeFromTheGrid) {
@@ -224,8 +224,8 @@ TEST_F(ColourPlotTest, RectangleSizeFromTheGrid) {
   autres(31, 31);
   ax3len(1500, 1500, 1500);
   graf3(0, 30, 0, 10, 0, 30, 0, 10, 0, 1, 0, 1);
-  EXPECT_EQ(colour_plot_state.rect_width, 51);
-  EXPECT_EQ(colour_plot_state.rect_height, 51);
+  EXPECT_EQ(colour_plot_state().rect_width, 51);
+  EXPECT_EQ(colour_plot_state().rect_height, 51);
 }
 
 // One rectangle per matrix value with ixpts = iypts = 1, each centred at
@@ -236,8 +236,8 @@ TEST_F(ColourPlotTest, OneRectanglePerMatrixValue) {
   ax3len(1001, 501, 501);
   graf3(0, 2, 0, 1, 0, 1, 0, 1, 0, 6, 0, 1);
   // w = 1000 / 2 + 1, h = 500 / 1 + 1 on PostScript.
-  ASSERT_EQ(colour_plot_state.rect_width, 501);
-  ASSERT_EQ(colour_plot_state.rect_height, 501);
+  ASSERT_EQ(colour_plot_state().rect_width, 501);
+  ASSERT_EQ(colour_plot_state().rect_height, 501);
   float z[6];
   for (int i = 0; i < 3; ++i)
     for (int k = 0; k < 2; ++k) z[i * 2 + k] = float(2 * i + k);
@@ -317,8 +317,8 @@ TEST_F(ColourPlotTest, HugeStepCountsStayBounded) {
   EXPECT_EQ(*colours.begin(), 1);
   EXPECT_GE(*colours.rbegin(), 252);
   // Sized for the steps painted, 414 across 101 units: 1 + 1 on PostScript.
-  EXPECT_EQ(colour_plot_state.rect_width, 2);
-  EXPECT_EQ(colour_plot_state.rect_height, 2);
+  EXPECT_EQ(colour_plot_state().rect_width, 2);
+  EXPECT_EQ(colour_plot_state().rect_height, 2);
 }
 
 TEST_F(ColourPlotTest, PointsOutsideTheScalingAreReported) {
@@ -338,13 +338,13 @@ TEST_F(ColourPlotTest, ZscaleRefusesAnEmptyRange) {
   start();
   std::string out = stdout_of([] { zscale(1, 1); });
   EXPECT_NE(out.find("Incorrect parameter"), std::string::npos);
-  EXPECT_FALSE(colour_plot_state.fixed_range);
+  EXPECT_FALSE(colour_plot_state().fixed_range);
   zscale(-1, 1);
-  EXPECT_TRUE(colour_plot_state.fixed_range);
-  EXPECT_EQ(colour_plot_state.fixed_min, -1);
-  EXPECT_EQ(colour_plot_state.fixed_max, 1);
+  EXPECT_TRUE(colour_plot_state().fixed_range);
+  EXPECT_EQ(colour_plot_state().fixed_min, -1);
+  EXPECT_EQ(colour_plot_state().fixed_max, 1);
   reset("ZSCA");
-  EXPECT_FALSE(colour_plot_state.fixed_range);
+  EXPECT_FALSE(colour_plot_state().fixed_range);
 }
 
 TEST_F(ColourPlotTest, SwapTwiceRestores) {
@@ -353,13 +353,13 @@ TEST_F(ColourPlotTest, SwapTwiceRestores) {
   labdig(3, "z");
   axsscl("log", "z");
   swap_axis_settings(2, 3);
-  EXPECT_EQ(axes_state.axis[1].name, "Zed");
-  EXPECT_EQ(axes_state.axis[1].log, 1);
-  EXPECT_EQ(axes_state.axis[1].decimals, 3);
+  EXPECT_EQ(axes_state().axis[1].name, "Zed");
+  EXPECT_EQ(axes_state().axis[1].log, 1);
+  EXPECT_EQ(axes_state().axis[1].decimals, 3);
   swap_axis_settings(2, 3);
-  EXPECT_EQ(axes_state.axis[2].name, "Zed");
-  EXPECT_EQ(axes_state.axis[1].name, "");
-  EXPECT_EQ(axes_state.axis[1].log, 0);
+  EXPECT_EQ(axes_state().axis[2].name, "Zed");
+  EXPECT_EQ(axes_state().axis[1].name, "");
+  EXPECT_EQ(axes_state().axis[1].log, 0);
 }
 
 // The demonstration program's colour plot: a 50 x 50 matrix of

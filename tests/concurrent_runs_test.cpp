@@ -42,7 +42,7 @@ unsigned long long fnv1a(const std::string& bytes) {
     velini();
     for (int i = 0; i < 300; ++i) line(100 + job * 7 + i, 100 + run * 3, 2800 - i * 5, 2000 - i);
     velfin();
-    std::printf("held %llu\n", fnv1a(read_file(g.device.output_name)));
+    std::printf("held %llu\n", fnv1a(read_file(g().device.output_name)));
     std::fflush(stdout);
   }
   _exit(0);

@@ -257,8 +257,8 @@ TEST_F(ContourTest, RefusalsDrawNothing) {
   conclr(colours, 3);
   out = stdout_of([&] { conclr(colours, 257); });
   EXPECT_NE(out.find("Warning   2"), std::string::npos) << out;
-  EXPECT_EQ(contour_state.colour_count, 3);
-  EXPECT_EQ(contour_state.colours[2], 7);
+  EXPECT_EQ(contour_state().colour_count, 3);
+  EXPECT_EQ(contour_state().colours[2], 7);
 }
 
 TEST_F(ContourTest, LogAxisLinesArePlacedByTheLogTransform) {
@@ -275,7 +275,7 @@ TEST_F(ContourTest, LogAxisLinesArePlacedByTheLogTransform) {
 TEST_F(ContourTest, ConlabKeepsTwentyCharacters) {
   start_plot_units_run();
   conlab("abcdefghijklmnopqrstuvwxyz");
-  EXPECT_STREQ(contour_state.label_text, "abcdefghijklmnopqrst");
+  EXPECT_STREQ(contour_state().label_text, "abcdefghijklmnopqrst");
 }
 
 // Labels are drawn with the hardware font, so that the recording driver
@@ -332,7 +332,7 @@ TEST_F(ContourTest, RightToLeftLineGetsUprightLabelsInGapsOfLabelLength) {
     EXPECT_NEAR(xs[0], gap_end + 15 + bearing, 1.5f) << "gap " << k;
   }
   // Text angle back at 0 after contur.
-  EXPECT_EQ(text_state.angle, 0);
+  EXPECT_EQ(text_state().angle, 0);
 }
 
 TEST_F(ContourTest, UserLabelTextAndVerticalLinesReadUpwards) {

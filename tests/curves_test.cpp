@@ -138,7 +138,7 @@ TEST_F(CurvesTest, ThirtyOneCurvesCycleAndWrap) {
   chncrv("both");
   incmrk(1);
   hsymbl(20);
-  const int foreground = colour_state.current;
+  const int foreground = colour_state().current;
   std::vector<std::vector<Polyline>> lines;
   auto near = [](int end) { return [end](const Point& q) { return std::abs(q.x - end) <= 10; }; };
   for (int i = 1; i <= 31; ++i) {
@@ -148,8 +148,8 @@ TEST_F(CurvesTest, ThirtyOneCurvesCycleAndWrap) {
     // The curve's own colour first, the one before it again at the end.
     const std::vector<int> c = colours();
     ASSERT_FALSE(c.empty()) << "curve " << i;
-    EXPECT_EQ(c.front(), colour_state.curve_sequence[(i - 1) % 30]) << "curve " << i;
-    EXPECT_EQ(colour_state.current, foreground) << "curve " << i;
+    EXPECT_EQ(c.front(), colour_state().curve_sequence[(i - 1) % 30]) << "curve " << i;
+    EXPECT_EQ(colour_state().current, foreground) << "curve " << i;
     // The line's pieces, without the symbols at both ends.
     std::vector<Polyline> pieces;
     for (const Polyline& l : polylines())
@@ -166,20 +166,20 @@ TEST_F(CurvesTest, ThirtyOneCurvesCycleAndWrap) {
   EXPECT_GT(lines[1].size(), 10u);
   EXPECT_EQ(lines[29].front(), (Polyline{{200, lines[29].front()[0].y}, {220, lines[29].front()[0].y}}));
   // The legend table holds 30 entries; curve 31 did not replace entry 1.
-  EXPECT_EQ(curve_state.entry_count, 30);
+  EXPECT_EQ(curve_state().entry_count, 30);
   for (int i = 1; i <= 30; ++i) {
-    const LegendEntry& e = curve_state.entries[i - 1];
+    const LegendEntry& e = curve_state().entries[i - 1];
     SCOPED_TRACE(i);
-    EXPECT_EQ(e.colour, colour_state.curve_sequence[i - 1]);
+    EXPECT_EQ(e.colour, colour_state().curve_sequence[i - 1]);
     EXPECT_EQ(e.line_type, (i - 1) % 8);
     // Symbols 0, then 1..20 in turn.
     EXPECT_EQ(e.symbol, i == 1 ? 0 : (i - 2) % 20 + 1);
   }
-  EXPECT_EQ(symbol_state.marker, 11);  // curve 31 used 10
+  EXPECT_EQ(symbol_state().marker, 11);  // curve 31 used 10
   // Colour and line style are back to what they were.
-  EXPECT_EQ(colour_state.current, foreground);
-  EXPECT_EQ(line_state.line_type, 0);
-  EXPECT_EQ(line_state.pattern_length, 1);
+  EXPECT_EQ(colour_state().current, foreground);
+  EXPECT_EQ(line_state().line_type, 0);
+  EXPECT_EQ(line_state().pattern_length, 1);
 }
 
 TEST_F(CurvesTest, EndOfAxisSystemRestartsCounting) {
@@ -188,16 +188,16 @@ TEST_F(CurvesTest, EndOfAxisSystemRestartsCounting) {
   incmrk(1);
   drawn({1, 2}, {1, 1});
   drawn({1, 2}, {2, 2});
-  EXPECT_EQ(curve_state.entry_count, 2);
-  EXPECT_EQ(symbol_state.marker, 2);
+  EXPECT_EQ(curve_state().entry_count, 2);
+  EXPECT_EQ(symbol_state().marker, 2);
   end_axis_system();
   graf(0, 10, 0, 1, 0, 10, 0, 1);
   calls_.clear();
   drawn({1, 2}, {3, 3});
-  EXPECT_EQ(colours().front(), colour_state.curve_sequence[0]);
-  EXPECT_EQ(curve_state.entry_count, 1);
-  EXPECT_EQ(curve_state.entries[0].symbol, 0);
-  EXPECT_EQ(symbol_state.marker, 1);
+  EXPECT_EQ(colours().front(), colour_state().curve_sequence[0]);
+  EXPECT_EQ(curve_state().entry_count, 1);
+  EXPECT_EQ(curve_state().entries[0].symbol, 0);
+  EXPECT_EQ(symbol_state().marker, 1);
 }
 
 TEST_F(CurvesTest, SplineLimitsAndWarnings) {
@@ -319,7 +319,7 @@ TEST_F(CurvesTest, PointsOutsideTheScalingAreReported) {
             " <<<< (12.000000 / 6.000000) out of axis scaling!\n");
   EXPECT_TRUE(polylines().empty());
   // Silent while warnings are off.
-  g.kernel.error_output_mode = kWarningsOff;
+  g().kernel.error_output_mode = kWarningsOff;
   EXPECT_EQ(drawn({11, 12}, {5, 6}), "");
 }
 
@@ -331,7 +331,7 @@ TEST_F(CurvesTest, PointsOutsideTheScalingAreReported) {
 // run of five, the narrow vectors' case.
 TEST_F(CurvesTest, LongCurveDrawsAsItsPointsOneByOne) {
   start();
-  pen_state.origin_x = 7, pen_state.origin_y = -3;
+  pen_state().origin_x = 7, pen_state().origin_y = -3;
   std::vector<float> x(996), y(996);
   std::string report;
   char line[96];
@@ -347,11 +347,11 @@ TEST_F(CurvesTest, LongCurveDrawsAsItsPointsOneByOne) {
   }
   ASSERT_GT(report.size(), 0u);
   ASSERT_FALSE(y[0] < 0 || y[0] > 10);  // the first point outside comes in a later run
-  const long before = g.kernel.vector_count;
+  const long before = g().kernel.vector_count;
   EXPECT_EQ(drawn(x, y), report);
   pen_flush();
   const std::vector<Call> by_runs = calls_;
-  const long counted = g.kernel.vector_count - before;
+  const long counted = g().kernel.vector_count - before;
 
   calls_.clear();
   pen_flush();
@@ -361,12 +361,12 @@ TEST_F(CurvesTest, LongCurveDrawsAsItsPointsOneByOne) {
   pen_flush();
   clip_to_axis_system(1);
   EXPECT_EQ(calls_, by_runs);
-  EXPECT_EQ(g.kernel.vector_count - before - counted, counted);
+  EXPECT_EQ(g().kernel.vector_count - before - counted, counted);
   // Three passes (two with an offset) and a dash pattern, which the pen
   // takes point by point: still one report, in the same order.
-  curve_state.passes = 3;
+  curve_state().passes = 3;
   EXPECT_EQ(drawn(x, y), report);
-  curve_state.passes = 1;
+  curve_state().passes = 1;
   dash();
   EXPECT_EQ(drawn(x, y), report);
 }
@@ -388,11 +388,11 @@ TEST_F(CurvesTest, LogarithmicAxisRefusesNonPositiveValues) {
 
 TEST_F(CurvesTest, ClippingToTheWindowAndNoclip) {
   start();
-  const int saved[4] = {pen_state.clip_xmin, pen_state.clip_ymin, pen_state.clip_xmax, pen_state.clip_ymax};
+  const int saved[4] = {pen_state().clip_xmin, pen_state().clip_ymin, pen_state().clip_xmax, pen_state().clip_ymax};
   drawn({5, 15}, {5, 5});
   EXPECT_EQ(polylines(), (std::vector<Polyline>{{{600, 600}, {1099, 600}}}));
-  EXPECT_EQ(pen_state.clip_xmin, saved[0]);
-  EXPECT_EQ(pen_state.clip_xmax, saved[2]);
+  EXPECT_EQ(pen_state().clip_xmin, saved[0]);
+  EXPECT_EQ(pen_state().clip_xmax, saved[2]);
   calls_.clear();
   noclip();
   stdout_of([] {
@@ -404,13 +404,13 @@ TEST_F(CurvesTest, ClippingToTheWindowAndNoclip) {
 
 TEST_F(CurvesTest, PassesAreDrawnSideBySide) {
   start();
-  curve_state.passes = 3;
+  curve_state().passes = 3;
   drawn({1, 5}, {5, 5});
   // Offsets 0, 1 and -1 move a horizontal line up and down.
   EXPECT_EQ(polylines(), (std::vector<Polyline>{{{200, 600}, {600, 600}},
                                                  {{200, 599}, {600, 599}},
                                                  {{200, 601}, {600, 601}}}));
-  EXPECT_EQ(pen_state.line_offset, 0);
+  EXPECT_EQ(pen_state().line_offset, 0);
 }
 
 TEST_F(CurvesTest, SettersCheckTheirValues) {
@@ -419,13 +419,13 @@ TEST_F(CurvesTest, SettersCheckTheirValues) {
   stdout_of([] { velini(); });
   EXPECT_EQ(stdout_of([] { splmod(1, 100); }), " <<<< Warning   2: Incorrect parameter in splmod!   (   1)\n");
   EXPECT_EQ(stdout_of([] { splmod(4, 4); }), " <<<< Warning   2: Incorrect parameter in splmod!   (   4)\n");
-  EXPECT_EQ(curve_state.spline_order, 3);
-  EXPECT_EQ(curve_state.spline_points, 200);
+  EXPECT_EQ(curve_state().spline_order, 3);
+  EXPECT_EQ(curve_state().spline_points, 200);
   EXPECT_EQ(stdout_of([] { polcrv("cubic"); }), " <<<< Warning   2: Incorrect parameter in polcrv!   (cubic)\n");
-  EXPECT_EQ(curve_state.mode, kLine);
+  EXPECT_EQ(curve_state().mode, kLine);
   EXPECT_EQ(stdout_of([] { chncrv("all"); }), " <<<< Warning   2: Incorrect parameter in chncrv!   (all)\n");
   polcrv("stairs");
-  EXPECT_EQ(curve_state.mode, kStairs);
+  EXPECT_EQ(curve_state().mode, kStairs);
   EXPECT_EQ(stdout_of([] {
               const float v[] = {1, 2};
               curve(v, v, 2);

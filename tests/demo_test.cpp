@@ -46,7 +46,7 @@ TEST_F(DemoTest, DeviceListEntriesGiveMetaflTheirKeywordWithTrailingBlanks) {
     EXPECT_EQ(demo_devices[d].file_ending == nullptr, d < 2);
     const std::string out = stdout_of([&] { metafl(keyword); });
     EXPECT_EQ(out, "") << "metafl rejects the keyword";
-    EXPECT_EQ(g.device.keyword, keyword);
+    EXPECT_EQ(g().device.keyword, keyword);
   }
 }
 
@@ -76,8 +76,8 @@ TEST_F(DemoTest, RunExampleOutsideTheListOnlyChoosesDeviceAndPage) {
     run_example("PDF ", n);
     EXPECT_TRUE(calls_.empty()) << n;
     EXPECT_EQ(getlev(), 0);
-    EXPECT_EQ(g.device.keyword, "PDF ");
-    EXPECT_EQ(g.page.width, 2969) << "the landscape page";
+    EXPECT_EQ(g().device.keyword, "PDF ");
+    EXPECT_EQ(g().page.width, 2969) << "the landscape page";
   }
 }
 
@@ -97,12 +97,12 @@ struct TableDriver final : Driver {
 TEST_F(DemoTest, ColourTablesExampleWithoutDialogShowsAll256EntriesOfRainbow) {
   std::vector<int> rects;
   int table = -1, rainbow = -2;
-  active_device.factory = [&](const DeviceRow&) { return std::make_unique<TableDriver>(&rects, &table); };
+  active_device().factory = [&](const DeviceRow&) { return std::make_unique<TableDriver>(&rects, &table); };
   metafl("PSCL");
   stdout_of([&] {
     velini();
     setvlt("rain");
-    rainbow = colour_state.table_number;
+    rainbow = colour_state().table_number;
     velfin();
   });
   ASSERT_FALSE(demo_dialogs_allowed());
@@ -179,7 +179,7 @@ TEST_F(BrowserTest, DialogHasTheTwoListsPlotQuitAndTheMenuBar) {
 
 TEST_F(BrowserTest, PlotWithTheDefaultsRunsTheCurveExampleOnTheScreen) {
   std::vector<Call> reference;
-  active_device.factory = [&](const DeviceRow&) { return std::make_unique<RecordingDriver>(&reference); };
+  active_device().factory = [&](const DeviceRow&) { return std::make_unique<RecordingDriver>(&reference); };
   metafl("cons");
   setpag("da4p");
   stdout_of([] {
@@ -188,7 +188,7 @@ TEST_F(BrowserTest, PlotWithTheDefaultsRunsTheCurveExampleOnTheScreen) {
   });
   press_plot();
   run_browser();
-  EXPECT_EQ(g.device.keyword, "CONS");
+  EXPECT_EQ(g().device.keyword, "CONS");
   ASSERT_GT(calls_.size(), 100u);
   EXPECT_EQ(calls_, reference);
   EXPECT_EQ(getlev(), 0);
@@ -205,8 +205,8 @@ TEST_F(BrowserTest, DeviceEntryGivesMetaflItsFourCharacters) {
     select_device(d);
     press_plot();
     run_browser();
-    EXPECT_EQ(g.device.keyword, kDeviceList[d - 1].keyword);
-    EXPECT_EQ(g.device.code, code);
+    EXPECT_EQ(g().device.keyword, kDeviceList[d - 1].keyword);
+    EXPECT_EQ(g().device.code, code);
     EXPECT_EQ(std::count(calls_.begin(), calls_.end(), Call{"open"}), 1);
   }
 }
@@ -226,7 +226,7 @@ TEST_F(BrowserTest, PlotDoesNothingWhileAPlotRunIsInProgressOrForAnotherWidget) 
   const std::string out = run_browser();
   EXPECT_EQ(out.find("<<<< Warning"), std::string::npos) << out;
   EXPECT_EQ(std::count(calls_.begin(), calls_.end(), Call{"open"}), 1);
-  EXPECT_EQ(g.device.keyword, "CONS") << "Plot chose no device";
+  EXPECT_EQ(g().device.keyword, "CONS") << "Plot chose no device";
   // Once the run is over, Plot works again.
   calls_.clear();
   script::clear();
@@ -239,7 +239,7 @@ TEST_F(BrowserTest, SurfacePlotEntriesRunTheirOwnRows) {
   for (int n : {10, 11}) {
     script::clear();
     std::vector<Call> reference;
-    active_device.factory = [&](const DeviceRow&) { return std::make_unique<RecordingDriver>(&reference); };
+    active_device().factory = [&](const DeviceRow&) { return std::make_unique<RecordingDriver>(&reference); };
     metafl("PDF ");
     stdout_of([n] { run_example("PDF ", n); });
     calls_.clear();
@@ -258,11 +258,11 @@ TEST_F(BrowserTest, ColourTablesDialogChoosesTheTableAndKeepsItsMenuSettings) {
   std::vector<int> rects;
   int table = -1, grey = -2, nested_main = -1;
   metafl("PSCL");
-  active_device.factory = [&](const DeviceRow&) { return std::make_unique<TableDriver>(&rects, &table); };
+  active_device().factory = [&](const DeviceRow&) { return std::make_unique<TableDriver>(&rects, &table); };
   stdout_of([&] {
     velini();
     setvlt("grey");
-    grey = colour_state.table_number;
+    grey = colour_state().table_number;
     velfin();
   });
   rects.clear();
@@ -286,7 +286,7 @@ TEST_F(BrowserTest, ColourTablesDialogChoosesTheTableAndKeepsItsMenuSettings) {
     }
     ADD_FAILURE() << "no colour-table list";
   });
-  active_device.factory = [&](const DeviceRow&) { return std::make_unique<TableDriver>(&rects, &table); };
+  active_device().factory = [&](const DeviceRow&) { return std::make_unique<TableDriver>(&rects, &table); };
   stdout_of([] { demo_main(); });
   EXPECT_EQ(table, grey);
   EXPECT_EQ(rects.size(), 256u);
@@ -321,7 +321,7 @@ TEST_F(BrowserTest, EveryTableOfTheDialogDrawsAllIndicesWithoutWarnings) {
       script::press(ids_.plot_button + 5);
     });
     metafl("PSCL");
-    active_device.factory = [&](const DeviceRow&) { return std::make_unique<TableDriver>(&rects, &table); };
+    active_device().factory = [&](const DeviceRow&) { return std::make_unique<TableDriver>(&rects, &table); };
     const std::string out = stdout_of([] { demo_main(); });
     EXPECT_EQ(out.find("<<<< Warning"), std::string::npos) << out;
     EXPECT_EQ(rects.size(), 256u);

@@ -64,7 +64,7 @@ TEST_F(DirectBehaviourTest, TextPageCheckAtThePageEdges) {
   for (const char* page : {"da4l", "da4p"}) {
     SCOPED_TRACE(page);
     start_plot_units_run("post", page);
-    const int w = g.page.width, h = g.page.height;
+    const int w = g().page.width, h = g().page.height;
     const int length = text_width("AB");
     const struct {
       int x, y;
@@ -138,7 +138,7 @@ TEST_F(DirectBehaviourTest, AxisLabelsStandAtTheirTicks) {
   for (const Call& c : calls_)
     if (c.op == "char") chars.push_back(c);
   ASSERT_EQ(chars.size(), 10u);  // 0..4 on each axis
-  const float h = float(text_state.height);
+  const float h = float(text_state().height);
   for (int k = 0; k <= 4; ++k) {
     SCOPED_TRACE(k);
     // x labels: centred on x = 500 + 250 k, below the axis line.

@@ -44,7 +44,7 @@ class DrawingTest : public VeltraTest {
   }
   void fill_square(int x, int y, int side) {
     const int xs[] = {x, x + side, x + side, x}, ys[] = {y, y, y + side, y + side};
-    fill_state.outline = false;
+    fill_state().outline = false;
     areaf(xs, ys, 4);
     pen_flush();
   }
@@ -76,14 +76,14 @@ TEST_F(DrawingTest, LineStyleRefusalsAndLevelWarnings) {
   EXPECT_EQ(out,
             " <<<< Warning   2: Incorrect parameter in myline!   (   0)\n"
             " <<<< Warning   2: Incorrect parameter in lintyp!   (   8)\n");
-  EXPECT_EQ(line_state.pattern_length, 2);
-  EXPECT_EQ(line_state.pattern[0], 10);
+  EXPECT_EQ(line_state().pattern_length, 2);
+  EXPECT_EQ(line_state().pattern[0], 10);
   stdout_of([] { velfin(); });
   out = stdout_of([] { dot(); });
   // One call, one warning, naming the routine the caller used.
   EXPECT_EQ(out, " <<<< Warning   3: Incorrect level in dot!   (   0)\n");
-  EXPECT_EQ(line_state.pattern_length, 2);
-  EXPECT_EQ(line_state.pattern[1], 10);
+  EXPECT_EQ(line_state().pattern_length, 2);
+  EXPECT_EQ(line_state().pattern[1], 10);
 }
 
 TEST_F(DrawingTest, StrokeFillsRestoreTheLineTypeNotTheOwnPattern) {
@@ -92,15 +92,15 @@ TEST_F(DrawingTest, StrokeFillsRestoreTheLineTypeNotTheOwnPattern) {
   myline(own, 2);
   shdpat(17);  // dotted hatch lines
   fill_square(100, 100, 200);
-  EXPECT_EQ(line_state.line_type, 0);
-  EXPECT_EQ(line_state.pattern_length, 1);
+  EXPECT_EQ(line_state().line_type, 0);
+  EXPECT_EQ(line_state().pattern_length, 1);
   EXPECT_FALSE(segments().empty());
 }
 
 TEST_F(DrawingTest, ColourTables) {
   start();
   setvlt("temp");
-  const unsigned* t = colour_state.table;
+  const unsigned* t = colour_state().table;
   EXPECT_EQ(t[100], 0xAA0000u);
   EXPECT_EQ(t[149], 0xFD3700u);
   EXPECT_EQ(t[150], 0xFF3900u);
@@ -114,14 +114,14 @@ TEST_F(DrawingTest, ColourTables) {
   EXPECT_EQ(t[0], 0xFFFFFFu);
   EXPECT_EQ(t[1], 0xFF0000u);
   EXPECT_EQ(t[155], rain_100);
-  EXPECT_EQ(colour_state.named[1], 1);  // RED
+  EXPECT_EQ(colour_state().named[1], 1);  // RED
   setvlt("rain");
   setvlt("small");  // overwrites only entries 0..8
   EXPECT_EQ(t[2], 0xFF0000u);
   EXPECT_EQ(t[100], rain_100);
   EXPECT_EQ(t[0], 0xFFFFFFu);  // white and black exchanged on POST
-  EXPECT_EQ(colour_state.foreground, 1);
-  EXPECT_EQ(colour_state.last, 8);
+  EXPECT_EQ(colour_state().foreground, 1);
+  EXPECT_EQ(colour_state().last, 8);
 }
 
 TEST_F(DrawingTest, NamedColoursPerDevice) {
@@ -135,10 +135,10 @@ TEST_F(DrawingTest, NamedColoursPerDevice) {
     SCOPED_TRACE(c.device);
     start(c.device);
     if (std::string(c.device) != "post") setvlt("rain");
-    EXPECT_EQ(colour_state.named[0], c.white);
-    EXPECT_EQ(colour_state.foreground, c.foreground);
-    EXPECT_EQ(colour_state.background, c.background);
-    EXPECT_EQ(colour_state.table[0], c.entry0);  // PDF draws black on white
+    EXPECT_EQ(colour_state().named[0], c.white);
+    EXPECT_EQ(colour_state().foreground, c.foreground);
+    EXPECT_EQ(colour_state().background, c.background);
+    EXPECT_EQ(colour_state().table[0], c.entry0);  // PDF draws black on white
     TearDown();
     SetUp();
   }
@@ -160,10 +160,10 @@ TEST_F(DrawingTest, ShadingPatternCodes) {
   fill_square(100, 100, 300);
   EXPECT_EQ(directions(), (std::set<int>{60, 120}));
 
-  const int code = fill_state.pattern;
+  const int code = fill_state().pattern;
   const std::string out = stdout_of([] { mypat(180, 1, 1, 0); });
   EXPECT_EQ(out, " <<<< Warning   2: Incorrect parameter in mypat!   ( 180)\n");
-  EXPECT_EQ(fill_state.pattern, code);
+  EXPECT_EQ(fill_state().pattern, code);
 
   calls_.clear();
   shdpat(5);
@@ -196,7 +196,7 @@ TEST_F(DrawingTest, TooManyIntersectionsStopTheFill) {
   }
   xs.push_back(1320), ys.push_back(1100);
   xs.push_back(100), ys.push_back(1100);
-  fill_state.outline = false;
+  fill_state().outline = false;
   const std::string out = stdout_of([&] { areaf(xs.data(), ys.data(), int(xs.size())); });
   EXPECT_EQ(out, " <<<< Warning  26: Too many intersections in areaf!   ( 101)\n");
 }
@@ -212,7 +212,7 @@ TEST_F(DrawingTest, ScanLinesMeetingManyEdgesAreDrawnInFivePasses) {
     ys.insert(ys.end(), {1000, 500, 500, 1000});
   }
   xs.insert(xs.end(), {750, 100}), ys.insert(ys.end(), {1100, 1100});
-  fill_state.outline = false;
+  fill_state().outline = false;
   areaf(xs.data(), ys.data(), int(xs.size()));
   pen_flush();
   // Each segment as (pass it belongs to, tooth or -1 for the base).
@@ -278,7 +278,7 @@ TEST_F(DrawingTest, SymbolsScaleRotateAndFill) {
   pen_flush();
   EXPECT_GT(vectors().size(), outline + 50);  // the same 16-gon, filled
   calls_.clear();
-  symbol_state.angle = 90;
+  symbol_state().angle = 90;
   symbol(2, 1000, 1000);  // counter-clockwise: the apex turns to the left
   pen_flush();
   EXPECT_EQ(vectors().front(), (Call{"vector", 975, 1000, MOVE}));
@@ -287,9 +287,9 @@ TEST_F(DrawingTest, SymbolsScaleRotateAndFill) {
 TEST_F(DrawingTest, SymbolOutOfPageLine) {
   start();
   EXPECT_EQ(stdout_of([] { symbol(3, 2969, 2099); }), "");
-  const int warnings = g.kernel.warning_count;
+  const int warnings = g().kernel.warning_count;
   EXPECT_EQ(stdout_of([] { symbol(3, 2970, 100); }), " >>>> (2970/100) out of page in symbol!\n");
-  EXPECT_EQ(g.kernel.warning_count, warnings + 1);
+  EXPECT_EQ(g().kernel.warning_count, warnings + 1);
   EXPECT_EQ(stdout_of([] { symbol(22, 100, 100); }),
             " <<<< Warning   2: Incorrect parameter in symbol!   (  22)\n");
 }
@@ -319,7 +319,7 @@ TEST_F(DrawingTest, TrianglesOnLineDevicesAreScanFilledInTheirCornerColour) {
     EXPECT_GE(std::min(seg.x1, seg.x2), 100 + (seg.y1 - 100) / 2 - 1);
     EXPECT_LE(std::max(seg.x1, seg.x2), 300 - (seg.y1 - 100) / 2 + 1);
   }
-  EXPECT_EQ(fill_state.pattern, 0) << "the shading pattern is the caller's again";
+  EXPECT_EQ(fill_state().pattern, 0) << "the shading pattern is the caller's again";
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(FileSafetyTest, ANameThatCannotBeUsedLeavesTheRunWithoutOutput) {
     touch(c.file);
     metafl(c.device);
     if (c.error_file) winini();
-    g.device.file_policy = 2;
+    g().device.file_policy = 2;
     const std::string out = stdout_of([&] {
       velini();
       line(100, 100, 900, 700);
@@ -189,7 +189,7 @@ TEST_F(FileSafetyTest, ANameThatCannotBeUsedLeavesTheRunWithoutOutput) {
     EXPECT_NE(out.find("Warning  36: File error in velini!   (" + std::string(c.file) + ")"),
               std::string::npos)
         << out;
-    EXPECT_EQ(g.kernel.level, 0);
+    EXPECT_EQ(g().kernel.level, 0);
     EXPECT_TRUE(read_file(c.file) == "x") << "the existing file was replaced";
     if (c.error_file) {
       // The plot itself is written; the protocol goes to standard output.
@@ -222,7 +222,7 @@ TEST_F(FileSafetyTest, AFileWhoseWritesFailIsRemoved) {
         velfin();
       });
     }
-    EXPECT_NE(out.find("Warning  36: File error in velfin!   (" + g.device.output_name + ")"),
+    EXPECT_NE(out.find("Warning  36: File error in velfin!   (" + g().device.output_name + ")"),
               std::string::npos)
         << out;
     EXPECT_NE(out.find(kNoFileNamed), std::string::npos) << out;
@@ -240,7 +240,7 @@ TEST_F(FileSafetyTest, AFileTheDriverGaveUpOnIsRemoved) {
     metafl(device);
     record();
     stdout_of([] { velini(); });
-    EXPECT_TRUE(fs::exists(g.device.output_name));
+    EXPECT_TRUE(fs::exists(g().device.output_name));
     line(100, 100, 900, 700);
     const std::string out = stdout_of([] { velfin(); });
     EXPECT_NE(out.find(kNoFileNamed), std::string::npos) << out;

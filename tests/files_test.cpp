@@ -109,7 +109,7 @@ TEST_F(FilesTest, VersionNineThousandNineHundredNinetyNineIsTheLast) {
       << out;
   EXPECT_NE(out.find("\n <<  Metafile: " + std::string(48, ' ') + "  <<\n"), std::string::npos)
       << out;
-  EXPECT_EQ(g.kernel.level, 0);
+  EXPECT_EQ(g().kernel.level, 0);
   EXPECT_EQ(read_file("veltra.psc"), "x");
 }
 
@@ -133,16 +133,16 @@ TEST_F(FilesTest, VersionNumbersKeepDirectoryAndExtension) {
 
 TEST_F(FilesTest, FilePolicyDeleteAndStop) {
   touch("veltra.psc");
-  g.device.file_policy = 1;
+  g().device.file_policy = 1;
   EXPECT_EQ(versioned("veltra.psc"), "veltra.psc");
   EXPECT_FALSE(fs::exists("veltra.psc"));
   touch("veltra.psc");
-  g.device.file_policy = 2;
+  g().device.file_policy = 2;
   std::string name = "veltra.psc";
   EXPECT_EQ(stdout_of([&] { EXPECT_FALSE(apply_file_policy(name)); }), "File veltra.psc does exist");
   EXPECT_TRUE(fs::exists("veltra.psc"));
   // A new file replaces the existing one under policy 1.
-  g.device.file_policy = 1;
+  g().device.file_policy = 1;
   FILE* file = create_output_stream(name, false);
   ASSERT_NE(file, nullptr);
   std::fputs("new", file);
@@ -170,7 +170,7 @@ TEST_F(FilesTest, EveryDeviceNamesItsFileAndOpensItWhenItsDriverWritesFromTheSta
       metafl(c.keyword);
       velini();
     });
-    EXPECT_EQ(g.device.output_name, c.name) << c.keyword;
+    EXPECT_EQ(g().device.output_name, c.name) << c.keyword;
     EXPECT_EQ(fs::exists(c.name), c.created_at_velini) << c.keyword;
     stdout_of([] { velfin(); });
     fs::remove(c.name);
@@ -181,7 +181,7 @@ TEST_F(FilesTest, EveryDeviceNamesItsFileAndOpensItWhenItsDriverWritesFromTheSta
     metafl("png");
     velini();
   });
-  EXPECT_EQ(g.device.output_name, "veltra_1.png");
+  EXPECT_EQ(g().device.output_name, "veltra_1.png");
   EXPECT_FALSE(fs::exists("veltra_1.png"));
   stdout_of([] { velfin(); });
   EXPECT_TRUE(fs::exists("veltra_1.png"));
@@ -393,10 +393,10 @@ TEST_F(FilesTest, SetfilIsRefusedInsideARunAndForDirectories) {
   EXPECT_EQ(out, " <<<< Warning   3: Incorrect level in setfil!   (   1)\n");
   stdout_of([] { velfin(); });
   EXPECT_TRUE(fs::exists("veltra.psc"));
-  EXPECT_EQ(g.device.user_file_name, "");
+  EXPECT_EQ(g().device.user_file_name, "");
   out = stdout_of([] { setfil("plots/"); });
   EXPECT_EQ(out, " <<<< Warning  37: Incorrect filename in setfil!   (plots/)\n");
-  EXPECT_EQ(g.device.user_file_name, "");
+  EXPECT_EQ(g().device.user_file_name, "");
 }
 
 TEST_F(FilesTest, UnopenableOutputFileWarnsAndTheRunGoesOn) {
@@ -404,14 +404,14 @@ TEST_F(FilesTest, UnopenableOutputFileWarnsAndTheRunGoesOn) {
   metafl("post");
   const std::string start = stdout_of([] { velini(); });
   EXPECT_EQ(start, " <<<< Warning  36: File error in velini!   (no/such/dir/out.psc)\n");
-  EXPECT_EQ(g.kernel.level, 1);
+  EXPECT_EQ(g().kernel.level, 1);
   const std::string end = stdout_of([] {
     line(0, 0, 2000, 1500);
     pagera();
     setclr(50);
     velfin();
   });
-  EXPECT_EQ(g.kernel.level, 0);
+  EXPECT_EQ(g().kernel.level, 0);
   EXPECT_NE(end.find("\n <<  Metafile: " + std::string(48, ' ') + "  <<\n"), std::string::npos) << end;
   EXPECT_EQ(end.find("out.psc"), std::string::npos) << end;
   EXPECT_NE(end.find("Warnings: 1 "), std::string::npos) << end;

@@ -108,7 +108,7 @@ class VeltraTest : public ::testing::Test {
     fresh_state();
   }
   void TearDown() override {
-    if (g.kernel.level > 0) {
+    if (g().kernel.level > 0) {
       testing::internal::CaptureStdout();
       velfin();
       testing::internal::GetCapturedStdout();
@@ -118,12 +118,12 @@ class VeltraTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   static void fresh_state() {
-    if (g.page.error_stream) std::fclose(g.page.error_stream);
+    if (g().page.error_stream) std::fclose(g().page.error_stream);
     reset_all_state();
   }
   // Routes the next plot run to a recording driver.
   void record() {
-    active_device.factory = [this](const DeviceRow&) {
+    active_device().factory = [this](const DeviceRow&) {
       return std::make_unique<RecordingDriver>(&calls_);
     };
   }
@@ -133,8 +133,8 @@ class VeltraTest : public ::testing::Test {
     setpag(page);
     record();
     stdout_of([] { velini(); });
-    active_device.context.scale = 1.0f;
-    active_device.context.mapping = Mapping::DownRounded;
+    active_device().context.scale = 1.0f;
+    active_device().context.mapping = Mapping::DownRounded;
   }
   std::vector<Call> vectors() const {
     std::vector<Call> out;

@@ -18,8 +18,8 @@ class InstructionTest : public VeltraTest {
     VeltraTest::SetUp();
     record();
     velini();
-    active_device.context.scale = 1.0f;
-    active_device.context.mapping = Mapping::UpExact;
+    active_device().context.scale = 1.0f;
+    active_device().context.mapping = Mapping::UpExact;
     smxalf("inst", "{", "}", 1);
     calls_.clear();
   }
@@ -27,7 +27,7 @@ class InstructionTest : public VeltraTest {
   std::vector<std::pair<float, float>> points() {
     pen_flush();
     std::vector<std::pair<float, float>> out;
-    for (const Call& c : vectors()) out.emplace_back(c.x, float(g.page.height) - c.y);
+    for (const Call& c : vectors()) out.emplace_back(c.x, float(g().page.height) - c.y);
     calls_.clear();
     return out;
   }
@@ -39,7 +39,7 @@ class InstructionTest : public VeltraTest {
 TEST_F(InstructionTest, HeightHalvedAndReset) {
   // "A" at 36, then "B" at 18, then "C" at 36 again: widths add up.
   EXPECT_EQ(text_width("A{h0.5}B{hx}C"), 35 + 17 + 35);
-  EXPECT_EQ(text_state.height, 36);  // the text restores the height
+  EXPECT_EQ(text_state().height, 36);  // the text restores the height
   // f <= 0 scales the base height; H alone takes 0.6 of the current one.
   EXPECT_EQ(text_width("A{h-0.5}B{h}C"), 35 + 17 + 10);
 }
@@ -47,23 +47,23 @@ TEST_F(InstructionTest, HeightHalvedAndReset) {
 TEST_F(InstructionTest, ExponentIndexAndReturn) {
   begin_text();
   run_instructions("E", 1);
-  EXPECT_FLOAT_EQ(text_state.shift1, 0.75f * 36);
-  EXPECT_EQ(text_state.height, 22);  // nint(0.6 h)
+  EXPECT_FLOAT_EQ(text_state().shift1, 0.75f * 36);
+  EXPECT_EQ(text_state().height, 22);  // nint(0.6 h)
   run_instructions("I", 1);
-  EXPECT_FLOAT_EQ(text_state.shift1, 27 - 0.35f * 22);
-  EXPECT_EQ(text_state.height, 13);
+  EXPECT_FLOAT_EQ(text_state().shift1, 27 - 0.35f * 22);
+  EXPECT_EQ(text_state().height, 13);
   run_instructions("R", 1);
-  EXPECT_FLOAT_EQ(text_state.shift1, 0);
-  EXPECT_EQ(text_state.height, 36);
+  EXPECT_FLOAT_EQ(text_state().shift1, 0);
+  EXPECT_EQ(text_state().height, 36);
   run_instructions("E", 1);
   run_instructions("EX", 2);
-  EXPECT_FLOAT_EQ(text_state.shift1, 0);
-  EXPECT_EQ(text_state.height, 36);
+  EXPECT_FLOAT_EQ(text_state().shift1, 0);
+  EXPECT_EQ(text_state().height, 36);
   const std::string out = stdout_of([] { run_instructions("E2", 2); });
   EXPECT_NE(out.find("Warning  43: Instruction code: incorrect parameter"), std::string::npos) << out;
   EXPECT_NE(out.find("(E2)"), std::string::npos) << out;
   messag("A{e}B", 100, 100);
-  EXPECT_EQ(text_state.height, 36);  // the text restores the height
+  EXPECT_EQ(text_state().height, 36);  // the text restores the height
 }
 
 TEST_F(InstructionTest, UnderlineTwiceBelowTheText) {
@@ -96,17 +96,17 @@ TEST_F(InstructionTest, AlphabetAfterTheSequence) {
   EXPECT_EQ(text_width("{m2}a{mx}b"), text_width("<a>b"));
   EXPECT_NE(text_width("{m2}ab"), text_width("ab"));
   messag("{m2}", 100, 100);
-  EXPECT_EQ(text_state.current, 2);
+  EXPECT_EQ(text_state().current, 2);
   messag("A", 100, 100);
-  EXPECT_EQ(text_state.current, 1);  // every text starts from the base alphabet
+  EXPECT_EQ(text_state().current, 1);  // every text starts from the base alphabet
   EXPECT_NE(stdout_of([] { messag("{m7}", 100, 100); }).find("Warning  43"), std::string::npos);
 }
 
 TEST_F(InstructionTest, SlantOnlyFromHalfADegree) {
   messag("{z30}", 100, 100);
-  EXPECT_NEAR(text_state.style.slant, std::tan(30 * 3.1415927f / 180), 1e-6f);
+  EXPECT_NEAR(text_state().style.slant, std::tan(30 * 3.1415927f / 180), 1e-6f);
   messag("{z0.3}", 100, 100);
-  EXPECT_FLOAT_EQ(text_state.style.slant, 0);
+  EXPECT_FLOAT_EQ(text_state().style.slant, 0);
   EXPECT_NE(warnings_of("{z61}").find("Warning  43"), std::string::npos);
 }
 
@@ -128,20 +128,20 @@ TEST_F(InstructionTest, Warnings) {
 
 TEST_F(InstructionTest, InlineSymbolMovesThePen) {
   messag("{s3}", 100, 100);
-  EXPECT_FLOAT_EQ(text_state.pen_x, 100 + 36);
+  EXPECT_FLOAT_EQ(text_state().pen_x, 100 + 36);
   const auto p = points();
   // Symbol 3, the plus, centred h/2 along and h/2 up from the pen.
   ASSERT_FALSE(p.empty());
   float xmin = 1e9f, xmax = -1e9f;
   for (const auto& q : p) xmin = std::min(xmin, q.first), xmax = std::max(xmax, q.first);
   EXPECT_FLOAT_EQ((xmin + xmax) / 2, 118);
-  EXPECT_EQ(symbol_state.size, 36);  // restored
+  EXPECT_EQ(symbol_state().size, 36);  // restored
 }
 
 TEST_F(InstructionTest, ColourChangeIsUndoneAtTheEnd) {
   setclr(5);
   messag("{n200}A", 100, 100);
-  EXPECT_EQ(colour_state.current, 5);
+  EXPECT_EQ(colour_state().current, 5);
   bool saw_200 = false;
   for (const Call& c : calls_) saw_200 |= c.op == "colour" && c.value == 200;
   EXPECT_TRUE(saw_200);

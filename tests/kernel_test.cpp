@@ -38,7 +38,7 @@ TEST_F(KernelTest, KeywordIndexPadsTruncatesAndIgnoresCase) {
     const std::string out = stdout_of([&] { EXPECT_EQ(keyword_index(c.list, c.count, c.key), c.expected) << c.key; });
     EXPECT_EQ(out, "") << c.key;
   }
-  EXPECT_EQ(g.kernel.warning_count, 0);
+  EXPECT_EQ(g().kernel.warning_count, 0);
 }
 
 TEST_F(KernelTest, UnknownKeywordGivesZeroAndOneWarningQuotingTheKey) {
@@ -55,11 +55,11 @@ TEST_F(KernelTest, UnknownKeywordGivesZeroAndOneWarningQuotingTheKey) {
       {"RAIN+SPEC", 2, "rai"},
   };
   for (const Case& c : cases) {
-    g.kernel.warning_count = 0;
+    g().kernel.warning_count = 0;
     enter("kwtest");
     const std::string out = stdout_of([&] { EXPECT_EQ(keyword_index(c.list, c.count, c.key), 0); });
     EXPECT_EQ(out, std::string(" <<<< Warning   2: Incorrect parameter in kwtest!   (") + c.key + ")\n");
-    EXPECT_EQ(g.kernel.warning_count, 1) << c.key;
+    EXPECT_EQ(g().kernel.warning_count, 1) << c.key;
   }
 }
 
@@ -79,9 +79,9 @@ TEST_F(KernelTest, MetaflSelectsDevicesByKeyword) {
     fresh_state();
     const std::string out = stdout_of([&] { metafl(c.key); });
     EXPECT_EQ(out, "") << c.key;
-    EXPECT_EQ(g.device.code, c.code) << c.key;
-    EXPECT_EQ(g.device.keyword, c.keyword) << c.key;
-    EXPECT_TRUE(g.device.metafl_called);
+    EXPECT_EQ(g().device.code, c.code) << c.key;
+    EXPECT_EQ(g().device.keyword, c.keyword) << c.key;
+    EXPECT_TRUE(g().device.metafl_called);
   }
 }
 
@@ -90,19 +90,19 @@ TEST_F(KernelTest, MetaflRejectsUnknownKeysAndLeavesTheDevice) {
   for (const char* key : {"pn", "met0", "meta", "Met", "xyz"}) {
     const std::string out = stdout_of([&] { metafl(key); });
     EXPECT_EQ(out, std::string(" <<<< Warning   2: Incorrect parameter in metafl!   (") + key + ")\n");
-    EXPECT_EQ(g.device.code, 501) << key;
-    EXPECT_EQ(g.device.keyword, "POST") << key;
+    EXPECT_EQ(g().device.code, 501) << key;
+    EXPECT_EQ(g().device.keyword, "POST") << key;
   }
 }
 
 TEST_F(KernelTest, MetaflAndGetmflOutsideTheirLevels) {
   metafl("pscl");
-  g.kernel.level = 1;
+  g().kernel.level = 1;
   std::string out = stdout_of([] { metafl("png"); });
   EXPECT_EQ(out, " <<<< Warning   3: Incorrect level in metafl!   (   1)\n");
-  EXPECT_EQ(g.device.code, 502);
+  EXPECT_EQ(g().device.code, 502);
   EXPECT_EQ(std::string(getmfl()), "PSCL");
-  g.kernel.level = 0;
+  g().kernel.level = 0;
   // getmfl wants a plot run, but answers all the same.
   const char* keyword = nullptr;
   out = stdout_of([&] { keyword = getmfl(); });
@@ -145,13 +145,13 @@ TEST_F(KernelTest, WarningLinesOfThePublicRoutines) {
             " <<<< Warning   2: Incorrect parameter in setpag!   (xx4l)\n");
   EXPECT_EQ(stdout_of([] { EXPECT_EQ(check_level(1, 3, "curve"), 1); }),
             " <<<< Warning   3: Incorrect level in curve!   (   0)\n");
-  EXPECT_EQ(g.kernel.warning_count, 2);
-  EXPECT_STREQ(g.kernel.current_routine, "curve");
+  EXPECT_EQ(g().kernel.warning_count, 2);
+  EXPECT_STREQ(g().kernel.current_routine, "curve");
 }
 
 TEST_F(KernelTest, CheckLevelAcceptsItsRangeSilently) {
   for (int level = 0; level <= 3; ++level) {
-    g.kernel.level = level;
+    g().kernel.level = level;
     const std::string out = stdout_of([&] {
       EXPECT_EQ(check_level(0, 3, "any"), 0);
       EXPECT_EQ(check_level(level, level, "one"), 0);
@@ -166,7 +166,7 @@ TEST_F(KernelTest, CheckLevelAcceptsItsRangeSilently) {
       EXPECT_EQ(out, " <<<< Warning   3: Incorrect level in above!   (   3)\n");
     }
   }
-  g.kernel.level = 0;
+  g().kernel.level = 0;
 }
 
 TEST_F(KernelTest, WarningFormats) {
@@ -178,7 +178,7 @@ TEST_F(KernelTest, WarningFormats) {
             " <<<< Warning  37: Incorrect filename in fmtest!   (a b.psc)\n");
   EXPECT_EQ(stdout_of([] { warning(1); }), " <<<< Warning   1: Negative parameter in fmtest!\n");
   EXPECT_EQ(stdout_of([] { warning(58); }), " <<<< Warning  58: Array is out of screen in fmtest!\n");
-  EXPECT_EQ(g.kernel.warning_count, 5);
+  EXPECT_EQ(g().kernel.warning_count, 5);
 }
 
 TEST_F(KernelTest, ErrmesFaultLineForNumbersOutsideTheTable) {
@@ -193,16 +193,16 @@ TEST_F(KernelTest, ErrmesFaultLineForNumbersOutsideTheTable) {
     char warning_line[96];
     std::snprintf(warning_line, sizeof warning_line, " <<<< Warning %3d:   in errtst!\n", c.number);
     EXPECT_EQ(out, std::string("<<<< Incorrect parameter in errmes! (") + c.field + ")\n" + warning_line);
-    EXPECT_STREQ(g.kernel.current_message, " ");
+    EXPECT_STREQ(g().kernel.current_message, " ");
   }
   // The fault line goes to standard output even when the warnings go elsewhere.
   FILE* file = std::fopen("warnings.txt", "w");
   ASSERT_NE(file, nullptr);
-  g.kernel.warning_stream = file;
-  g.kernel.error_output_mode = kWarningsErrorFile;
+  g().kernel.warning_stream = file;
+  g().kernel.error_output_mode = kWarningsErrorFile;
   const std::string out = stdout_of([] { warning_int(59, 7); });
   std::fclose(file);
-  g.kernel.warning_stream = nullptr;
+  g().kernel.warning_stream = nullptr;
   EXPECT_EQ(out, "<<<< Incorrect parameter in errmes! (  59)\n");
   EXPECT_EQ(read_file("warnings.txt"), " <<<< Warning  59:   in errtst!   (   7)\n");
 }
@@ -219,12 +219,12 @@ TEST_F(KernelTest, WarningAboveHundredCarriesTheSetMessage) {
   text.assign("overwritten!!!");  // the message is a copy
   EXPECT_EQ(stdout_of([] { warning_text(101, "x"); }),
             " <<<< Warning 101: temporary text in graf!   (x)\n");
-  EXPECT_EQ(g.kernel.warning_count, 3);
+  EXPECT_EQ(g().kernel.warning_count, 3);
 }
 
 TEST_F(KernelTest, SuppressedWarningsAreCountedButNotPrinted) {
   enter("quiet");
-  g.kernel.error_output_mode = kWarningsOff;
+  g().kernel.error_output_mode = kWarningsOff;
   const std::string out = stdout_of([] {
     warning(2);
     warning_int(3, 0);
@@ -235,50 +235,50 @@ TEST_F(KernelTest, SuppressedWarningsAreCountedButNotPrinted) {
     EXPECT_EQ(check_range(5, 0, 1), 1);
   });
   EXPECT_EQ(out, "");
-  EXPECT_EQ(g.kernel.warning_count, 7);
+  EXPECT_EQ(g().kernel.warning_count, 7);
 }
 
 TEST_F(KernelTest, LevelWarningAtLevelZeroGoesToTheConsole) {
   check_level(0, 0, "init");
   FILE* file = std::fopen("veltra.err", "w");
   ASSERT_NE(file, nullptr);
-  g.kernel.warning_stream = file;
-  g.kernel.error_output_mode = kWarningsErrorFile;
+  g().kernel.warning_stream = file;
+  g().kernel.error_output_mode = kWarningsErrorFile;
   const std::string out = stdout_of([] { setclr(3); });
   EXPECT_EQ(out, " <<<< Warning   3: Incorrect level in setclr!   (   0)\n");
-  EXPECT_EQ(g.kernel.error_output_mode, kWarningsConsole);
-  EXPECT_EQ(g.kernel.warning_stream, nullptr);
+  EXPECT_EQ(g().kernel.error_output_mode, kWarningsConsole);
+  EXPECT_EQ(g().kernel.warning_stream, nullptr);
   std::fclose(file);
   EXPECT_EQ(read_file("veltra.err"), "");
 }
 
 TEST_F(KernelTest, LevelWarningInsideARunStaysInTheErrorFile) {
   check_level(0, 0, "init");
-  g.kernel.level = 1;
+  g().kernel.level = 1;
   FILE* file = std::fopen("veltra.err", "w");
   ASSERT_NE(file, nullptr);
-  g.kernel.warning_stream = file;
-  g.kernel.error_output_mode = kWarningsErrorFile;
+  g().kernel.warning_stream = file;
+  g().kernel.error_output_mode = kWarningsErrorFile;
   EXPECT_EQ(stdout_of([] { setpag("da4p"); }), "");
   std::fclose(file);
-  g.kernel.warning_stream = nullptr;
-  g.kernel.level = 0;
+  g().kernel.warning_stream = nullptr;
+  g().kernel.level = 0;
   EXPECT_EQ(read_file("veltra.err"), " <<<< Warning   3: Incorrect level in setpag!   (   1)\n");
-  EXPECT_STREQ(g.page.name, "DA4L");
+  EXPECT_STREQ(g().page.name, "DA4L");
 }
 
 TEST_F(KernelTest, FirstCallSetsTheLevelZeroSettingsOnce) {
   check_level(0, 0, "first");
-  EXPECT_TRUE(g.kernel.first_call_done);
-  EXPECT_EQ(g.kernel.little_endian, 1);  // the test machines are little-endian
-  EXPECT_EQ(g.device.code, 0);
-  EXPECT_EQ(g.device.screen_mode, 4);
+  EXPECT_TRUE(g().kernel.first_call_done);
+  EXPECT_EQ(g().kernel.little_endian, 1);  // the test machines are little-endian
+  EXPECT_EQ(g().device.code, 0);
+  EXPECT_EQ(g().device.screen_mode, 4);
   metafl("post");
   setpag("da3p");
   check_level(0, 3, "second");  // must not undo the caller's choices
-  EXPECT_EQ(g.device.code, 501);
-  EXPECT_STREQ(g.page.name, "DA3P");
-  EXPECT_EQ(g.page.width, 2969);
+  EXPECT_EQ(g().device.code, 501);
+  EXPECT_STREQ(g().page.name, "DA3P");
+  EXPECT_EQ(g().page.width, 2969);
 }
 
 TEST_F(KernelTest, CopyBounded) {

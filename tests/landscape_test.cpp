@@ -64,8 +64,8 @@ TEST_P(LandscapeTest, ViewersShowThePageUprightAsDrawn) {
     velini();
     // A solid block in the top left corner of the drawing, and nothing
     // else: no text that a reader might use to guess the orientation.
-    const int w = g.page.width, h = g.page.height;
-    point(w / 8, h / 8, w / 5, h / 5, colour_state.foreground);
+    const int w = g().page.width, h = g().page.height;
+    point(w / 8, h / 8, w / 5, h / 5, colour_state().foreground);
     velfin();
   });
   if (postscript) {

@@ -192,7 +192,7 @@ TEST_F(LegendTest, TitleEmptyOrWide) {
   EXPECT_EQ(within(sx, 427, sx + 144, 427), (std::vector<Polyline>{{{sx, 427}, {sx + 144, 427}}}));
   // The title is cut to 20 characters.
   legtit("A title of more than twenty characters");
-  EXPECT_STREQ(legend_state.title, "A title of more than");
+  EXPECT_STREQ(legend_state().title, "A title of more than");
 }
 
 TEST_F(LegendTest, BoxSizeFollowsFrameAndTitle) {
@@ -234,7 +234,7 @@ TEST_F(LegendTest, Warnings) {
   EXPECT_EQ(width, 0);
   EXPECT_EQ(stdout_of([&] { legini(buf, 31, 5); }), " <<<< Warning   2: Incorrect parameter in legini!   (  31)\n");
   EXPECT_EQ(stdout_of([&] { legini(buf, 3, 81); }), " <<<< Warning   2: Incorrect parameter in legini!   (  81)\n");
-  EXPECT_FALSE(legend_state.initialised);
+  EXPECT_FALSE(legend_state().initialised);
   legini(buf, 3, 7);
   leglin(buf, "ABCDEFG", 1);
   // One character too many, trailing blanks do not count.
@@ -267,22 +267,22 @@ TEST_F(LegendTest, CallersBufferAndLifetime) {
   EXPECT_EQ(std::string(buf, 13), "a   b   cccc#");  // nothing past nlin x nmax
   // A shorter text narrows the box again.
   leglin(buf, "cc", 3);
-  EXPECT_EQ(legend_state.widest, std::max(text_width("a"), std::max(text_width("b"), text_width("cc"))));
+  EXPECT_EQ(legend_state().widest, std::max(text_width("a"), std::max(text_width("b"), text_width("cc"))));
   // The settings outlive the plot run.
   stdout_of([] { velfin(); });
   stdout_of([] { velini(); });
   EXPECT_EQ(stdout_of([&] { leglin(buf, "d", 1); }), "");
-  EXPECT_EQ(legend_state.lines, 3);
+  EXPECT_EQ(legend_state().lines, 3);
 }
 
 TEST_F(LegendTest, FilledSamplesOfAreaEntries) {
   start();
   // As bars and pies record their entries.
-  curve_state.area_entries = true;
+  curve_state().area_entries = true;
   shdpat(3);
   setclr(50);
   record_curve_attributes(1);
-  curve_state.area_entries = false;
+  curve_state().area_entries = false;
   shdpat(0);
   setclr(255);
   legini(buf, 1, 4);
@@ -297,8 +297,8 @@ TEST_F(LegendTest, FilledSamplesOfAreaEntries) {
   bool coloured = false;
   for (const Call& c : calls_) coloured = coloured || (c.op == "colour" && c.value == 50);
   EXPECT_TRUE(coloured);
-  EXPECT_EQ(fill_state.pattern, 0);
-  EXPECT_EQ(colour_state.current, 255);
+  EXPECT_EQ(fill_state().pattern, 0);
+  EXPECT_EQ(colour_state().current, 255);
 }
 
 TEST_F(LegendTest, LegendBoxIsShieldedFromTheFirstCurve) {
@@ -308,12 +308,12 @@ TEST_F(LegendTest, LegendBoxIsShieldedFromTheFirstCurve) {
   leglin(buf, "two", 2);
   shield("lege", "on");
   curves(2);
-  EXPECT_EQ(shield_state.regions, 1);
+  EXPECT_EQ(shield_state().regions, 1);
   // A curve through the box stops at its border.
-  const int w = legend_state.box_width;
+  const int w = legend_state().box_width;
   const float x[] = {0, 10}, y[] = {9, 9};
   const int left = 2299 - w - 18, top = 601 + 18;
-  ASSERT_LT(user_to_plot_y(9), top + legend_state.box_height);
+  ASSERT_LT(user_to_plot_y(9), top + legend_state().box_height);
   ASSERT_GT(user_to_plot_y(9), top);
   curve(x, y, 2);
   const std::vector<Polyline> p = polylines();
@@ -323,7 +323,7 @@ TEST_F(LegendTest, LegendBoxIsShieldedFromTheFirstCurve) {
   EXPECT_EQ(p[1].back().x, 2298);
   // legend removes the region before it draws.
   legend(buf, 7);
-  EXPECT_EQ(shield_state.regions, 0);
+  EXPECT_EQ(shield_state().regions, 0);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class MapProjectionTest : public VeltraTest {
     mappol(pole_lon, pole_lat);
     nograf();
     grafmp(r.xa, r.xe, r.xa, (r.xe - r.xa) / 4, r.ya, r.ye, r.ya, (r.ye - r.ya) / 4);
-    ASSERT_EQ(g.kernel.level, 2) << keyword;
+    ASSERT_EQ(g().kernel.level, 2) << keyword;
   }
   static std::pair<double, double> at(float lon, float lat) {
     float x, y;
@@ -71,7 +71,7 @@ TEST_F(MapProjectionTest, EveryKeywordMapsTheCentreAndKeepsItsOrientation) {
   for (const auto& c : cases) {
     map(c.keyword, c.r);
     SCOPED_TRACE(c.keyword);
-    EXPECT_EQ(map_state.code, c.code);
+    EXPECT_EQ(map_state().code, c.code);
     const float lc = (c.r.xa + c.r.xe) / 2, mid = (c.r.ya + c.r.ye) / 2;
     const float d = (c.r.xe - c.r.xa) / 4, h = (c.r.ye - c.r.ya) / 4;
     const auto centre = at(lc, mid);
@@ -246,8 +246,8 @@ TEST_F(MapProjectionTest, HemisphereCircle) {
       const auto p = at(float(lon), float(lat / kRad));
       EXPECT_NEAR(std::hypot(p.first - centre.first, p.second - centre.second), 800, 0.1) << bearing;
     }
-    EXPECT_TRUE(axes_state.map_circle);
-    EXPECT_NEAR(axes_state.map_circle_r, 800.5 + 1, 0.01);  // with the frame
+    EXPECT_TRUE(axes_state().map_circle);
+    EXPECT_NEAR(axes_state().map_circle_r, 800.5 + 1, 0.01);  // with the frame
     end_map();
   }
 }
@@ -270,13 +270,13 @@ TEST_F(MapProjectionTest, GrafmpRefusesRangesTheProjectionCannotShow) {
     projct(c.keyword);
     nograf();
     const std::string out = stdout_of([&] { grafmp(c.r.xa, c.r.xe, c.r.xa, 5, c.r.ya, c.r.ye, c.r.ya, 5); });
-    EXPECT_EQ(g.kernel.level, c.accepted ? 2 : 1) << c.keyword << " " << c.r.xa << " " << c.r.ye;
+    EXPECT_EQ(g().kernel.level, c.accepted ? 2 : 1) << c.keyword << " " << c.r.xa << " " << c.r.ye;
     EXPECT_EQ(out.find("Warning") == std::string::npos, c.accepted) << out;
     stdout_of([] { velfin(); });
   }
   start_plot_units_run("post");
   EXPECT_NE(stdout_of([] { projct("xyz"); }).find("Warning   2"), std::string::npos);
-  EXPECT_EQ(map_state.code, 0);
+  EXPECT_EQ(map_state().code, 0);
   EXPECT_NE(stdout_of([] { mappol(0, 91); }).find("Warning   2"), std::string::npos);
 }
 
@@ -321,7 +321,7 @@ TEST_F(MapProjectionTest, ShapesAgreeWithProj) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.keyword) + " " + c.proj);
     map(c.keyword, c.r, c.pole_lon, c.pole_lat);
-    const Projection& p = map_state.p;
+    const Projection& p = map_state().p;
     // Points inside the ranges (a margin from edges where a projection
     // splits), for azimuthal maps within 80 degrees of the centre.
     std::vector<std::pair<double, double>> geo;

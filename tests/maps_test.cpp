@@ -65,7 +65,7 @@ class MapsTest : public VeltraTest {
     mappol(0, pole_lat);
     nograf();
     grafmp(xa, xe, xa, (xe - xa) / 4, ya, ye, ya, (ye - ya) / 4);
-    ASSERT_EQ(g.kernel.level, 2);
+    ASSERT_EQ(g().kernel.level, 2);
     pen_flush();
     calls_.clear();
   }
@@ -312,8 +312,8 @@ TEST_F(MapsTest, ShdeurTakesTheLastEntryOfACountry) {
     if (c.op == "polygon") fill_colours.push_back(colour);
   }
   EXPECT_EQ(fill_colours, (std::vector<int>{80, 60, 80}));
-  EXPECT_EQ(curve_state.entries[2].colour, 80);  // legend entries as listed
-  EXPECT_EQ(curve_state.entries[0].colour, 50);
+  EXPECT_EQ(curve_state().entries[2].colour, 80);  // legend entries as listed
+  EXPECT_EQ(curve_state().entries[0].colour, 50);
   const int bad[] = {33};
   EXPECT_NE(stdout_of([&] { shdeur(bad, patterns, colours, 1); }).find("Warning   2"), std::string::npos);
 }
@@ -359,7 +359,7 @@ TEST_F(MapsTest, FarFillsStayOffConicMaps) {
   for (const char* keyword : {"conf", "albe", "coni"}) {
     for (const float xa : {-120.0f, -90.0f}) {
       map(keyword, xa, xa + 180, 20, 80);
-      fill_state.outline = false;
+      fill_state().outline = false;
       shdpat(16);
       shdmap("anta");
       pen_flush();
@@ -375,7 +375,7 @@ TEST_F(MapsTest, FarFillsStayOffConicMaps) {
 TEST_F(MapsTest, BackMeridianCutsOutlinesAndSplitsFills) {
   write_bdta(continents(), {square(6, 80, 20, 20)});
   map("hamm", -180, 0, -90, 90, 0, 1001);
-  ASSERT_NEAR(map_state.p.lc, -90, 1e-9);
+  ASSERT_NEAR(map_state().p.lc, -90, 1e-9);
   shdpat(16);
   shdmap("nort");
   const auto c = at(-90, 0);
@@ -396,7 +396,7 @@ TEST_F(MapsTest, BackMeridianCutsOutlinesAndSplitsFills) {
 TEST_F(MapsTest, FillsAreClippedToTheMap) {
   write_bdta(continents(), {square(2, 80, -10, 60), square(3, -10, -10, 20)});
   map("merc", -90, 90, -60, 60);
-  fill_state.outline = false;
+  fill_state().outline = false;
   shdpat(16);
   shdmap("all");
   pen_flush();
@@ -404,7 +404,7 @@ TEST_F(MapsTest, FillsAreClippedToTheMap) {
   for (const Call& c : vectors()) ADD_FAILURE() << "hatched: " << c;
   stdout_of([] { velfin(); });
   map("orth", -180, 180, -90, 90, 0);
-  fill_state.outline = false;
+  fill_state().outline = false;
   shdpat(16);
   shdmap("afri");  // from 80 to 140: partly behind the horizon
   pen_flush();
@@ -428,10 +428,10 @@ TEST_F(MapsTest, FillsAreClippedToTheMap) {
   std::vector<std::pair<float, float>> filled;
   stdout_of([] { velfin(); });
   metafl("post");
-  active_device.factory = [&filled](const DeviceRow&) { return std::make_unique<PolygonDriver>(&filled); };
+  active_device().factory = [&filled](const DeviceRow&) { return std::make_unique<PolygonDriver>(&filled); };
   stdout_of([] { velini(); });
-  active_device.context.scale = 1.0f;
-  active_device.context.mapping = Mapping::DownRounded;
+  active_device().context.scale = 1.0f;
+  active_device().context.mapping = Mapping::DownRounded;
   axspos(400, 1900);
   axslen(2001, 1601);
   projct("orth");

@@ -188,7 +188,7 @@ class PaperDevicesTest : public VeltraTest, public ::testing::WithParamInterface
     for (const Example& e : kExamples) {
       fresh_state();
       metafl(device.keyword);
-      if (device.reversed) g.device.screen_mode = 2;
+      if (device.reversed) g().device.screen_mode = 2;
       setpag("da4l");
       const std::string file = std::string(e.name) + "." + device.extension;
       setfil(file.c_str());
@@ -309,7 +309,7 @@ TEST_F(VeltraTest, PaperDevicesDrawEveryTableWithDarkInk) {
     stdout_of([] { velini(); });
     for (const char* table : tables) {
       setvlt(table);
-      const ColourState& c = colour_state;
+      const ColourState& c = colour_state();
       const std::string where = std::string(device) + ", " + table;
       EXPECT_LT(grey_of(c.table[c.current]), 100) << where << ": the foreground after setvlt";
       color("fore");

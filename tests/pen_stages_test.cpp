@@ -86,12 +86,12 @@ class PenStagesTest : public VeltraTest {
   void start_run() {
     metafl("post");
     setpag("da4l");
-    active_device.factory = [this](const DeviceRow&) {
+    active_device().factory = [this](const DeviceRow&) {
       return std::make_unique<PolylineDriver>(&calls_);
     };
     stdout_of([] { velini(); });
-    active_device.context.scale = 1.0f;
-    active_device.context.mapping = Mapping::DownRounded;
+    active_device().context.scale = 1.0f;
+    active_device().context.mapping = Mapping::DownRounded;
     frame(0);
     calls_.clear();
   }
@@ -217,7 +217,7 @@ TEST_F(PenStagesTest, ShieldFramesLeaveTheProjectionOutAndPutItBack) {
   frame(0);
   const int x[] = {500, 600, 550}, y[] = {500, 500, 600};
   shlpol(x, y, 3);
-  const std::vector<int> polygon(shield_state.words + 6, shield_state.words + shield_state.used);
+  const std::vector<int> polygon(shield_state().words + 6, shield_state().words + shield_state().used);
   EXPECT_EQ(polygon, (std::vector<int>{600, 2, 3, 600, 500, 700, 500, 650, 600}));
   EXPECT_EQ(inner_line(), (std::vector<Call>{move(300, 300), draw(500, 300)}));
 }

@@ -16,8 +16,8 @@ class PenTest : public VeltraTest {
     calls_.clear();
   }
   void set_window(int xmin, int ymin, int xmax, int ymax) {
-    pen_state.clip_xmin = xmin, pen_state.clip_ymin = ymin;
-    pen_state.clip_xmax = xmax, pen_state.clip_ymax = ymax;
+    pen_state().clip_xmin = xmin, pen_state().clip_ymin = ymin;
+    pen_state().clip_xmax = xmax, pen_state().clip_ymax = ymax;
   }
   void polyline(std::initializer_list<std::pair<float, float>> points) {
     bool first = true;
@@ -34,13 +34,13 @@ class PenTest : public VeltraTest {
 
 TEST_F(PenTest, LongPolylineIsSplitWithoutGaps) {
   start_recorded_run();
-  const int before = g.kernel.vector_count;
+  const int before = g().kernel.vector_count;
   plot_move(1, 1);
   for (int i = 2; i <= 250; ++i) plot_draw(float(i), float(i % 7 + 1));
   pen_flush();
   const std::vector<Call> v = vectors();
   ASSERT_EQ(v.size(), 252u);
-  EXPECT_EQ(g.kernel.vector_count, before + 252);
+  EXPECT_EQ(g().kernel.vector_count, before + 252);
   std::vector<int> move_at;
   for (size_t i = 0; i < v.size(); ++i)
     if (v[i].value == MOVE) move_at.push_back(int(i));
@@ -68,7 +68,7 @@ TEST_F(PenTest, RunsOfPointsDrawAsTheirPointsOneByOne) {
         stdout_of([] { velfin(); });
         fresh_state();
         start_recorded_run();
-        const long before = g.kernel.vector_count;
+        const long before = g().kernel.vector_count;
         plot_move(50, 60);
         if (flushed) pen_flush();
         stdout_of([&] {
@@ -79,7 +79,7 @@ TEST_F(PenTest, RunsOfPointsDrawAsTheirPointsOneByOne) {
           pen_flush();
         });
         drawn[by_runs] = calls_;
-        counted[by_runs] = g.kernel.vector_count - before;
+        counted[by_runs] = g().kernel.vector_count - before;
       }
       EXPECT_EQ(drawn[true], drawn[false]);
       EXPECT_EQ(counted[true], counted[false]);
@@ -166,7 +166,7 @@ TEST_F(PenTest, CircleClipping) {
 
 TEST_F(PenTest, LineOffsetShiftsAndJoinsSegments) {
   start_recorded_run();
-  pen_state.line_offset = 5;
+  pen_state().line_offset = 5;
   polyline({{100, 100}, {200, 100}, {200, 200}});
   // Each segment moves to the left of its direction of travel as seen on
   // the page, and the shifted segments are joined at the corner.
@@ -191,7 +191,7 @@ TEST_F(PenTest, FillRectIsClampedToTheWindow) {
   const std::vector<Call> expected = {{"rect", 100, 150, 7}, {"rect_end", 300, 180, 7}};
   EXPECT_EQ(calls_, expected);
   calls_.clear();
-  pen_state.origin_x = 10;
+  pen_state().origin_x = 10;
   device_fill_rect(100, 150, 120, 160, 300);  // colour index taken modulo 256
   EXPECT_EQ(calls_, (std::vector<Call>{{"rect", 110, 150, 44}, {"rect_end", 130, 160, 44}}));
 }
@@ -202,7 +202,7 @@ TEST_F(PenTest, PageBorderOnBothOrientations) {
     start_recorded_run(page);
     pagera();
     pen_flush();
-    const float w = float(g.page.width), h = float(g.page.height);
+    const float w = float(g().page.width), h = float(g().page.height);
     EXPECT_EQ(vectors(), (std::vector<Call>{{"vector", 0, 0, MOVE},
                                             {"vector", 0, h, DRAW},
                                             {"vector", w, h, DRAW},
@@ -255,7 +255,7 @@ TEST_F(PenTest, DeviceScaleAndMappingOfEveryDevice) {
 
 TEST_F(PenTest, ScreenScaleFitsTheWindow) {
   metafl("xwin");
-  const DeviceRow& row = device_by_code(g.device.code);
+  const DeviceRow& row = device_by_code(g().device.code);
   const ScaleInput window{2969, 2099, 1.0f, 853, 603, 0, 0};
   // min((853-1)/2969, (603-1)/2099), capped by (853-1)/2969.
   EXPECT_NEAR(row.scale(row, window), 602.0f / 2099, 1e-6);

@@ -121,7 +121,7 @@ TEST_F(PiesTest, FourEqualValuesAreQuartersLabelledInside) {
     EXPECT_NEAR(y, 600 - d * std::sin(90 * i * kDegree), 8);
   }
   EXPECT_TRUE(frames().empty());  // inside labels have no frame
-  EXPECT_EQ(g.kernel.level, 2);
+  EXPECT_EQ(g().kernel.level, 2);
 }
 
 // Halves put their labels half-way out, the whole circle at its centre.
@@ -239,13 +239,13 @@ TEST_F(PiesTest, OneValueIsAWholeCircle) {
 TEST_F(PiesTest, NoLabelsMakeNoShields) {
   start();
   drawn({1, 2});
-  EXPECT_GT(shield_state.running, 0);  // the inside labels' shields
-  EXPECT_EQ(shield_state.regions, 0);
+  EXPECT_GT(shield_state().running, 0);  // the inside labels' shields
+  EXPECT_EQ(shield_state().regions, 0);
   stdout_of([] { velfin(); });
   start();
   labels("none", "pie");
   drawn({1, 2});
-  EXPECT_EQ(shield_state.running, 0);
+  EXPECT_EQ(shield_state().running, 0);
   EXPECT_TRUE(texts().empty());
 }
 
@@ -257,29 +257,29 @@ TEST_F(PiesTest, SectorsAreLegendEntriesOfTheCycles) {
   patcyc(2, 16);
   shdpat(3);
   color("red");
-  const int red = colour_state.current;
+  const int red = colour_state().current;
   drawn({1, 1, 1});
-  EXPECT_EQ(curve_state.entry_count, 3);
+  EXPECT_EQ(curve_state().entry_count, 3);
   const int patterns[3] = {0, 16, 2};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(curve_state.entries[i].fill_pattern, patterns[i]);
-    EXPECT_EQ(curve_state.entries[i].colour, colour_state.curve_sequence[i]);
+    EXPECT_EQ(curve_state().entries[i].fill_pattern, patterns[i]);
+    EXPECT_EQ(curve_state().entries[i].colour, colour_state().curve_sequence[i]);
   }
-  EXPECT_EQ(fill_state.pattern, 3);
-  EXPECT_EQ(colour_state.current, red);
+  EXPECT_EQ(fill_state().pattern, 3);
+  EXPECT_EQ(colour_state().current, red);
   end_axis_system();
   chnpie("none");
   drawn({1, 1});
-  EXPECT_EQ(curve_state.entry_count, 2);
-  EXPECT_EQ(curve_state.entries[0].fill_pattern, 3);
-  EXPECT_EQ(curve_state.entries[1].colour, red);
+  EXPECT_EQ(curve_state().entry_count, 2);
+  EXPECT_EQ(curve_state().entries[0].fill_pattern, 3);
+  EXPECT_EQ(curve_state().entries[1].colour, red);
 }
 
 TEST_F(PiesTest, ShieldedSectors) {
   start();
   shield("pie", "on");
   drawn({1, 3});
-  ASSERT_EQ(shield_state.regions, 2);
+  ASSERT_EQ(shield_state().regions, 2);
   EXPECT_TRUE(point_shielded(900, 600));   // first sector, about 0 degrees
   EXPECT_TRUE(point_shielded(400, 600));   // second
   EXPECT_FALSE(point_shielded(1200, 600));  // outside the pie
@@ -288,14 +288,14 @@ TEST_F(PiesTest, ShieldedSectors) {
 TEST_F(PiesTest, LevelsAndWarnings) {
   start();
   EXPECT_EQ(drawn({}), " <<<< Warning   2: Incorrect parameter in piegrf!   (   0)\n");
-  EXPECT_EQ(g.kernel.level, 1);
+  EXPECT_EQ(g().kernel.level, 1);
   EXPECT_EQ(drawn({0, 0}), " <<<< Warning  29: Sum of data is zero in piegrf!\n");
-  EXPECT_EQ(g.kernel.level, 2);
+  EXPECT_EQ(g().kernel.level, 2);
   EXPECT_TRUE(polylines().empty());
   EXPECT_EQ(drawn({1}), " <<<< Warning   3: Incorrect level in piegrf!   (   2)\n");
   end_axis_system();
   EXPECT_EQ(stdout_of([] { chnpie("some"); }), " <<<< Warning   2: Incorrect parameter in chnpie!   (some)\n");
-  EXPECT_EQ(pie_state.attribute_mode, kPiePatterns);
+  EXPECT_EQ(pie_state().attribute_mode, kPiePatterns);
 }
 
 // Inside, outside and aligned labels, exploded and coloured sectors,

@@ -53,7 +53,7 @@ void sample_page() {
   setclr(200);
   line(100, 2000, 2800, 100);
   point(1484, 1049, 400, 300, 50);
-  fill_state.pattern = 16;
+  fill_state().pattern = 16;
   const float x[] = {500, 900, 700}, y[] = {500, 500, 900};
   device_fill_polygon(x, y, 3);
   psfont("helvetica-bold");
@@ -157,8 +157,8 @@ TEST_F(PostScriptTest, SolidPolygonInsideIsOneEofillPath) {
   for (const Case& c : {Case{16, 2969, 1}, Case{5, 2969, 0}, Case{16, 250, 0}}) {
     SCOPED_TRACE(c.pattern * 10000 + c.window_xmax);
     const std::string body = body_of(run("post", "da4l", [&] {
-      fill_state.pattern = c.pattern;
-      pen_state.clip_xmax = c.window_xmax;
+      fill_state().pattern = c.pattern;
+      pen_state().clip_xmax = c.window_xmax;
       device_fill_polygon(x, y, 3);
     }));
     EXPECT_EQ(count_of(body, "eofill"), c.eofills);
@@ -200,7 +200,7 @@ TEST_F(PostScriptTest, FontSelection) {
             std::string::npos)
       << body;
   EXPECT_NE(body.find("(Times-Roman) (Times-Roman-German)"), std::string::npos);
-  EXPECT_EQ(text_state.ps_font_index, 0);
+  EXPECT_EQ(text_state().ps_font_index, 0);
 
   metafl("gksl");
   out = stdout_of([] {

@@ -23,12 +23,12 @@ class RasterLinesTest : public VeltraTest {
     ASSERT_EQ(surf().width, width);
   }
   void TearDown() override {
-    if (g.kernel.level > 0) stdout_of([] { velfin(); });
+    if (g().kernel.level > 0) stdout_of([] { velfin(); });
     VeltraTest::TearDown();
   }
-  static void colour(int value) { active_device.driver->set_colour(value); }
+  static void colour(int value) { active_device().driver->set_colour(value); }
   static void polyline(const std::vector<float>& x, const std::vector<float>& y) {
-    active_device.driver->polyline(x.data(), y.data(), int(x.size()));
+    active_device().driver->polyline(x.data(), y.data(), int(x.size()));
   }
   // The bitmap as text: one character per pixel, '.' for 0.
   static std::string picture() {
@@ -72,7 +72,7 @@ void reference_line(std::vector<unsigned char>& pixels, int width, int height, l
 
 TEST_F(RasterLinesTest, PictureOfLinesMatchesItsGoldenFile) {
   start(128, 80);
-  Driver& driver = *active_device.driver;
+  Driver& driver = *active_device().driver;
   // A fan of spokes reaching past the left and top edges; odd spokes are
   // drawn from the rim inwards.
   for (int i = 0; i < 24; ++i) {

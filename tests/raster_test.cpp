@@ -113,7 +113,7 @@ class RasterTest : public VeltraTest {
   // As start, with plot units equal to pixels.
   void start_in_pixels(const char* device = "virt") {
     start(device);
-    active_device.context.scale = 1.0f;
+    active_device().context.scale = 1.0f;
   }
   std::string finish() {
     return stdout_of([] { velfin(); });
@@ -175,7 +175,7 @@ TEST_F(RasterTest, LandscapePngHasPaddedBitmapRowsAndFullPngRows) {
         << "row " << row;
   }
   ASSERT_EQ(png.palette.size(), 256u);
-  for (int i = 0; i < 256; ++i) EXPECT_EQ(png.palette[size_t(i)], colour_state.table[i]) << i;
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(png.palette[size_t(i)], colour_state().table[i]) << i;
   // The drawing is there: the border, the rectangle and the fill.
   EXPECT_NE(drawn[0], 0);
   const float s = device_scale();
@@ -237,7 +237,7 @@ TEST_F(RasterTest, PaletteFollowsTheColourTable) {
     const Png png = parse_png(read_file("palette.png"));
     fs::remove("palette.png");  // the next case writes the name again
     ASSERT_EQ(png.palette.size(), c.entries);
-    for (size_t i = 0; i < c.entries; ++i) EXPECT_EQ(png.palette[i], colour_state.table[i]);
+    for (size_t i = 0; i < c.entries; ++i) EXPECT_EQ(png.palette[i], colour_state().table[i]);
     finish();
   }
 }
@@ -267,8 +267,8 @@ TEST_F(RasterTest, LinesIncludeBothEndsAndReachThemExactly) {
                  std::to_string(c.x2) + "," + std::to_string(c.y2));
     clear_bitmap();
     surf().pixel_value = 9;
-    active_device.driver->vector(float(c.x1), float(c.y1), MOVE);
-    active_device.driver->vector(float(c.x2), float(c.y2), DRAW);
+    active_device().driver->vector(float(c.x1), float(c.y1), MOVE);
+    active_device().driver->vector(float(c.x2), float(c.y2), DRAW);
     EXPECT_EQ(set_pixels(), c.expected);
   }
   // Any line: one pixel per step of the major axis, each a step of at
@@ -299,7 +299,7 @@ TEST_F(RasterTest, RectanglesTrianglesAndEraseStayInsideTheBitmap) {
   // Clamped by the kernel to the clip window, then to the bitmap.
   point(0, 0, 40, 40, 7);
   EXPECT_EQ(pixel(0, 0), 7);
-  active_device.driver->fill_rect(-50, -50, 5000, 5000, 8);
+  active_device().driver->fill_rect(-50, -50, 5000, 5000, 8);
   EXPECT_EQ(pixel(852, 602), 8);
 
   erase();
@@ -467,7 +467,7 @@ TEST_F(RasterTest, WimageRejectsBadFilesAndKeepsTheImage) {
             warning_line(56, "Incorrect file format", "wimage") + "\n");
   EXPECT_EQ(stdout_of([] { wimage("missing.img"); }),
             warning_line(36, "File error", "wimage") + "   (missing.img)\n");
-  raster_state.scratch_limit = 1000;
+  raster_state().scratch_limit = 1000;
   write_own("good.img", "  853   603     8   856     8    32     0     1     0", full);
   EXPECT_EQ(stdout_of([] { wimage("good.img"); }),
             warning_line(51, "Non positive parameter", "wimage") + "\n");
@@ -536,9 +536,9 @@ TEST_F(RasterTest, TiffDirectoryAndData) {
     ASSERT_EQ(little_endian_16(t, 146 + 4 * h + 2 * row), w);
   }
   for (int i = 0; i < 256; ++i) {
-    EXPECT_EQ(little_endian_16(t, map_at + 2 * i), (colour_state.table[i] >> 16 & 0xFF) * 257u);
-    EXPECT_EQ(little_endian_16(t, map_at + 512 + 2 * i), (colour_state.table[i] >> 8 & 0xFF) * 257u);
-    EXPECT_EQ(little_endian_16(t, map_at + 1024 + 2 * i), (colour_state.table[i] & 0xFF) * 257u);
+    EXPECT_EQ(little_endian_16(t, map_at + 2 * i), (colour_state().table[i] >> 16 & 0xFF) * 257u);
+    EXPECT_EQ(little_endian_16(t, map_at + 512 + 2 * i), (colour_state().table[i] >> 8 & 0xFF) * 257u);
+    EXPECT_EQ(little_endian_16(t, map_at + 1024 + 2 * i), (colour_state().table[i] & 0xFF) * 257u);
   }
   ASSERT_EQ(t.size(), first_strip + w * h);
   for (unsigned row = 0; row < h; ++row)
@@ -553,7 +553,7 @@ TEST_F(RasterTest, PpmHeaderAndColours) {
   wpixel(0, 0, 254);
   wpixel(852, 602, 30);
   imgfin();
-  const unsigned red = colour_state.table[254], blue = colour_state.table[30];
+  const unsigned red = colour_state().table[254], blue = colour_state().table[30];
   finish();
   const std::string p = read_file("veltra.ppm");
   const std::string header = "P6\n853 603\n255\n";
@@ -566,7 +566,7 @@ TEST_F(RasterTest, PpmHeaderAndColours) {
   };
   EXPECT_EQ(rgb(0), red);
   EXPECT_EQ(rgb(853u * 603u - 1), blue);
-  EXPECT_EQ(rgb(1), colour_state.table[0]);
+  EXPECT_EQ(rgb(1), colour_state().table[0]);
 }
 
 TEST_F(RasterTest, VelfinTakesAFreeNameAndVirtWritesNoFile) {
@@ -622,12 +622,12 @@ TEST_F(RasterTest, WriteFailuresAreReportedAndNeverCountedAsWritten) {
 
 TEST_F(RasterTest, ShortageOfScratchMemoryGivesItsWarning) {
   start("png");
-  raster_state.scratch_limit = 100;
+  raster_state().scratch_limit = 100;
   EXPECT_EQ(stdout_of([] { rpng("a.png"); }), warning_line(51, "Non positive parameter", "rpng") + "\n");
   EXPECT_EQ(stdout_of([] { rppm("a.ppm"); }), warning_line(51, "Non positive parameter", "rppm") + "\n");
   EXPECT_FALSE(fs::exists("a.png"));
   EXPECT_FALSE(fs::exists("a.ppm"));
-  raster_state.scratch_limit = SIZE_MAX;
+  raster_state().scratch_limit = SIZE_MAX;
   finish();
 }
 
@@ -635,7 +635,7 @@ TEST_F(RasterTest, ImgsizChoosesTheRasterSize) {
   EXPECT_NE(stdout_of([] { imgsiz(0, 5); }).find(warning_line(2, "Incorrect parameter", "imgsiz")),
             std::string::npos);
   EXPECT_NE(stdout_of([] { imgsiz(40000, 10); }).find("Warning   2"), std::string::npos);
-  EXPECT_EQ(raster_state.chosen_width, 0);
+  EXPECT_EQ(raster_state().chosen_width, 0);
   imgsiz(300, 200);
   start("png", "da4p");  // the size as given, whatever the page
   EXPECT_EQ(surf().width, 300);

@@ -76,7 +76,7 @@ TEST_F(RobustnessTest, NullPointersAreRefusedInAndOutsideAxisSystems) {
       velfin();
     });
     EXPECT_NE(out.find("END OF VELTRA"), std::string::npos);
-    EXPECT_EQ(g.kernel.level, 0);
+    EXPECT_EQ(g().kernel.level, 0);
     TearDown();
     SetUp();
   }
@@ -174,7 +174,7 @@ TEST_F(RobustnessTest, EveryMisuseIsWarnedAboutAndTheFileStaysValid) {
     fresh_state();
     metafl(device);
     const std::string name = std::string("misuse_") + device + "." +
-                             device_by_code(g.device.code).extension;
+                             device_by_code(g().device.code).extension;
     setfil(name.c_str());
     stdout_of([] { velini(); });
     pagera();
@@ -185,7 +185,7 @@ TEST_F(RobustnessTest, EveryMisuseIsWarnedAboutAndTheFileStaysValid) {
         EXPECT_EQ(out, std::string(" <<<< ") + m.warning + "\n") << m.call;
       else
         EXPECT_EQ(out, "") << m.call;
-      EXPECT_EQ(g.kernel.level, 2) << m.call;
+      EXPECT_EQ(g().kernel.level, 2) << m.call;
     }
     curve(kFx, kFy, 2);
     end_axis_system();

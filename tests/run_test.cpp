@@ -48,39 +48,39 @@ TEST_F(RunTest, SetpagFormatsInBothOrientations) {
     std::string upper = c.key;
     for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(stdout_of([&] { setpag(c.key); }), "") << c.key;
-    EXPECT_EQ(g.page.width, c.width) << c.key;
-    EXPECT_EQ(g.page.height, c.height) << c.key;
-    EXPECT_EQ(std::string(g.page.name), upper);
+    EXPECT_EQ(g().page.width, c.width) << c.key;
+    EXPECT_EQ(g().page.height, c.height) << c.key;
+    EXPECT_EQ(std::string(g().page.name), upper);
 
     std::string portrait = c.key;
     portrait[3] = 'p';
     upper[3] = 'P';
     EXPECT_EQ(stdout_of([&] { setpag(portrait.c_str()); }), "") << portrait;
-    EXPECT_EQ(g.page.width, c.height) << portrait;
-    EXPECT_EQ(g.page.height, c.width) << portrait;
-    EXPECT_EQ(std::string(g.page.name), upper);
+    EXPECT_EQ(g().page.width, c.height) << portrait;
+    EXPECT_EQ(g().page.height, c.width) << portrait;
+    EXPECT_EQ(std::string(g().page.name), upper);
 
     setpag(upper.c_str());  // upper-case portrait form
-    EXPECT_EQ(g.page.width, c.height) << upper;
+    EXPECT_EQ(g().page.width, c.height) << upper;
   }
 }
 
 TEST_F(RunTest, SetpagKeywordForms) {
   setpag("DA4L");
-  EXPECT_EQ(g.page.width, 2969);
-  EXPECT_EQ(g.page.height, 2099);
+  EXPECT_EQ(g().page.width, 2969);
+  EXPECT_EQ(g().page.height, 2099);
   setpag("da4p");
-  EXPECT_EQ(g.page.width, 2099);
-  EXPECT_EQ(g.page.height, 2969);
-  EXPECT_STREQ(g.page.name, "DA4P");
+  EXPECT_EQ(g().page.width, 2099);
+  EXPECT_EQ(g().page.height, 2969);
+  EXPECT_STREQ(g().page.name, "DA4P");
   setpag("Hp2Lxx");  // only four characters count
-  EXPECT_STREQ(g.page.name, "HP2L");
-  EXPECT_EQ(g.page.width, 5339);
+  EXPECT_STREQ(g().page.name, "HP2L");
+  EXPECT_EQ(g().page.width, 5339);
   for (const char* bad : {"da5l", "da4", "da4x", "", "dA4Q"}) {
     const std::string out = stdout_of([&] { setpag(bad); });
     EXPECT_EQ(out, std::string(" <<<< Warning   2: Incorrect parameter in setpag!   (") + bad + ")\n");
-    EXPECT_STREQ(g.page.name, "HP2L") << bad;
-    EXPECT_EQ(g.page.width, 5339) << bad;
+    EXPECT_STREQ(g().page.name, "HP2L") << bad;
+    EXPECT_EQ(g().page.width, 5339) << bad;
   }
 }
 
@@ -113,8 +113,8 @@ TEST_F(RunTest, SetpagInsideARunIsRefused) {
   metafl("post");
   velini();
   EXPECT_EQ(stdout_of([] { setpag("da3l"); }), " <<<< Warning   3: Incorrect level in setpag!   (   1)\n");
-  EXPECT_STREQ(g.page.name, "DA4L");
-  EXPECT_EQ(g.page.width, 2969);
+  EXPECT_STREQ(g().page.name, "DA4L");
+  EXPECT_EQ(g().page.width, 2969);
 }
 
 TEST_F(RunTest, PageDerivedDefaults) {
@@ -131,12 +131,12 @@ TEST_F(RunTest, PageDerivedDefaults) {
     metafl("post");
     setpag(c.page);
     velini();
-    EXPECT_EQ(g.page.axis_length_x, c.length_x) << c.page;
-    EXPECT_EQ(g.page.axis_length_y, c.length_y) << c.page;
-    EXPECT_EQ(g.page.axis_position_x, c.position_x) << c.page;
-    EXPECT_EQ(g.page.axis_position_y, c.position_y) << c.page;
-    EXPECT_EQ(pen_state.clip_xmax, g.page.width);
-    EXPECT_EQ(pen_state.clip_ymax, g.page.height);
+    EXPECT_EQ(g().page.axis_length_x, c.length_x) << c.page;
+    EXPECT_EQ(g().page.axis_length_y, c.length_y) << c.page;
+    EXPECT_EQ(g().page.axis_position_x, c.position_x) << c.page;
+    EXPECT_EQ(g().page.axis_position_y, c.position_y) << c.page;
+    EXPECT_EQ(pen_state().clip_xmax, g().page.width);
+    EXPECT_EQ(pen_state().clip_ymax, g().page.height);
     stdout_of([] { velfin(); });
   }
 }
@@ -147,26 +147,26 @@ TEST_F(RunTest, VeliniResetsTheRunButKeepsLevelZeroSettings) {
   velini();
   height(80);
   angle(30);
-  fill_state.pattern = 16;
-  pen_state.origin_x = 200;
+  fill_state().pattern = 16;
+  pen_state().origin_x = 200;
   stdout_of([] { setclr(999); });
-  EXPECT_EQ(g.kernel.warning_count, 1);
+  EXPECT_EQ(g().kernel.warning_count, 1);
   stdout_of([] { velfin(); });
-  EXPECT_EQ(g.kernel.level, 0);
+  EXPECT_EQ(g().kernel.level, 0);
 
   velini();
-  EXPECT_EQ(g.kernel.level, 1);
-  EXPECT_EQ(g.kernel.warning_count, 0);
-  EXPECT_EQ(g.kernel.vector_count, 0);
-  EXPECT_EQ(text_state.height, 36);
-  EXPECT_EQ(text_state.angle, 0.0f);
-  EXPECT_EQ(fill_state.pattern, 0);
-  EXPECT_EQ(pen_state.origin_x, 0);
-  EXPECT_EQ(g.device.code, 502);
-  EXPECT_STREQ(g.page.name, "DA3P");
-  EXPECT_EQ(pen_state.clip_xmax, 2969);
-  EXPECT_EQ(pen_state.clip_ymax, 4199);
-  EXPECT_EQ(g.device.output_name, "veltra_1.psc");
+  EXPECT_EQ(g().kernel.level, 1);
+  EXPECT_EQ(g().kernel.warning_count, 0);
+  EXPECT_EQ(g().kernel.vector_count, 0);
+  EXPECT_EQ(text_state().height, 36);
+  EXPECT_EQ(text_state().angle, 0.0f);
+  EXPECT_EQ(fill_state().pattern, 0);
+  EXPECT_EQ(pen_state().origin_x, 0);
+  EXPECT_EQ(g().device.code, 502);
+  EXPECT_STREQ(g().page.name, "DA3P");
+  EXPECT_EQ(pen_state().clip_xmax, 2969);
+  EXPECT_EQ(pen_state().clip_ymax, 4199);
+  EXPECT_EQ(g().device.output_name, "veltra_1.psc");
   stdout_of([] { velfin(); });
 }
 
@@ -192,7 +192,7 @@ TEST_F(RunTest, ProtocolOfAPostScriptRun) {
   EXPECT_EQ(file.rfind("%!PS-Adobe-2.0\n", 0), 0u);
   ASSERT_GE(file.size(), 10u);
   EXPECT_EQ(file.substr(file.size() - 10), "showpage \n");
-  EXPECT_EQ(g.kernel.level, 0);
+  EXPECT_EQ(g().kernel.level, 0);
 }
 
 TEST_F(RunTest, ProtocolOnTheScreenNamesNoFile) {
@@ -261,20 +261,20 @@ TEST_F(RunTest, RecordedLinesNeverExceedEightyCharacters) {
 
 TEST_F(RunTest, VeliniAndVelfinAtTheWrongLevel) {
   EXPECT_EQ(stdout_of([] { velfin(); }), " <<<< Warning   3: Incorrect level in velfin!   (   0)\n");
-  EXPECT_EQ(g.kernel.level, 0);
+  EXPECT_EQ(g().kernel.level, 0);
 
   metafl("post");
   velini();
   line(0, 0, 100, 100);
-  const int vectors = g.kernel.vector_count;
+  const int vectors = g().kernel.vector_count;
   EXPECT_EQ(stdout_of([] { velini(); }), " <<<< Warning   3: Incorrect level in velini!   (   1)\n");
-  EXPECT_EQ(g.kernel.level, 1);
-  EXPECT_EQ(g.kernel.vector_count, vectors);
-  EXPECT_EQ(g.kernel.warning_count, 1);
-  g.kernel.level = 2;  // inside an axis system
+  EXPECT_EQ(g().kernel.level, 1);
+  EXPECT_EQ(g().kernel.vector_count, vectors);
+  EXPECT_EQ(g().kernel.warning_count, 1);
+  g().kernel.level = 2;  // inside an axis system
   EXPECT_EQ(stdout_of([] { velini(); }), " <<<< Warning   3: Incorrect level in velini!   (   2)\n");
   const std::string out = stdout_of([] { velfin(); });  // velfin ends the run from level 2 too
-  EXPECT_EQ(g.kernel.level, 0);
+  EXPECT_EQ(g().kernel.level, 0);
   EXPECT_NE(out.find("Warnings: 2 "), std::string::npos) << out;
   EXPECT_NE(out.find(frame_line("Metafile: veltra.psc")), std::string::npos) << out;
   EXPECT_FALSE(fs::exists("veltra_1.psc"));
@@ -285,7 +285,7 @@ TEST_F(RunTest, NoProtocolWhileWarningsAreOff) {
     if (box) winini();
     metafl("post");
     velini();
-    g.kernel.error_output_mode = kWarningsOff;
+    g().kernel.error_output_mode = kWarningsOff;
     EXPECT_EQ(stdout_of([] { velfin(); }), "") << box;
     EXPECT_TRUE(fs::exists(box ? "veltra_1.psc" : "veltra.psc"));
   }
@@ -295,7 +295,7 @@ TEST_F(RunTest, WininiOnlyAtLevelZero) {
   metafl("post");
   velini();
   EXPECT_EQ(stdout_of([] { winini(); }), " <<<< Warning   3: Incorrect level in winini!   (   1)\n");
-  EXPECT_FALSE(g.page.message_box_protocol);
+  EXPECT_FALSE(g().page.message_box_protocol);
   EXPECT_EQ(stdout_of([] { velfin(); }).rfind("\n <<<<<", 0), 0u);
 }
 
@@ -304,7 +304,7 @@ TEST_F(RunTest, MessageBoxProtocolDeletesAnEmptyErrorFile) {
   metafl("post");
   velini();
   EXPECT_TRUE(fs::exists("veltra.err"));
-  EXPECT_EQ(g.kernel.error_output_mode, kWarningsErrorFile);
+  EXPECT_EQ(g().kernel.error_output_mode, kWarningsErrorFile);
   line(100, 100, 500, 500);
   const std::string out = stdout_of([] { velfin(); });
   EXPECT_EQ(out,
@@ -319,8 +319,8 @@ TEST_F(RunTest, MessageBoxProtocolDeletesAnEmptyErrorFile) {
             " Fileformat  : POST\n"
             " Metafile     : veltra.psc\n");
   EXPECT_FALSE(fs::exists("veltra.err"));
-  EXPECT_EQ(g.kernel.error_output_mode, kWarningsConsole);
-  EXPECT_EQ(g.kernel.warning_stream, nullptr);
+  EXPECT_EQ(g().kernel.error_output_mode, kWarningsConsole);
+  EXPECT_EQ(g().kernel.warning_stream, nullptr);
 }
 
 TEST_F(RunTest, MessageBoxProtocolKeepsAnErrorFileWithWarnings) {
@@ -343,7 +343,7 @@ TEST_F(RunTest, MessageBoxProtocolKeepsAnErrorFileWithWarnings) {
             " Metafile     : veltra.psc\n"
             " Error file    : veltra.err\n");
   EXPECT_EQ(read_file("veltra.err"), " <<<< Warning   3: Incorrect level in setpag!   (   1)\n");
-  EXPECT_EQ(g.kernel.error_output_mode, kWarningsConsole);
+  EXPECT_EQ(g().kernel.error_output_mode, kWarningsConsole);
   // After the run warnings are on the console again.
   EXPECT_EQ(stdout_of([] { metafl("xyz"); }), " <<<< Warning   2: Incorrect parameter in metafl!   (xyz)\n");
 
@@ -358,7 +358,7 @@ TEST_F(RunTest, MessageBoxProtocolKeepsAnErrorFileWithWarnings) {
 }
 
 TEST_F(RunTest, ForcedErrorFileIsNamedInTheConsoleProtocol) {
-  g.page.error_file_forced = true;
+  g().page.error_file_forced = true;
   metafl("post");
   velini();
   stdout_of([] { setclr(-1); });
@@ -400,7 +400,7 @@ TEST_F(RunTest, ResetTableHoldsEveryGroupKeyword) {
     EXPECT_EQ(stdout_of([&] { reset(key.c_str()); }), "") << key;
   }
   EXPECT_EQ(count, 129);
-  EXPECT_EQ(g.kernel.warning_count, 0);
+  EXPECT_EQ(g().kernel.warning_count, 0);
   stdout_of([] { velfin(); });
 }
 
@@ -423,33 +423,33 @@ TEST_F(RunTest, ResetRestoresItsGroup) {
     bool (*restored)();
   };
   const Case cases[] = {
-      {"heig", [] { height(90); }, [] { return text_state.height == 36; }},
-      {"ANGL", [] { angle(45); }, [] { return text_state.angle == 0.0f; }},
-      {"shdp", [] { fill_state.pattern = 7; }, [] { return fill_state.pattern == 0; }},
+      {"heig", [] { height(90); }, [] { return text_state().height == 36; }},
+      {"ANGL", [] { angle(45); }, [] { return text_state().angle == 0.0f; }},
+      {"shdp", [] { fill_state().pattern = 7; }, [] { return fill_state().pattern == 0; }},
       {"clpw",
        [] {
-         pen_state.clip_xmin = 10, pen_state.clip_ymax = 20;
+         pen_state().clip_xmin = 10, pen_state().clip_ymax = 20;
          set_circle_window(500, 500, 100, false);
        },
        [] {
-         return pen_state.clip_xmin == 0 && pen_state.clip_xmax == 4199 && pen_state.clip_ymax == 5939 &&
+         return pen_state().clip_xmin == 0 && pen_state().clip_xmax == 4199 && pen_state().clip_ymax == 5939 &&
                 !pen_stage_active(kClippingStage);
        }},
-      {"CLPB", [] { pen_state.clip_ymin = 5, set_circle_window(500, 500, 100, true); },
-       [] { return pen_state.clip_ymin == 0 && !pen_stage_active(kClippingStage); }},
-      {"colo", [] { setclr(77); }, [] { return colour_state.current == colour_state.foreground; }},
+      {"CLPB", [] { pen_state().clip_ymin = 5, set_circle_window(500, 500, 100, true); },
+       [] { return pen_state().clip_ymin == 0 && !pen_stage_active(kClippingStage); }},
+      {"colo", [] { setclr(77); }, [] { return colour_state().current == colour_state().foreground; }},
       {"all",
        [] {
          height(90);
          angle(10);
-         fill_state.pattern = 3;
-         pen_state.origin_x = 50;
-         line_state.line_width = 9;
-         pen_state.clip_xmax = 100;
+         fill_state().pattern = 3;
+         pen_state().origin_x = 50;
+         line_state().line_width = 9;
+         pen_state().clip_xmax = 100;
        },
        [] {
-         return text_state.height == 36 && text_state.angle == 0.0f && fill_state.pattern == 0 && pen_state.origin_x == 0 &&
-                line_state.line_width == 1 && pen_state.clip_xmax == 4199;
+         return text_state().height == 36 && text_state().angle == 0.0f && fill_state().pattern == 0 && pen_state().origin_x == 0 &&
+                line_state().line_width == 1 && pen_state().clip_xmax == 4199;
        }},
   };
   metafl("post");
@@ -466,22 +466,22 @@ TEST_F(RunTest, ResetRestoresItsGroup) {
 
 TEST_F(RunTest, ResetAtLevelZeroWarnsAndStillRestores) {
   setpag("da3l");
-  text_state.height = 99;
+  text_state().height = 99;
   EXPECT_EQ(stdout_of([] { reset("heig"); }), " <<<< Warning   3: Incorrect level in reset!   (   0)\n");
-  EXPECT_EQ(text_state.height, 36);
-  pen_state.clip_xmin = 33;
-  pen_state.clip_xmax = 44;
+  EXPECT_EQ(text_state().height, 36);
+  pen_state().clip_xmin = 33;
+  pen_state().clip_xmax = 44;
   EXPECT_EQ(stdout_of([] { reset("CLPW"); }), " <<<< Warning   3: Incorrect level in reset!   (   0)\n");
-  EXPECT_EQ(pen_state.clip_xmin, 0);
-  EXPECT_EQ(pen_state.clip_xmax, 4199);
-  EXPECT_EQ(pen_state.clip_ymax, 2969);
+  EXPECT_EQ(pen_state().clip_xmin, 0);
+  EXPECT_EQ(pen_state().clip_xmax, 4199);
+  EXPECT_EQ(pen_state().clip_ymax, 2969);
   EXPECT_EQ(stdout_of([] { reset("zzzz"); }),
             " <<<< Warning   3: Incorrect level in reset!   (   0)\n"
             " <<<< Warning   2: Incorrect parameter in reset!   (ZZZZ)\n");
-  text_state.height = 5;
+  text_state().height = 5;
   stdout_of([] { reset("all"); });
-  EXPECT_EQ(text_state.height, 36);
-  EXPECT_EQ(g.kernel.level, 0);
+  EXPECT_EQ(text_state().height, 36);
+  EXPECT_EQ(g().kernel.level, 0);
 }
 
 }  // namespace

@@ -138,8 +138,8 @@ TEST_F(ScreenTest, WindowFontWidthsAndCharactersInTheCurrentColour) {
   start("xwin");
   const std::string out = stdout_of([] { winfnt("Arial"); });
   EXPECT_EQ(out, "");
-  ASSERT_EQ(text_state.hardware_kind, 2);
-  const std::int16_t* w = text_state.hardware_widths;
+  ASSERT_EQ(text_state().hardware_kind, 2);
+  const std::int16_t* w = text_state().hardware_widths;
   // Sans-serif proportions: "W" wider than "n" wider than "i"; the blank
   // and the digits have widths; accented letters are their base's width.
   EXPECT_GT(w['W' - 32], w['n' - 32]);
@@ -150,7 +150,7 @@ TEST_F(ScreenTest, WindowFontWidthsAndCharactersInTheCurrentColour) {
   // The widths grow with the height, which makes a new font.
   const int small_n = w['n' - 32];
   height(72);
-  EXPECT_GT(text_state.hardware_widths['n' - 32], small_n * 3 / 2);
+  EXPECT_GT(text_state().hardware_widths['n' - 32], small_n * 3 / 2);
   setclr(77);
   messag("Wide text", 200, 200);
   pen_flush();
@@ -173,7 +173,7 @@ TEST_F(ScreenTest, WindowFontsOnlyWhereTheyExist) {
   const std::string out = stdout_of([] { winfnt("Arial"); });
   EXPECT_NE(out.find("Warning 101: Window fonts cannot be used in winfnt"), std::string::npos)
       << out;
-  EXPECT_EQ(text_state.hardware_kind, 0);
+  EXPECT_EQ(text_state().hardware_kind, 0);
 }
 
 TEST_F(ScreenTest, ScreenImageFileRoundTrip) {
@@ -192,7 +192,7 @@ TEST_F(ScreenTest, ScreenImageFileRoundTrip) {
   // The colours come back as the lowest index of each colour.
   const std::vector<unsigned char> back = bitmap();
   ASSERT_EQ(back.size(), page.size());
-  const Palette p{colour_state.table, &colour_state.table_number};
+  const Palette p{colour_state().table, &colour_state().table_number};
   int differ = 0;
   for (size_t i = 0; i < back.size(); ++i) differ += p[back[i]] != p[page[i]];
   EXPECT_EQ(differ, 0);
@@ -222,17 +222,17 @@ class EraseRecorder final : public Driver {
 
 TEST_F(ScreenTest, ARunWithAnotherScreenModeErasesItsWindow) {
   int erases = 0;
-  active_device.factory = [&erases](const DeviceRow&) {
+  active_device().factory = [&erases](const DeviceRow&) {
     return std::make_unique<EraseRecorder>(&erases);
   };
   metafl("xwin");
   for (int mode : {0, 0, 2, 0}) {
-    g.device.screen_mode = mode;
+    g().device.screen_mode = mode;
     stdout_of([] { velini(); });
     stdout_of([] { velfin(); });
   }
   EXPECT_EQ(erases, 2);  // the third and fourth runs; the change lasts
-  g.device.lighting_used = true;
+  g().device.lighting_used = true;
   stdout_of([] { velini(); });
   stdout_of([] { velfin(); });
   EXPECT_EQ(erases, 2);

@@ -54,10 +54,10 @@ class ShadedContourTest : public VeltraTest {
   void axis_system(bool log_x = false) {
     metafl("post");
     setpag("da4l");
-    active_device.factory = [this](const DeviceRow&) { return std::make_unique<FillRecorder>(&fills_); };
+    active_device().factory = [this](const DeviceRow&) { return std::make_unique<FillRecorder>(&fills_); };
     stdout_of([] { velini(); });
-    active_device.context.scale = 1.0f;
-    active_device.context.mapping = Mapping::DownRounded;
+    active_device().context.scale = 1.0f;
+    active_device().context.mapping = Mapping::DownRounded;
     axspos(500, 1500);
     axslen(1000, 1000);
     if (log_x) axsscl("log", "x");
@@ -301,7 +301,7 @@ TEST_F(ShadedContourTest, PolygonMethodFillsClosedLinesOnly) {
   const int colours[] = {30, 60};
   conclr(colours, 2);
   stdout_of([] { shdmod("poly", "contur"); });
-  EXPECT_EQ(shading_state.contour_method, kShadePolygons);
+  EXPECT_EQ(shading_state().contour_method, kShadePolygons);
   // A peak in the middle of a 5 x 5 grid and a slope from edge to edge;
   // equal levels are drawn by this method.
   xs_ = {1, 2, 3, 4, 5}, ys_ = xs_;
@@ -325,7 +325,7 @@ TEST_F(ShadedContourTest, PolygonMethodFillsClosedLinesOnly) {
 
 TEST_F(ShadedContourTest, LevelColoursFromTheColourRangeOrConclr) {
   axis_system();
-  const ColourState& c = colour_state;
+  const ColourState& c = colour_state();
   EXPECT_EQ(level_colour(0, 0, 0, 2), c.first);
   EXPECT_EQ(level_colour(1, 1, 0, 2), c.first + (c.last - c.first + 1) / 2);
   EXPECT_EQ(level_colour(2, 2, 0, 2), c.last);
@@ -353,7 +353,7 @@ TEST_F(ShadedContourTest, LevelColoursFromTheColourRangeOrConclr) {
   EXPECT_NE(out.find("More contour levels as defined colours"), std::string::npos) << out;
   ASSERT_EQ(fills_.size(), 1u);
   EXPECT_EQ(fills_[0].colour, 0);
-  EXPECT_EQ(colour_state.current, c.foreground);  // restored
+  EXPECT_EQ(colour_state().current, c.foreground);  // restored
 }
 
 TEST_F(ShadedContourTest, ShdmodKeywords) {
@@ -368,13 +368,13 @@ TEST_F(ShadedContourTest, ShdmodKeywords) {
                {"poly", "curve", 0, 0, true}, {"what", "cont", 0, 0, true}};
   for (const auto& c : cases) {
     const std::string out = stdout_of([&] { shdmod(c.copt, c.ctype); });
-    EXPECT_EQ(shading_state.contour_method, c.method) << c.copt << " " << c.ctype;
-    EXPECT_EQ(shading_state.surface_shading, c.surface) << c.copt << " " << c.ctype;
+    EXPECT_EQ(shading_state().contour_method, c.method) << c.copt << " " << c.ctype;
+    EXPECT_EQ(shading_state().surface_shading, c.surface) << c.copt << " " << c.ctype;
     EXPECT_EQ(out.find("Warning   2") != std::string::npos, c.warns) << out;
   }
   stdout_of([] { velfin(); });
   stdout_of([] { velini(); });
-  EXPECT_EQ(shading_state.contour_method, kShadeCells);
+  EXPECT_EQ(shading_state().contour_method, kShadeCells);
 }
 
 }  // namespace

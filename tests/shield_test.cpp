@@ -21,7 +21,7 @@ class ShieldTest : public VeltraTest {
   }
   // The region records of the buffer as plain words.
   std::vector<int> words() const {
-    return std::vector<int>(shield_state.words, shield_state.words + shield_state.used);
+    return std::vector<int>(shield_state().words, shield_state().words + shield_state().used);
   }
   void expect_vectors(const std::vector<Call>& expected, float tolerance = 0.01f) {
     const std::vector<Call> got = vectors();
@@ -40,7 +40,7 @@ Call draw(float x, float y) { return {"vector", x, y, DRAW}; }
 
 TEST_F(ShieldTest, RectangleBlanksItsPointsAndCutsLinesAtItsBorder) {
   start_recorded_run();
-  pen_state.origin_x = 10, pen_state.origin_y = 5;
+  pen_state().origin_x = 10, pen_state().origin_y = 5;
   shlrec(100, 100, 50, 20);
   EXPECT_EQ(words(), (std::vector<int>{100, 1, 110, 105, 159, 124}));
   EXPECT_TRUE(pen_stage_active(kShieldStage));
@@ -121,7 +121,7 @@ TEST_F(ShieldTest, AnglesAreStoredNormalisedInMilliradians) {
   EXPECT_TRUE(point_shielded(5, 0));
   EXPECT_FALSE(point_shielded(15, 0));
   shlrct(0, 0, 10, 10, 1.0e30f);  // far beyond one turn: still within one
-  const int stored = shield_state.words[shield_state.used - 1];
+  const int stored = shield_state().words[shield_state().used - 1];
   EXPECT_TRUE(stored >= 0 && stored <= 6284) << stored;
 }
 
@@ -152,7 +152,7 @@ TEST_F(ShieldTest, FramesAroundCallerRegions) {
   calls_.clear();
   register_shield_rect(kShieldText, 300, 300, 50, 20, 0);
   EXPECT_TRUE(vectors().empty());  // automatic regions get no frame
-  EXPECT_EQ(shield_state.regions, 2);
+  EXPECT_EQ(shield_state().regions, 2);
 }
 
 TEST_F(ShieldTest, CircleAndPolygonFramesGrowOutwards) {
@@ -210,14 +210,14 @@ TEST_F(ShieldTest, HiddenRegionsAreKeptButDrawnThrough) {
   };
   EXPECT_EQ(cross_it(), 4u);
   shield("BARS", "NOVI");
-  EXPECT_EQ(shield_state.regions, 1);
+  EXPECT_EQ(shield_state().regions, 1);
   EXPECT_FALSE(pen_stage_active(kShieldStage));
   EXPECT_EQ(cross_it(), 2u);
   shield("BARS", "VIS");
   EXPECT_EQ(cross_it(), 4u);
   shield("bars", "rese");
   EXPECT_FALSE(shield_enabled(kShieldBars));
-  EXPECT_EQ(shield_state.regions, 0);
+  EXPECT_EQ(shield_state().regions, 0);
   EXPECT_EQ(cross_it(), 2u);
 }
 
@@ -229,11 +229,11 @@ TEST_F(ShieldTest, ResetRemovesOnlyTheLastCallerRegions) {
   shlres(1);
   EXPECT_EQ(words(), (std::vector<int>{100, 1, 0, 0, 9, 9,  //
                                        110, 3, 200, 200, 229, 209}));
-  EXPECT_EQ(shield_state.user_regions, 1);
+  EXPECT_EQ(shield_state().user_regions, 1);
   shlres(5);  // more than there are: the text region stays
   EXPECT_EQ(words(), (std::vector<int>{110, 3, 200, 200, 229, 209}));
   delete_shield_regions(kShieldText);
-  EXPECT_EQ(shield_state.used, 0);
+  EXPECT_EQ(shield_state().used, 0);
   shlrec(0, 0, 10, 10);  // an empty buffer numbers from 1 again
   EXPECT_EQ(words()[1], 1);
 }
@@ -244,7 +244,7 @@ TEST_F(ShieldTest, TemporaryRegionIsRemovedByItsNumber) {
   const int label = register_shield_rect(kShieldPie, 50, 50, 10, 10, 0);
   shlcir(100, 100, 10);
   remove_shield_region(label);
-  EXPECT_EQ(shield_state.regions, 2);
+  EXPECT_EQ(shield_state().regions, 2);
   EXPECT_FALSE(point_shielded(55, 55));
   EXPECT_TRUE(point_shielded(100, 100));
 }
@@ -264,15 +264,15 @@ TEST_F(ShieldTest, BadArgumentsAndAFullBufferAreReported) {
             " <<<< Warning   2: Incorrect parameter in shlres!   (   0)\n"
             " <<<< Warning   2: Incorrect parameter in shield!   (text)\n"
             " <<<< Warning   2: Incorrect parameter in shield!   (up)\n");
-  EXPECT_EQ(shield_state.regions, 0);
+  EXPECT_EQ(shield_state().regions, 0);
   EXPECT_FALSE(shield_enabled(kShieldText));
   // 166 rectangles of 6 words fill 996 of the 1000 words.
   const std::string full = stdout_of([] {
     for (int i = 0; i < 167; ++i) shlrec(i, 0, 1, 1);
   });
   EXPECT_EQ(full, " <<<< Warning  47: Blanking buffer overflow in shlrec!\n");
-  EXPECT_EQ(shield_state.regions, 166);
-  EXPECT_EQ(shield_state.used, 996);
+  EXPECT_EQ(shield_state().regions, 166);
+  EXPECT_EQ(shield_state().used, 996);
 }
 
 TEST_F(ShieldTest, PolygonNeedsThreeDistinctPoints) {
@@ -282,7 +282,7 @@ TEST_F(ShieldTest, PolygonNeedsThreeDistinctPoints) {
             " <<<< Warning  30: Incorrect number of points in shlpol!   (   2)\n");
   EXPECT_EQ(stdout_of([&] { shlpol(x, y, 2); }),
             " <<<< Warning   2: Incorrect parameter in shlpol!   (   2)\n");
-  EXPECT_EQ(shield_state.regions, 0);
+  EXPECT_EQ(shield_state().regions, 0);
   // Repeats are dropped before the points are stored.
   const int px[] = {0, 10, 10, 5, 0}, py[] = {0, 0, 0, 10, 0};
   shlpol(px, py, 5);
@@ -292,12 +292,12 @@ TEST_F(ShieldTest, PolygonNeedsThreeDistinctPoints) {
 TEST_F(ShieldTest, SurfaceFlagLastsUntilTheNextRun) {
   start_recorded_run();
   shlsur();
-  EXPECT_TRUE(shield_state.surface_keeps_hidden_lines);
+  EXPECT_TRUE(shield_state().surface_keeps_hidden_lines);
   shlrec(0, 0, 10, 10);
   stdout_of([] { velfin(); });
   start_recorded_run();
-  EXPECT_FALSE(shield_state.surface_keeps_hidden_lines);
-  EXPECT_EQ(shield_state.regions, 0);
+  EXPECT_FALSE(shield_state().surface_keeps_hidden_lines);
+  EXPECT_EQ(shield_state().regions, 0);
   EXPECT_FALSE(pen_stage_active(kShieldStage));
 }
 
@@ -318,7 +318,7 @@ TEST_F(ShieldTest, TooManyCrossingsAreReportedAndTheLineStillDrawn) {
   x2.push_back(795), y2.push_back(200);
   shlpol(x1.data(), y1.data(), int(x1.size()));
   shlpol(x2.data(), y2.data(), int(x2.size()));
-  ASSERT_EQ(shield_state.regions, 2);
+  ASSERT_EQ(shield_state().regions, 2);
   std::string out = stdout_of([] {
     line(-10, 50, 1700, 50);
     pen_flush();
@@ -366,7 +366,7 @@ TEST_F(ShieldTest, AutomaticRegionsOfTextsAndSymbolsAndStrokedRectangles) {
   start_recorded_run();
   shield("mess", "on");
   messag("ABC", 1000, 1000);
-  ASSERT_EQ(shield_state.regions, 1);
+  ASSERT_EQ(shield_state().regions, 1);
   // A line through the middle of the text cell is cut out around the text.
   calls_.clear();
   line(800, 1018, 1400, 1018);
@@ -379,7 +379,7 @@ TEST_F(ShieldTest, AutomaticRegionsOfTextsAndSymbolsAndStrokedRectangles) {
 
   shield("symb", "on");
   symbol(8, 500, 500);  // four polylines, one region
-  EXPECT_EQ(shield_state.regions, 1);
+  EXPECT_EQ(shield_state().regions, 1);
   EXPECT_TRUE(point_shielded(500, 500));
   shield("symb", "rese");
 

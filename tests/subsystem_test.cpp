@@ -51,12 +51,12 @@ TEST_F(SubsystemTest, TheFreshStateReachesEverySubsystem) {
   });
   stdout_of([] { velfin(); });
   reset_all_state();
-  EXPECT_EQ(text_state.height, TextState{}.height);
-  EXPECT_EQ(colour_state.current, ColourState{}.current);
-  EXPECT_EQ(fill_state.pattern, 0);
-  EXPECT_EQ(axes_state.x0, AxisState{}.x0);
-  EXPECT_EQ(g.device.code, 0);
-  EXPECT_EQ(active_device.driver, nullptr);
+  EXPECT_EQ(text_state().height, TextState{}.height);
+  EXPECT_EQ(colour_state().current, ColourState{}.current);
+  EXPECT_EQ(fill_state().pattern, 0);
+  EXPECT_EQ(axes_state().x0, AxisState{}.x0);
+  EXPECT_EQ(g().device.code, 0);
+  EXPECT_EQ(active_device().driver, nullptr);
 }
 
 }  // namespace

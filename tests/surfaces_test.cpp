@@ -23,7 +23,7 @@ class SurfacesTest : public VeltraTest {
     start();
     start_hidden_lines();
     ASSERT_TRUE(horizon_reset());
-    horizon_state.update = true;
+    horizon_state().update = true;
   }
   static void polyline(std::initializer_list<std::pair<float, float>> points) {
     bool first = true;
@@ -134,7 +134,7 @@ TEST_F(SurfacesTest, RefusalsAndMissingValues) {
   EXPECT_FALSE(vectors().empty());
   EXPECT_NE(stdout_of([] { surmsh("most"); }).find("Warning   2"), std::string::npos);
   surmsh("only");
-  EXPECT_EQ(surface_state.mesh_mode, kMeshOnly);
+  EXPECT_EQ(surface_state().mesh_mode, kMeshOnly);
 }
 
 // Viewpoints that touch the box, lie far away or on the vertical through
@@ -155,7 +155,7 @@ TEST_F(SurfacesTest, ExtremeViewpointsGiveNoGarbage) {
       surmat(z.data(), 10, 10, 1, 1);
       curv3d(x, y, y, 2);
     });
-    EXPECT_EQ(g.kernel.level, 3);
+    EXPECT_EQ(g().kernel.level, 3);
     for (const Call& c : vectors()) {
       ASSERT_TRUE(std::isfinite(c.x) && std::isfinite(c.y)) << c;
       ASSERT_LE(std::fabs(c.x), kPlotBound);

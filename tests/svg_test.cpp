@@ -124,7 +124,7 @@ class SvgTest : public VeltraTest {
 };
 
 void character_at(int code, float x, float y, float angle) {
-  active_device.driver->character({code, x, y, angle, text_state.ps_font_index, text_state.height});
+  active_device().driver->character({code, x, y, angle, text_state().ps_font_index, text_state().height});
 }
 
 // Lines in two colours, a filled rectangle, polygons under both rules, a
@@ -135,13 +135,13 @@ void small_page() {
   setclr(200);
   line(100, 1900, 2800, 100);
   point(1484, 1049, 400, 300, 50);
-  fill_state.pattern = 16;
+  fill_state().pattern = 16;
   const float x[] = {500, 900, 700}, y[] = {500, 500, 900};
   device_fill_polygon(x, y, 3);
   const float sx[] = {1200, 1600, 1250, 1400, 1550}, sy[] = {900, 900, 600, 1100, 600};
-  active_device.driver->fill_polygon(sx, sy, 5, FillRule::EvenOdd);
+  active_device().driver->fill_polygon(sx, sy, 5, FillRule::EvenOdd);
   const float tx[] = {2000, 2400, 2200}, ty[] = {1500, 1500, 1200};
-  active_device.driver->fill_triangle(tx, ty, nullptr);
+  active_device().driver->fill_triangle(tx, ty, nullptr);
   setclr(30);
   psfont("helvetica-bold");
   const char* text = "A<b>&";
@@ -154,7 +154,7 @@ void small_page() {
 
 TEST_F(SvgTest, SmallPageMatchesItsGoldenFile) {
   metafl("svg");  // the first call of the process sets the defaults
-  g.device.screen_mode = 0;
+  g().device.screen_mode = 0;
   const std::string svg = run("da4l", small_page);
   const std::string golden = "svg-small-page.svg";
   if (std::getenv("VELTRA_UPDATE_GOLDEN")) std::ofstream(kGolden / golden) << svg;
@@ -168,7 +168,7 @@ TEST_F(SvgTest, BlackPageUnlessScreenModeTwo) {
   const std::string white = run("da4p", [] {});
   EXPECT_NE(white.find("fill=\"#ffffff\"/>"), std::string::npos);
   EXPECT_EQ(white.find(black_page), std::string::npos);
-  g.device.screen_mode = 0;  // after the defaults of the first call
+  g().device.screen_mode = 0;  // after the defaults of the first call
   const std::string black = run("da4p", [] {}, "black.svg");
   EXPECT_NE(black.find(black_page), std::string::npos);
 }

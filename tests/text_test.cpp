@@ -26,15 +26,15 @@ class TextTest : public VeltraTest {
     VeltraTest::SetUp();
     record();
     velini();
-    active_device.context.scale = 1.0f;
-    active_device.context.mapping = Mapping::UpExact;
+    active_device().context.scale = 1.0f;
+    active_device().context.mapping = Mapping::UpExact;
     calls_.clear();
   }
   // The plot points drawn since the last call.
   std::vector<Point> drawn() {
     pen_flush();
     std::vector<Point> out;
-    for (const Call& c : vectors()) out.push_back({c.x, float(g.page.height) - c.y});
+    for (const Call& c : vectors()) out.push_back({c.x, float(g().page.height) - c.y});
     calls_.clear();
     return out;
   }
@@ -46,7 +46,7 @@ class TextTest : public VeltraTest {
   // The pen advance of a text started at x = 0.
   float advance(const char* text) {
     messag(text, 0, 200);
-    return text_state.pen_x;
+    return text_state().pen_x;
   }
 };
 
@@ -100,7 +100,7 @@ TEST_F(TextTest, RemapTablesOfTheSubAlphabets) {
   };
   for (const Case& c : cases) {
     c.font == 1 ? velalf() : complx();
-    text_state.current = c.alphabet;
+    text_state().current = c.alphabet;
     const Remapped r = remap_glyph(c.n);
     EXPECT_EQ(r.glyph, c.glyph) << c.alphabet << " " << c.n;
     EXPECT_EQ(r.missing, c.missing) << c.alphabet << " " << c.n;
@@ -158,15 +158,15 @@ TEST_F(TextTest, FixedWidthCentresEachGlyphInItsCell) {
 TEST_F(TextTest, SmxalfRefusesTheBaseAlphabet) {
   const std::string out = stdout_of([] { smxalf("stan", "{", "}", 1); });
   EXPECT_NE(out.find("Warning  19: The basealphabet cannot be used in smxalf"), std::string::npos) << out;
-  EXPECT_FALSE(text_state.mixed);
+  EXPECT_FALSE(text_state().mixed);
   EXPECT_NE(stdout_of([] { smxalf("gree", "{", "}", 7); }).find("Warning   2"), std::string::npos);
 }
 
 TEST_F(TextTest, Angle90AdvancesUpwards) {
   angle(90);
   messag("AB", 500, 1000);
-  EXPECT_NEAR(text_state.pen_x, 500 + 35, 1e-3f);
-  EXPECT_NEAR(text_state.pen_y, 1000 - 2 * 35, 1e-3f);
+  EXPECT_NEAR(text_state().pen_x, 500 + 35, 1e-3f);
+  EXPECT_NEAR(text_state().pen_y, 1000 - 2 * 35, 1e-3f);
 }
 
 TEST_F(TextTest, NumberTexts) {
@@ -223,17 +223,17 @@ TEST_F(TextTest, BlankAndLongTexts) {
 TEST_F(TextTest, ContinuationAfterAnUnbalancedExponent) {
   messag("AB", 100, 100);
   messag("C", 999, 999);
-  EXPECT_FLOAT_EQ(text_state.pen_x, 100 + 3 * 35);
+  EXPECT_FLOAT_EQ(text_state().pen_x, 100 + 3 * 35);
   mixalf();
   messag("A[2", 100, 100);
-  const float base = text_state.pen_y;
+  const float base = text_state().pen_y;
   EXPECT_FLOAT_EQ(base, 135);  // back on the base line
-  EXPECT_EQ(text_state.height, 36);
+  EXPECT_EQ(text_state().height, 36);
   messag("B", 999, 999);
-  EXPECT_FLOAT_EQ(text_state.pen_y, base);
+  EXPECT_FLOAT_EQ(text_state().pen_y, base);
   // Internal callers never continue.
   draw_text("A", 999, 999, 0, 36);
-  EXPECT_FLOAT_EQ(text_state.pen_x, 1000 + 35);
+  EXPECT_FLOAT_EQ(text_state().pen_x, 1000 + 35);
 }
 
 TEST_F(TextTest, ExponentAndIndexHeights) {
@@ -254,7 +254,7 @@ TEST_F(TextTest, OutOfPageTextsWarnAndStillDraw) {
   EXPECT_FALSE(points.empty());
   const std::string end = stdout_of([] { messag("ABC", 2900, 100); });
   EXPECT_NE(end.find(" <<<< Warning: Endpoint   ( 3005/  135) in MESSAG"), std::string::npos) << end;
-  EXPECT_EQ(g.kernel.warning_count, 2);
+  EXPECT_EQ(g().kernel.warning_count, 2);
 }
 
 TEST_F(TextTest, FrameRectanglesGrowOutwardsOrInwards) {
@@ -275,8 +275,8 @@ TEST_F(TextTest, FrameRectanglesGrowOutwardsOrInwards) {
 }
 
 TEST_F(TextTest, SpecialCharacterSubstitution) {
-  text_state.special_chars = true;
-  text_state.special_shift[0] = '!';
+  text_state().special_chars = true;
+  text_state().special_shift[0] = '!';
   char text[16] = "M!arz !! 1";
   EXPECT_EQ(substitute_special(text, int(std::strlen(text))), 8);
   EXPECT_EQ((unsigned char)text[1], 130);  // a diaeresis
@@ -303,9 +303,9 @@ TEST_F(HardwareFontTest, PostScriptWidthTables) {
                         Case{"Helvetica-Oblique", 1, 39}, Case{"Helvetica", 7, 94},
                         Case{"Courier-Bold", 1, 84}, Case{"Courier", 146, 84}}) {
     psfont(c.font);
-    EXPECT_EQ(text_state.hardware_widths[c.glyph - 1], c.width) << c.font << " " << c.glyph;
+    EXPECT_EQ(text_state().hardware_widths[c.glyph - 1], c.width) << c.font << " " << c.glyph;
   }
-  EXPECT_EQ(text_state.font_type, 3);  // the complex font backs the PostScript font
+  EXPECT_EQ(text_state().font_type, 3);  // the complex font backs the PostScript font
   // A character's width: table value * int(s * h / 4) / 40.
   height(40);
   psfont("Times-Roman");
@@ -319,8 +319,8 @@ TEST_F(HardwareFontTest, WindowFontsNeedAWindowSystem) {
   const std::string out = stdout_of([] { winfnt("Arial"); });
   EXPECT_NE(out.find("Window fonts cannot be used"), std::string::npos) << out;
   stdout_of([] { hwfont(); });
-  EXPECT_EQ(text_state.font_type, 3);  // other devices take the complex stroke font
-  EXPECT_EQ(text_state.hardware_kind, 0);
+  EXPECT_EQ(text_state().font_type, 3);  // other devices take the complex stroke font
+  EXPECT_EQ(text_state().hardware_kind, 0);
   stdout_of([] { velfin(); });
 }
 

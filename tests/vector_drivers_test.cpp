@@ -45,7 +45,7 @@ class VectorDriversTest : public VeltraTest {
       draw();
       velfin();
     });
-    return read_file(g.device.output_name);
+    return read_file(g().device.output_name);
   }
   std::string protocol_;
 };
@@ -200,7 +200,7 @@ TEST_F(VectorDriversTest, CgmWritesALineColourOnlyWhenTheColourChanges) {
   std::vector<std::string> colours;
   for (const CgmElement& e : cgm_elements(bytes))
     if (e.element_class == 5 && e.id == 4) colours.push_back(e.parameters);
-  const unsigned c200 = colour_state.table[200];
+  const unsigned c200 = colour_state().table[200];
   const std::string rgb200 = {char(c200 >> 16), char(c200 >> 8), char(c200)};
   EXPECT_EQ(colours, (std::vector<std::string>{std::string(3, '\0'), rgb200, std::string(3, '\0')}));
   // The colour element is the 6-byte "P", 131, red, green, blue, 0.
@@ -230,7 +230,7 @@ TEST_F(VectorDriversTest, CgmPageBeyondSixteenBitsWarnsAndCutsCoordinates) {
   TearDown();
   SetUp();
   metafl("cgm");
-  g.page.width = 20000;  // no page format is this wide
+  g().page.width = 20000;  // no page format is this wide
   protocol_ = stdout_of([] {
     velini();
     line(100, 100, 19000, 100);
@@ -386,7 +386,7 @@ TEST_F(VectorDriversTest, PrescribeRectanglesUseTheNinePatterns) {
 TEST_F(VectorDriversTest, JavaClassIsNamedAfterTheFile) {
   touch("veltra.java");
   std::string text = run("java", "da4l", [] {});
-  EXPECT_EQ(g.device.output_name, "veltra_1.java");
+  EXPECT_EQ(g().device.output_name, "veltra_1.java");
   EXPECT_NE(text.find("\npublic class veltra_1 extends Applet {\n"), std::string::npos) << text;
   TearDown();
   SetUp();
@@ -549,7 +549,7 @@ TEST_F(VectorDriversTest, FailedWritesAreReportedAndNoFileIsNamed) {
       });
     }
     EXPECT_NE(protocol_.find(" <<<< Warning  36: File error in velfin!"), std::string::npos) << protocol_;
-    EXPECT_NE(protocol_.find("(" + g.device.output_name + ")"), std::string::npos) << protocol_;
+    EXPECT_NE(protocol_.find("(" + g().device.output_name + ")"), std::string::npos) << protocol_;
     EXPECT_NE(protocol_.find(kNoFileNamed),
               std::string::npos)
         << protocol_;
@@ -588,7 +588,7 @@ TEST_F(VectorDriversTest, RealReadersAcceptEveryFormat) {
   std::string files;
   for (const char* device : {"cgm", "gksl", "kyoc", "java", "wmf", "hpgl"}) {
     run(device, "da4l", page);
-    files += " " + g.device.output_name;
+    files += " " + g().device.output_name;
   }
   // The HPGL header declares 256 pens, so hp2xx takes the colour indices
   // as pens instead of folding them onto a carousel of 8.

@@ -152,7 +152,7 @@ TEST_F(VectorsTest, EmblemOutlinesOnlyAtAFixedTurnedPosition) {
   tvlpos(100, 200);
   tvlsiz(521);  // 10 units per grid step
   tvlang(90);
-  pen_state.origin_x = 10, pen_state.origin_y = 20;
+  pen_state().origin_x = 10, pen_state().origin_y = 20;
   calls_.clear();
   tevupl(7);  // the corner does not matter at a fixed position
   pen_flush();
@@ -181,8 +181,8 @@ TEST_F(VectorsTest, EmblemSettingsAreChecked) {
             " <<<< Warning   2: Incorrect parameter in tvlsiz!   (   0)\n"
             " <<<< Warning   2: Incorrect parameter in tvlclr!   (   0)\n");
   EXPECT_TRUE(vectors().empty());
-  EXPECT_FALSE(vector_state.emblem_colours_given);
-  EXPECT_EQ(vector_state.emblem_size, 150);
+  EXPECT_FALSE(vector_state().emblem_colours_given);
+  EXPECT_EQ(vector_state().emblem_size, 150);
 }
 
 TEST_F(VectorsTest, SortTwoArraysByTheFirst) {
@@ -259,7 +259,7 @@ TEST_F(VectorsTest, ArcOutlineIsSolidUnlessTheStyleIsKept) {
   draw_ellipse_arc(500, 500, 100, 100, 0, 90, 0, 0, 0);
   pen_flush();
   EXPECT_EQ(vectors().size(), 16u);
-  EXPECT_EQ(line_state.line_type, 2);
+  EXPECT_EQ(line_state().line_type, 2);
   calls_.clear();
   draw_ellipse_arc(500, 500, 100, 100, 0, 90, 0, 1, 0);
   pen_flush();

@@ -28,7 +28,7 @@ class ZBufferTest : public VeltraTest {
     setpag("da4l");
     imgsiz(2970, 2100);
     stdout_of([] { velini(); });
-    active_device.context.scale = 1.0f;
+    active_device().context.scale = 1.0f;
     box_axes();
   }
   void start_vector() {
@@ -75,7 +75,7 @@ TEST_F(ZBufferTest, EqualDepthKeepsTheFirstAndNearerWins) {
   box_to_plot({0.1f, -0.3f, 0.2f}, &x, &y);
   EXPECT_EQ(*surf().at(nint(x), nint(y)), 120);
   zbffin();
-  EXPECT_FALSE(zbuffer_state.in_use);
+  EXPECT_FALSE(zbuffer_state().in_use);
 }
 
 // A triangle with a corner outside the box is left out as a whole.
@@ -99,7 +99,7 @@ TEST_F(ZBufferTest, StartAndEndAreChecked) {
   out = stdout_of([] { zbffin(); });
   EXPECT_NE(out.find("no initialization of z-buffer"), std::string::npos) << out;
   // Pixel access is closed again with the z-buffer.
-  EXPECT_FALSE(raster_state.image_mode);
+  EXPECT_FALSE(raster_state().image_mode);
   stdout_of([] { velfin(); });
   start_vector();
   out = stdout_of([] { EXPECT_EQ(zbfini(), 1); });
@@ -146,14 +146,14 @@ TEST_F(ZBufferTest, LightAndMaterialSettingsAreChecked) {
     SCOPED_TRACE(c.name);
     EXPECT_NE(stdout_of(c.call).find(c.warning), std::string::npos);
   }
-  EXPECT_FLOAT_EQ(lighting_state.lights[0].diffuse_product, 0.8f);
+  EXPECT_FLOAT_EQ(lighting_state().lights[0].diffuse_product, 0.8f);
   litopt(1, 0, "cons");
-  EXPECT_FLOAT_EQ(lighting_state.lights[0].constant, 1e-10f);
+  EXPECT_FLOAT_EQ(lighting_state().lights[0].constant, 1e-10f);
   matopt(0.5f, "ambi");
-  EXPECT_FLOAT_EQ(lighting_state.global_term, 0.1f);
+  EXPECT_FLOAT_EQ(lighting_state().global_term, 0.1f);
   // A light placed in the current axis system acts there at once.
   litpos(2, 0.5f, 0, 0, "user");
-  EXPECT_FLOAT_EQ(lighting_state.lights[1].box.x, 0.5f);
+  EXPECT_FLOAT_EQ(lighting_state().lights[1].box.x, 0.5f);
 }
 
 // Farthest first: of two overlapping patches the nearer is filled last.
@@ -198,9 +198,9 @@ TEST_F(ZBufferTest, SurfcpPatchesBoundsAndMeshModes) {
     if (std::string(c.mesh) == "only") {
       // The background colour, outlined in the current colour.
       EXPECT_TRUE(std::all_of(colours.begin(), colours.end(),
-                              [](int k) { return k == colour_state.background; }));
+                              [](int k) { return k == colour_state().background; }));
       EXPECT_FALSE(vectors().empty());
-      EXPECT_EQ(colour_state.current, 77);
+      EXPECT_EQ(colour_state().current, 77);
     } else {
       EXPECT_TRUE(vectors().empty());
       EXPECT_TRUE(std::all_of(colours.begin(), colours.end(), [](int k) { return k == 128; }));
@@ -218,7 +218,7 @@ TEST_F(ZBufferTest, SmoothShadingOnRasterAndVectorDevices) {
   light("on");
   const std::string out = stdout_of([] { surfcp(flat_plane, -0.9f, 0.9f, 0.1f, -0.9f, 0.9f, 0.1f); });
   EXPECT_EQ(out, "");
-  EXPECT_FALSE(zbuffer_state.in_use);
+  EXPECT_FALSE(zbuffer_state().in_use);
   // The plane faces up; the default light from above lights it.
   const int centre = pixel_at({0, 0, 0});
   EXPECT_GT(centre, 100);

@@ -21,7 +21,7 @@ constexpr int kHalfUnitsPerUnit = 2;
 // A glyph number without a stored record draws nothing.
 const std::int16_t kEmptyRecord[1] = {1};
 
-const SubAlphabet& selected_slot() { return text_state.slots[text_state.cached - 1]; }
+const SubAlphabet& selected_slot() { return text_state().slots[text_state().cached - 1]; }
 
 // Record n - 2 of the selected index table, found by walking the lengths.
 const std::int16_t* locate_record(int n) {
@@ -56,7 +56,7 @@ StrokeHeader read_stroke_header(const std::int16_t* record, int& at) {
 }
 
 float fixed_cell() {
-  const TextState& t = text_state;
+  const TextState& t = text_state();
   return t.cell_constant * t.style.cell * t.style.ratio * float(t.height - 1);
 }
 
@@ -73,7 +73,7 @@ void unpack_byte_pair(unsigned word, int* low, int* high) {
 }
 
 void reset_font(int type) {
-  TextState& t = text_state;
+  TextState& t = text_state();
   t.slot_count = 0;
   t.cached = 0;
   t.font_type = type;
@@ -95,7 +95,7 @@ void reset_font(int type) {
 // its own takes slot 1's.
 void register_subalphabet(const void* words, bool has_words, const void* index, bool has_index,
                           int index_count, int records, int glyph_count) {
-  TextState& t = text_state;
+  TextState& t = text_state();
   if (t.slot_count >= 6) return;
   SubAlphabet& s = t.slots[t.slot_count];
   const SubAlphabet& first = t.slots[0];
@@ -117,7 +117,7 @@ void register_subalphabet(const void* words, bool has_words, const void* index, 
 }
 
 void select_subalphabet(int n) {
-  TextState& t = text_state;
+  TextState& t = text_state();
   if (n == t.cached) return;
   const SubAlphabet& s = t.slots[n - 1];
   const float h = float(t.height);
@@ -130,7 +130,7 @@ void select_subalphabet(int n) {
 }
 
 Remapped remap_glyph(int n) {
-  const TextState& t = text_state;
+  const TextState& t = text_state();
   const int alphabet = t.current;
   if (alphabet == kRuss) {
     if (n >= 5 && n <= 7) return {n - 3, false};
@@ -165,19 +165,19 @@ float bounded(float v) { return std::fmax(-kPenLimit, std::fmin(kPenLimit, v)); 
 }  // namespace
 
 void advance_pen(float d) {
-  TextState& t = text_state;
+  TextState& t = text_state();
   t.pen_x = bounded(t.pen_x + d * t.cos_a);
   t.pen_y = bounded(t.pen_y - d * t.sin_a);
 }
 
 void raise_pen(float d) {
-  TextState& t = text_state;
+  TextState& t = text_state();
   t.pen_x = bounded(t.pen_x - d * t.sin_a);
   t.pen_y = bounded(t.pen_y - d * t.cos_a);
 }
 
 float glyph_width(const short* record) {
-  const TextState& t = text_state;
+  const TextState& t = text_state();
   float w = 0;
   if (t.font_type == 1 && selected_slot().fixed_width) {
     w = 6;
@@ -200,7 +200,7 @@ float glyph_width(const short* record) {
 }
 
 void draw_glyph_stroke(const unsigned short* words, int count, float dx, float dy) {
-  const TextState& t = text_state;
+  const TextState& t = text_state();
   const float e = t.shift1 + t.shift2;
   const float x0 = t.pen_x - e * t.sin_a, y0 = t.pen_y - e * t.cos_a;
   for (int i = 0; i < count; ++i) {
@@ -219,7 +219,7 @@ void draw_glyph_stroke(const unsigned short* words, int count, float dx, float d
 }
 
 bool handle_shift_character(int code) {
-  TextState& t = text_state;
+  TextState& t = text_state();
   if (!t.mixed) return false;
   if (!t.shift_active) {
     for (const ShiftSlot& slot : t.shifts) {
@@ -246,7 +246,7 @@ bool handle_shift_character(int code) {
 
 void draw_character(int code) {
   if (handle_shift_character(code)) return;
-  TextState& t = text_state;
+  TextState& t = text_state();
   int n = code - 31;
   if (n < 1 || n > t.slots[t.current - 1].glyph_count) n = kQuestionMark;
   t.shear = false;
@@ -339,7 +339,7 @@ void smxalf(const char* alph, const char* c1, const char* c2, int n) {
   if (check_range(n, 1, 6)) return;
   const int alphabet = keyword_index("STAN+GREE+MATH+ITAL+SCRI+RUSS+INST", 7, alph ? alph : "");
   if (!alphabet) return;
-  TextState& t = text_state;
+  TextState& t = text_state();
   if (alphabet == t.base_alphabet) {
     warning(19);
     return;
@@ -350,7 +350,7 @@ void smxalf(const char* alph, const char* c1, const char* c2, int n) {
 
 void mixalf(void) {
   check_level(1, 3, "mixalf");
-  text_state.exponent_mode = true;
+  text_state().exponent_mode = true;
 }
 
 }  // extern "C"

@@ -38,7 +38,7 @@ int family_width(int family, int glyph) {
 }  // namespace
 
 void load_postscript_widths(int font_index) {
-  std::int16_t* w = text_state.hardware_widths;
+  std::int16_t* w = text_state().hardware_widths;
   const int family = font_index >= 0 && font_index < 35 ? kFamilyOfFont[font_index] : 1;
   if (family == 0) {
     for (int i = 0; i < kHardwareGlyphs; ++i) w[i] = kCourierWidth;
@@ -53,7 +53,7 @@ void load_postscript_widths(int font_index) {
 }
 
 float hardware_width(int glyph) {
-  const TextState& t = text_state;
+  const TextState& t = text_state();
   if (glyph < 1 || glyph > kHardwareGlyphs) return 0;
   const float value = float(t.hardware_widths[glyph - 1]);
   if (t.hardware_kind == 2) return value / (10.0f * device_scale());
@@ -70,7 +70,7 @@ int standard_font_index(const char* name) {
 // One character of a PostScript font, from the start of its base line;
 // of a window font, from the upper left corner of its cell.
 void hardware_character(int code, float width) {
-  const TextState& t = text_state;
+  const TextState& t = text_state();
   const float e = t.shift1 + t.shift2;
   if (t.hardware_kind == 2) {
     const float up = float(t.height) + e;
@@ -85,7 +85,7 @@ void hardware_character(int code, float width) {
 
 // The PostScript font again at the current character height.
 void reselect_postscript_font() {
-  const TextState& t = text_state;
+  const TextState& t = text_state();
   if (t.ps_font_selected) device_select_font(t.ps_font_index, t.height, false);
 }
 
@@ -94,7 +94,7 @@ void reselect_postscript_font() {
 // scales, else 13. False when the device cannot make it; the font that
 // was current stays.
 bool make_window_font() {
-  TextState& t = text_state;
+  TextState& t = text_state();
   const float s = device_scale();
   const int k = t.height < 30 || s < 0.25f ? 16 : 13;
   const int cell = int(0.5f + s * float(t.height) * float(k) / 8.0f);
@@ -102,7 +102,7 @@ bool make_window_font() {
 }
 
 void remake_window_font() {
-  if (text_state.hardware_kind == 2) make_window_font();
+  if (text_state().hardware_kind == 2) make_window_font();
 }
 
 namespace {
@@ -110,7 +110,7 @@ namespace {
 // Where no window font can be made (a device without them, or no font
 // of the name installed) the texts stay in the stroke fonts.
 void select_window_font(const char* name) {
-  TextState& t = text_state;
+  TextState& t = text_state();
   const std::string previous = t.hardware_font_name;
   t.hardware_font_name = name ? name : "";
   if (!device_has(kWindowFonts) || !make_window_font()) {
@@ -135,11 +135,11 @@ void select_postscript_font(const char* name) {
   if (!name) name = "";
   int index = standard_font_index(name);
   if (index < 0) {
-    if (g.kernel.error_output_mode != kWarningsOff)
+    if (g().kernel.error_output_mode != kWarningsOff)
       std::fprintf(warning_out(), " <<<< Warning: %s is not a standard font!\n", name);
     index = 0;
   }
-  TextState& t = text_state;
+  TextState& t = text_state();
   t.ps_font_index = index;
   // The complex stroke font serves the glyphs the PostScript font lacks,
   // and the font's widths measure texts.
@@ -168,7 +168,7 @@ void winfnt(const char* name) {
 // checks, so that their warnings name hwfont.
 void hwfont(void) {
   if (check_level(1, 3, "hwfont")) return;
-  if (device_has(kWindowFonts) && text_state.font_mode == 1)
+  if (device_has(kWindowFonts) && text_state().font_mode == 1)
     select_window_font("Times New Roman");
   else if (device_has(kPostScriptFonts))
     select_postscript_font("Times-Roman");

@@ -107,19 +107,19 @@ bool tab_of(const Parameter& p, int* n) {
 
 // Spacing and blank width of the alphabet the text returns to.
 float return_spacing() {
-  select_subalphabet(text_state.return_alphabet);
-  return text_state.spacing;
+  select_subalphabet(text_state().return_alphabet);
+  return text_state().spacing;
 }
 
 float blank_step() {
-  TextState& t = text_state;
+  TextState& t = text_state();
   if (t.style.fixed) return t.cell_constant * t.style.cell * t.style.ratio * float(t.height - 1);
   select_subalphabet(t.return_alphabet);
   return t.blank_width * t.x_scale;
 }
 
 void pen_to_start(float d) {
-  TextState& t = text_state;
+  TextState& t = text_state();
   t.pen_x = t.start_x;
   t.pen_y = t.start_y;
   advance_pen(d);
@@ -128,32 +128,32 @@ void pen_to_start(float d) {
 // A line k of an underline or middle line, from tab stop n to the end of
 // the text so far, d above the base line.
 void text_line(int n, float d) {
-  const TextState& t = text_state;
+  const TextState& t = text_state();
   const float s = t.sin_a, c = t.cos_a;
   const float tab = t.tabs[n - 1];
   const float x1 = t.start_x + tab * c - d * s, y1 = t.start_y - tab * s - d * c;
   const float x2 = t.pen_x - t.spacing * c - d * s, y2 = t.pen_y + t.spacing * s - d * c;
-  const float ox = float(pen_state.origin_x), oy = float(pen_state.origin_y);
+  const float ox = float(pen_state().origin_x), oy = float(pen_state().origin_y);
   plot_move(float(nint(x1)) - ox, float(nint(y1)) - oy);
   plot_draw(float(nint(x2)) - ox, float(nint(y2)) - oy);
   pen_flush();
 }
 
 void inline_symbol(int n) {
-  TextState& t = text_state;
+  TextState& t = text_state();
   const float h = float(t.height);
   if (!t.measuring) {
-    const int size = symbol_state.size;
-    const float angle = symbol_state.angle;
-    symbol_state.size = t.height;
-    symbol_state.angle = t.angle;
+    const int size = symbol_state().size;
+    const float angle = symbol_state().angle;
+    symbol_state().size = t.height;
+    symbol_state().angle = t.angle;
     const float up = t.shift1 + t.shift2 + h / 2;
     const float x = t.pen_x + h / 2 * t.cos_a - up * t.sin_a;
     const float y = t.pen_y - h / 2 * t.sin_a - up * t.cos_a;
-    draw_symbol(n, nint(x) - pen_state.origin_x, nint(y) - pen_state.origin_y);
+    draw_symbol(n, nint(x) - pen_state().origin_x, nint(y) - pen_state().origin_y);
     pen_flush();
-    symbol_state.size = size;
-    symbol_state.angle = angle;
+    symbol_state().size = size;
+    symbol_state().angle = angle;
   }
   advance_pen(h + return_spacing());
 }
@@ -173,17 +173,17 @@ bool valid_factor(float f, const char* buffer, int length) {
   return false;
 }
 
-void style_changed() { text_state.cached = 0; }
+void style_changed() { text_state().cached = 0; }
 
 }  // namespace
 
 void clear_instruction() {
-  text_state.instruction_length = 0;
-  text_state.letter_count = 0;
+  text_state().instruction_length = 0;
+  text_state().letter_count = 0;
 }
 
 void collect_instruction(int code) {
-  TextState& t = text_state;
+  TextState& t = text_state();
   if (code == ' ') return;
   if (is_parameter_char(code)) {
     if (t.instruction_length < kInstructionCapacity)
@@ -199,14 +199,14 @@ void collect_instruction(int code) {
 }
 
 void finish_instruction() {
-  TextState& t = text_state;
+  TextState& t = text_state();
   if (t.letter_count > 0 && t.instruction_length > 0) run_instructions(t.instruction, t.instruction_length);
   clear_instruction();
 }
 
 void run_instructions(const char* buffer, int length) {
   if (length < 1) return;
-  TextState& t = text_state;
+  TextState& t = text_state();
   Parameter p;
   if (!parse(buffer, length, &p)) return;
   const float h = float(t.height), h0 = float(t.base_height);

@@ -39,35 +39,35 @@ struct TextBuffer {
 };
 
 void page_warning(const char* which, int x, int y, const char* text) {
-  ++g.kernel.warning_count;
-  if (g.kernel.error_output_mode == kWarningsOff) return;
+  ++g().kernel.warning_count;
+  if (g().kernel.error_output_mode == kWarningsOff) return;
   char head[9];
   copy_bounded(head, text, 8);
   std::fprintf(warning_out(), " <<<< Warning: %s (%5d/%5d) in MESSAG out of page - (%s).\n", which, x,
                y, head);
 }
 
-bool outside_page(int x, int y) { return x < 0 || x > g.page.width || y < 0 || y > g.page.height; }
+bool outside_page(int x, int y) { return x < 0 || x > g().page.width || y < 0 || y > g().page.height; }
 
-bool page_check_wanted() { return !text_state.no_page_check && !pen_stage_active(kProjectionStage); }
+bool page_check_wanted() { return !text_state().no_page_check && !pen_stage_active(kProjectionStage); }
 
 // The end of the text: the pen less the gap after the last character.
 void end_point(float* x, float* y) {
-  const TextState& t = text_state;
+  const TextState& t = text_state();
   *x = t.pen_x - t.spacing * t.cos_a;
   *y = t.pen_y + t.spacing * t.sin_a;
 }
 
 void change_height(int n) {
   if (n < 1) n = 1;
-  if (n != text_state.height) set_height(n);
+  if (n != text_state().height) set_height(n);
 }
 
 // Draws or measures the characters of a text, evaluating the exponent,
 // index and base characters when exponent mode is on. Measuring applies
 // their height changes but no shifts and returns the largest extent.
 int run_characters(const TextBuffer& b, int saved_height, bool measure) {
-  TextState& t = text_state;
+  TextState& t = text_state();
   float shift = 0;
   int widest = 0;
   for (int i = 0; i < b.length; ++i) {
@@ -100,18 +100,18 @@ int run_characters(const TextBuffer& b, int saved_height, bool measure) {
 }
 
 struct SavedLook {
-  int height = text_state.height;
-  int colour = colour_state.current;
+  int height = text_state().height;
+  int colour = colour_state().current;
   void restore() const {
-    if (text_state.height != height) set_height(height);
-    if (colour_state.current != colour) select_colour(colour);
+    if (text_state().height != height) set_height(height);
+    if (colour_state().current != colour) select_colour(colour);
   }
 };
 
 }  // namespace
 
 int substitute_special(char* text, int n) {
-  const TextState& t = text_state;
+  const TextState& t = text_state();
   if (!t.special_chars) return n;
   int out = 0;
   for (int i = 0; i < n; ++i) {
@@ -147,7 +147,7 @@ int substitute_special(char* text, int n) {
 // The box a shielded text keeps free: margins of half a height around
 // the cell, taller by the exponents and indices it holds.
 void shield_text_box(const TextBuffer& b, int nx, int ny) {
-  const TextState& t = text_state;
+  const TextState& t = text_state();
   const float h = float(t.height);
   bool exponent = false, index = false;
   if (t.exponent_mode) {
@@ -168,10 +168,10 @@ void shield_text_box(const TextBuffer& b, int nx, int ny) {
 void draw_string(const char* text, int nx, int ny) {
   const TextBuffer b(text);
   if (b.length == 0) return;
-  TextState& t = text_state;
+  TextState& t = text_state();
   const SavedLook saved;
   if (nx != kContinue || ny != kContinue) {
-    const int x = nx + pen_state.origin_x, y = ny + pen_state.origin_y;
+    const int x = nx + pen_state().origin_x, y = ny + pen_state().origin_y;
     const float h1 = float(t.height - 1);
     t.pen_x = float(x) + h1 * t.sin_a;
     t.pen_y = float(y) + h1 * t.cos_a;
@@ -191,7 +191,7 @@ void draw_string(const char* text, int nx, int ny) {
 }
 
 void draw_text(const char* text, int nx, int ny, int angle, int height) {
-  TextState& t = text_state;
+  TextState& t = text_state();
   const int old_height = t.height, old_angle = int(t.angle);
   if (height != old_height && height > 0) set_height(height);
   if (angle != old_angle) set_angle(angle);
@@ -204,7 +204,7 @@ void draw_text(const char* text, int nx, int ny, int angle, int height) {
 int text_width(const char* text) {
   const TextBuffer b(text);
   if (b.length == 0) return 0;
-  TextState& t = text_state;
+  TextState& t = text_state();
   const SavedLook saved;
   const float pen_x = t.pen_x, pen_y = t.pen_y;
   const bool was_measuring = t.measuring;
@@ -219,13 +219,13 @@ int text_width(const char* text) {
 }
 
 void text_extent(const char* text, int* above, int* below, int* length) {
-  *above = text_state.height;
+  *above = text_state().height;
   *below = 0;
   *length = text_width(text);
 }
 
-bool exponent_mode() { return text_state.exponent_mode; }
-void set_exponent_mode(bool on) { text_state.exponent_mode = on; }
+bool exponent_mode() { return text_state().exponent_mode; }
+void set_exponent_mode(bool on) { text_state().exponent_mode = on; }
 
 int format_number(float x, int ndig, char* buffer, int size) {
   const double ax = std::fabs(double(x));
@@ -279,7 +279,7 @@ int format_number_exp(float x, int ndig, char* buffer, int size, char form) {
     const double p = std::pow(10.0, ndig > 0 ? ndig : 0);
     if (std::floor(std::fabs(m) * p + 0.5) >= 10 * p) m /= 10, ++exponent;
   }
-  const TextState& t = text_state;
+  const TextState& t = text_state();
   char mantissa[kNumberCapacity + 1], power[16];
   format_number(float(m), ndig, mantissa, kNumberCapacity);
   int_text(exponent, power);

@@ -6,7 +6,7 @@
 
 namespace veltra {
 
-TextState text_state;
+const ContextSlot<TextState> text_state_slot;
 
 void text_defaults();
 void alphabet_defaults();
@@ -15,9 +15,9 @@ namespace {
 
 // Every run starts with the first hardware-font mode, before the device
 // is opened.
-void begin_text_run() { text_state.font_mode = 1; }
+void begin_text_run() { text_state().font_mode = 1; }
 
-void fresh_text_state() { text_state = TextState{}; }
+void fresh_text_state() { text_state() = TextState{}; }
 
 }  // namespace
 

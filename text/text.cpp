@@ -11,7 +11,7 @@
 namespace veltra {
 
 void set_height(int n) {
-  TextState& t = text_state;
+  TextState& t = text_state();
   t.height = n;
   t.cached = 0;
   if (t.hardware_kind == 1) reselect_postscript_font();
@@ -19,7 +19,7 @@ void set_height(int n) {
 }
 
 void set_angle(int degrees) {
-  TextState& t = text_state;
+  TextState& t = text_state();
   t.angle = float(degrees);
   const double radians = double(degrees) * 3.14159265358979 / 180.0;
   t.sin_a = float(std::sin(radians));
@@ -28,7 +28,7 @@ void set_angle(int degrees) {
 }
 
 void text_defaults() {
-  TextState& t = text_state;
+  TextState& t = text_state();
   t.height = 36;
   t.cached = 0;
   set_angle(0);
@@ -62,7 +62,7 @@ void text_defaults() {
 void alphabet_defaults() { load_default_font(); }
 
 void begin_text() {
-  TextState& t = text_state;
+  TextState& t = text_state();
   t.current = t.return_alphabet = t.base_alphabet;
   t.shift_active = false;
   // The caller's style first: the scales and the spacing computed next
@@ -77,25 +77,25 @@ void begin_text() {
   t.start_x = t.pen_x;
   t.start_y = t.pen_y;
   t.base_height = t.height;
-  t.base_colour = colour_state.current;
+  t.base_colour = colour_state().current;
   t.instruction_length = 0;
   t.letter_count = 0;
 }
 
 void restore_height() { set_height(36); }
 void restore_angle() { set_angle(0); }
-void restore_char_slant() { text_state.base.slant = 0; }
-void restore_char_spacing() { text_state.base.spacing = 0; }
-void restore_char_width() { text_state.base.ratio = 1.0f; }
+void restore_char_slant() { text_state().base.slant = 0; }
+void restore_char_spacing() { text_state().base.spacing = 0; }
+void restore_char_width() { text_state().base.ratio = 1.0f; }
 void restore_fixed_width() {
-  text_state.base.fixed = false;
-  text_state.base.cell = 0;
+  text_state().base.fixed = false;
+  text_state().base.cell = 0;
 }
 void restore_mixed_alphabet() {
-  text_state.mixed = false;
-  for (ShiftSlot& s : text_state.shifts) s = ShiftSlot{};
+  text_state().mixed = false;
+  for (ShiftSlot& s : text_state().shifts) s = ShiftSlot{};
 }
-void restore_exponent_mode() { text_state.exponent_mode = false; }
+void restore_exponent_mode() { text_state().exponent_mode = false; }
 
 }  // namespace veltra
 

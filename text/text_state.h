@@ -4,6 +4,8 @@
 // alphabet.
 #pragma once
 
+#include "kernel/context.h"
+
 #include <cstdint>
 #include <string>
 
@@ -109,6 +111,7 @@ struct TextState {
   int letter_count = 0;
 };
 
-extern TextState text_state;
+extern const ContextSlot<TextState> text_state_slot;
+inline TextState& text_state() { return text_state_slot.get(); }
 
 }  // namespace veltra

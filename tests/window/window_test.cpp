@@ -127,7 +127,7 @@ class WindowTest : public ::testing::Test {
     ASSERT_FALSE(platform::headless()) << platform::display_problem();
   }
   void TearDown() override {
-    if (g.kernel.level > 0) {
+    if (g().kernel.level > 0) {
       AtTheWait click(0, right_click);
       quiet(velfin);
     }
@@ -241,7 +241,7 @@ TEST_F(WindowTest, EraseShowsColourZero) {
     unsigned char background;
   } cases[] = {{0, 0}, {2, 255}};  // black, and white in reversed colours
   for (const Case& c : cases) {
-    g.device.screen_mode = c.screen_mode;
+    g().device.screen_mode = c.screen_mode;
     start("xwin");
     draw_screen_test_page();
     erase();
@@ -266,7 +266,7 @@ TEST_F(WindowTest, PixelsWrittenInImageModeAreShown) {
   imgfin();
   std::vector<unsigned char> shown(853 * 603 * 3);
   ASSERT_TRUE(platform::read_window(4, shown.data(), 853, 603));
-  const unsigned rgb = colour_state.table[3];
+  const unsigned rgb = colour_state().table[3];
   const unsigned char* p = shown.data() + (20 * 853 + 10) * 3;
   EXPECT_EQ(p[0], (rgb >> 16) & 0xFF);
   EXPECT_EQ(p[1], (rgb >> 8) & 0xFF);
