@@ -45,12 +45,11 @@ bool needs_exponent(float v) {
   return (a < 1e-6f && v != 0) || a > 1e6f;
 }
 
-void print_outside_point(FILE* out, float x, float y) {
-  std::fputs(" <<<< (", out);
-  std::fprintf(out, needs_exponent(x) ? "%12.4e /" : "%f /", double(x));
-  std::fprintf(out, needs_exponent(y) ? "%12.4e) out of axis scaling!\n"
-                                      : " %f) out of axis scaling!\n",
-               double(y));
+void report_outside_point(float x, float y) {
+  std::string values = "(";
+  values += c_format(needs_exponent(x) ? "%12.4e /" : "%f /", double(x));
+  values += c_format(needs_exponent(y) ? "%12.4e)" : " %f)", double(y));
+  report_out_of_axis(values);
 }
 
 // The line style of curve counter c: the eight line types in turn.
@@ -71,9 +70,8 @@ bool any_out_of_axis(const float* x, const float* y, int n) {
 }
 
 void print_out_of_axis(const float* x, const float* y, int n) {
-  FILE* out = warning_out();
   for (int i = 0; i < n; ++i)
-    if (outside(x[i], axes_state().sx) || outside(y[i], axes_state().sy)) print_outside_point(out, x[i], y[i]);
+    if (outside(x[i], axes_state().sx) || outside(y[i], axes_state().sy)) report_outside_point(x[i], y[i]);
 }
 
 bool out_of_axis_reported() {

@@ -152,7 +152,8 @@ void symbol(int n, int nx, int ny) {
   if (x < 0 || x > g().page.width || y < 0 || y > g().page.height) {
     ++g().kernel.warning_count;
     if (g().kernel.error_output_mode != kWarningsOff)
-      std::fprintf(warning_out(), " >>>> (%d/%d) out of page in symbol!\n", nx, ny);
+      emit_warning(0, "symbol", c_format("(%d/%d) out of page", nx, ny).c_str(),
+                   c_format(" >>>> (%d/%d) out of page in symbol!\n", nx, ny));
   }
   draw_symbol(n, nx, ny);
 }

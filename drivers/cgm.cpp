@@ -65,7 +65,7 @@ std::string compact_date() {
 std::string description() {
   const char q = '"';
   char version[16], text[160];
-  std::snprintf(version, sizeof version, "%4.1f", double(kVersion));
+  c_snprintf(version, sizeof version, "%4.1f", double(kVersion));
   std::snprintf(text, sizeof text, "%c%s%c,%c%s%c,%c%s %s%c,%c%s%s%c,%c%s%c", q,
                 "ProfileId:CALS", q, q, "ProfileEd:1.0", q, q, "Source:VELTRA", version, q, q,
                 "Date:", compact_date().c_str(), q, q, "ColourClass:colour", q);

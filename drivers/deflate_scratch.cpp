@@ -1,5 +1,7 @@
 #include "drivers/deflate_scratch.h"
 
+#include "kernel/context.h"
+
 #include <zlib.h>
 
 #include <cstdlib>
@@ -57,9 +59,10 @@ void release_scratch(z_stream& z) {
   s.busy = false;
 }
 
-DeflateScratch& shared_deflate_scratch() {
-  static DeflateScratch scratch;
-  return scratch;
-}
+namespace {
+const ContextSlot<DeflateScratch> deflate_scratch_slot;
+}  // namespace
+
+DeflateScratch& shared_deflate_scratch() { return deflate_scratch_slot.get(); }
 
 }  // namespace veltra

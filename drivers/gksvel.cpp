@@ -22,7 +22,7 @@ class GksvelDriver final : public RecordDriver {
     if (!has_file()) return;
     const double k = ctx.scale_factor;
     char line[64];
-    const int n = std::snprintf(line, sizeof line, "%10.1f%10.1f\n", ctx.page_width / 100.0 * k,
+    const int n = c_snprintf(line, sizeof line, "%10.1f%10.1f\n", ctx.page_width / 100.0 * k,
                                 ctx.page_height / 100.0 * k);
     out().write_text(line, size_t(n));
   }

@@ -37,7 +37,7 @@ int put_number(char* out, float value) { return format_hundredths(out, value); }
 int put_component(char* out, unsigned c) {
   if (c == 0) return std::memcpy(out, "0 ", 2), 2;
   if (c == 255) return std::memcpy(out, "1 ", 2), 2;
-  return std::snprintf(out, 16, "%5.3f ", double(c) / 255.0);
+  return c_snprintf(out, 16, "%5.3f ", double(c) / 255.0);
 }
 
 class PdfDriver final : public Driver {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "drivers/deflate_scratch.h"
@@ -44,11 +46,15 @@ class StreamCompressor {
   // Waits for the oldest stream and returns it.
   ContentStream take_oldest();
 
- private:
+  // A stream on its way through the process's pool of compression threads.
   struct Job {
     ContentStream stream;
-    std::thread worker;
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false;
   };
+
+ private:
   std::deque<std::unique_ptr<Job>> jobs_;
   size_t limit_ = 0;  // streams in flight; bounds the memory used
   bool limit_known_ = false;

@@ -61,7 +61,10 @@ int window_slot(int code) { return code >= 76 && code <= 79 ? code - 75 : 0; }
 
 namespace {
 
-const platform::ScreenSurvey& display_survey() {
+// Taken once by the thread that owns the window system; other threads see
+// the headless backend's display.
+platform::ScreenSurvey display_survey() {
+  if (!platform::window_thread()) return platform::survey_screen();
   static const platform::ScreenSurvey survey = platform::survey_screen();
   return survey;
 }
@@ -120,6 +123,8 @@ void ScreenDriver::set_title(const char* format) {
 
 void ScreenDriver::open(DriverContext& ctx) {
   Driver::open(ctx);
+  if (!platform::window_thread())
+    warning_in("velini", "Windows and dialogs belong to the thread that used them first; not shown");
   const platform::ScreenSurvey& s = display_survey();
   WindowGeometry g = window_geometry(code_, ctx.page_width, ctx.page_height, s);
   platform::PlotHost* host = platform::plot_host();

@@ -202,7 +202,7 @@ void SvgDriver::open(DriverContext& ctx) {
   at = line;
   // The date and time of the protocol, which honour SOURCE_DATE_EPOCH.
   char version[16];
-  std::snprintf(version, sizeof version, "%.1f", double(kVersion));
+  c_snprintf(version, sizeof version, "%.1f", double(kVersion));
   add("<desc>VELTRA ");
   add(version);
   add(", ");

@@ -99,12 +99,7 @@ struct ThreadRelease {
 };
 thread_local ThreadRelease t_release;
 
-void context_warning(const char* routine, const char* text) {
-  current_context();
-  g().kernel.current_routine = routine;
-  set_message(text);
-  warning(101);
-}
+void context_warning(const char* routine, const char* text) { warning_in(routine, text); }
 
 }  // namespace
 

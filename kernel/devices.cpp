@@ -186,7 +186,7 @@ std::tm now_tm() {
 }  // namespace
 
 const char* date_string() {
-  static char buffer[32];
+  char (&buffer)[32] = g().kernel.date_text;
   const std::tm t = now_tm();
   std::snprintf(buffer, sizeof buffer, "%02d.%02d.%4d", t.tm_mday, t.tm_mon + 1,
                 t.tm_year + 1900);
@@ -194,7 +194,7 @@ const char* date_string() {
 }
 
 const char* time_string() {
-  static char buffer[32];
+  char (&buffer)[32] = g().kernel.time_text;
   const std::tm t = now_tm();
   std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", t.tm_hour, t.tm_min,
                 t.tm_sec);

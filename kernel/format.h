@@ -59,6 +59,8 @@ inline int format_int_width(char* out, int value, int width) {
 #include <cmath>
 #include <cstdio>
 
+#include "kernel/kernel.h"
+
 namespace veltra {
 
 // The integer nearest to 0 <= v < 9.0e15, ties to even: what nearbyint
@@ -80,7 +82,7 @@ inline int format_fixed(char* out, float value, int width, int decimals) {
   const double magnitude = std::fabs(double(value));
   const double scaled = decimals >= 0 && decimals <= 7 ? magnitude * kPowers[decimals] : -1;
   if (!(scaled >= 0 && scaled < 9.0e15)) {  // NaN, infinities, huge values
-    const int n = std::snprintf(out, 64, "%*.*f", width, decimals, double(value));
+    const int n = c_snprintf(out, 64, "%*.*f", width, decimals, double(value));
     return n < 64 ? n : 63;
   }
   unsigned long long units = static_cast<unsigned long long>(round_half_even(scaled));

@@ -15,6 +15,8 @@ int check_range(int value, int min_value, int max_value);
 int keyword_index(const char* list, int count, const char* key);
 void errmes(int number);
 void set_message(const char* text);
+// Warning 101 with its text, given in routine.
+void warning_in(const char* routine, const char* text);
 void warning(int number);
 void warning_int(int number, int value);
 void warning_text(int number, const char* text);

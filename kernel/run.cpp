@@ -90,8 +90,10 @@ void print_protocol(int type) {
   const std::string warnings = squeezed_count("%8d", g().kernel.warning_count);
   const char* rule = " <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<";
   std::fprintf(out, "\n%s", rule);
-  std::fprintf(out, "\n <<                END OF VELTRA / VERSION %4.1f %s                <<",
-               double(kVersion), " ");
+  std::fputs(c_format("\n <<                END OF VELTRA / VERSION %4.1f %s                <<",
+                      double(kVersion), " ")
+                 .c_str(),
+             out);
   std::fprintf(out, "\n <<  Date    : %10s  Time    : %8s  Pageformat: %4s  <<", date_string(),
                time_string(), g().page.name);
   std::fprintf(out, "\n <<  Vectors : %-10s  Warnings: %-8s  Fileformat: %4s  <<",
@@ -112,7 +114,7 @@ void print_protocol(int type) {
 
 std::string protocol_box_text(int type) {
   char head[96];
-  std::snprintf(head, sizeof head, "           END OF VELTRA / VERSION %4.1f %s\n ",
+  c_snprintf(head, sizeof head, "           END OF VELTRA / VERSION %4.1f %s\n ",
                 double(kVersion), " ");
   std::string text = head;
   text += "\n Date          : ";

@@ -31,6 +31,8 @@ struct KernelState {
   veltra_warning_handler warning_handler = nullptr;
   void* warning_handler_data = nullptr;
   int warning_count = 0;
+  char date_text[32] = "";  // what date_string and time_string return
+  char time_text[32] = "";
   int vector_count = 0;
   bool first_call_done = false;
   int little_endian = 1;

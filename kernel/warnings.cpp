@@ -197,6 +197,12 @@ void report_foreign_run(const char* routine) {
              stdout);
 }
 
+void warning_in(const char* routine, const char* text) {
+  g().kernel.current_routine = routine;
+  set_message(text);
+  warning(101);
+}
+
 void warning(int number) {
   errmes(number);
   if (!warnings_on()) return;

@@ -71,6 +71,7 @@ struct HalfPlane {
 
 // Scratch of the drawing routines, grown as polygons need and kept.
 struct MapScratch {
+  HalfPlane planes[4 + kCircleSides];  // the fill region's edges
   std::vector<float> lon, lat;       // geographic points of the polygon
   std::vector<float> x, y;           // plot points
   std::vector<double> l, phi;        // seam splitting, in offsets from lc
@@ -138,7 +139,7 @@ void fill_plot_polygon(const float* x, const float* y, size_t n) {
   if (n < 3) return;
   if (!clipping_fills()) return device_fill_polygon(x, y, int(n));
   float xmin, ymin, xmax, ymax;
-  static HalfPlane planes[4 + kCircleSides];
+  HalfPlane* planes = scratch().planes;
   const int count = fill_region(planes, &xmin, &ymin, &xmax, &ymax);
   bool all_in = count == 4;
   for (size_t i = 0; all_in && i < n; ++i)

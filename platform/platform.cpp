@@ -2,7 +2,9 @@
 // module when a display is named and VELTRA_HEADLESS is not set, else the
 // headless backend. When a display was wanted but cannot be had, the
 // reason is kept and written once to standard error.
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <string>
 
@@ -28,14 +30,22 @@ Backend* choose_backend() {
   return &headless_backend();
 }
 
+std::atomic<std::thread::id> window_owner{};
+
 Backend& backend() {
   // A process-wide choice made once; the backends hold only platform
   // handles, never library state.
   static Backend* chosen = choose_backend();
-  return *chosen;
+  return window_thread() ? *chosen : headless_backend();
 }
 
 }  // namespace
+
+bool window_thread() {
+  const std::thread::id self = std::this_thread::get_id();
+  std::thread::id owner{};
+  return window_owner.compare_exchange_strong(owner, self) || owner == self;
+}
 
 void message_box(const char* title, const char* text) { backend().message_box(title, text); }
 ScreenSurvey survey_screen() { return backend().survey_screen(); }

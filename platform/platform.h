@@ -71,6 +71,11 @@ class PlotHost {
 void set_plot_host(PlotHost* host);
 PlotHost* plot_host();
 
+// The window system belongs to one thread, the first that uses it: true in
+// that thread. Any other thread is given the headless backend, so that it
+// never touches the display; its windows and dialogs are not shown.
+bool window_thread();
+
 // Whether this backend shows nothing on a display.
 bool headless();
 // Why no display backend is used, when the library wanted one and fell

@@ -205,8 +205,8 @@ bool report_outside_box(const float* x, const float* y, const float* z, int n) {
     bool outside = false;
     for (int a = 0; a < 3; ++a) outside |= !(v[a] >= b.user_min[a] && v[a] <= b.user_max[a]);
     if (!outside) continue;
-    std::fprintf(warning_out(), " <<<< (%12.4e /%12.4e /%12.4e) out of axis scaling!\n",
-                 double(x[i]), double(y[i]), double(z[i]));
+    report_out_of_axis(
+        c_format("(%12.4e /%12.4e /%12.4e)", double(x[i]), double(y[i]), double(z[i])));
     any = true;
   }
   return any;

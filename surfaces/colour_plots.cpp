@@ -86,8 +86,7 @@ int colour_rect(float x, float y, float z, int w, int h) {
   if (x < s.sx.user_min || x > s.sx.user_max || y < s.sy.user_min || y > s.sy.user_max ||
       !(x == x) || !(y == y)) {
     if (curve_state().report_outside && g().kernel.error_output_mode != kWarningsOff)
-      std::fprintf(warning_out(), " <<<< (%12.4e /%12.4e) out of axis scaling!\n", double(x),
-                   double(y));
+      report_out_of_axis(c_format("(%12.4e /%12.4e)", double(x), double(y)));
     return 1;
   }
   if (!(z == z)) return 1;  // a missing value: its rectangle stays empty

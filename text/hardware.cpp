@@ -136,7 +136,8 @@ void select_postscript_font(const char* name) {
   int index = standard_font_index(name);
   if (index < 0) {
     if (g().kernel.error_output_mode != kWarningsOff)
-      std::fprintf(warning_out(), " <<<< Warning: %s is not a standard font!\n", name);
+      emit_warning(0, g().kernel.current_routine, c_format("%s is not a standard font", name).c_str(),
+                   c_format(" <<<< Warning: %s is not a standard font!\n", name));
     index = 0;
   }
   TextState& t = text_state();

@@ -43,8 +43,9 @@ void page_warning(const char* which, int x, int y, const char* text) {
   if (g().kernel.error_output_mode == kWarningsOff) return;
   char head[9];
   copy_bounded(head, text, 8);
-  std::fprintf(warning_out(), " <<<< Warning: %s (%5d/%5d) in MESSAG out of page - (%s).\n", which, x,
-               y, head);
+  emit_warning(0, "messag", c_format("%s (%5d/%5d) out of page - (%s)", which, x, y, head).c_str(),
+               c_format(" <<<< Warning: %s (%5d/%5d) in MESSAG out of page - (%s).\n", which, x, y,
+                        head));
 }
 
 bool outside_page(int x, int y) { return x < 0 || x > g().page.width || y < 0 || y > g().page.height; }
@@ -245,12 +246,12 @@ int format_number(float x, int ndig, char* buffer, int size) {
   if (ndig >= 0 && ndig <= 7 && length < 64) {
     n = format_fixed(text, x, length, ndig);  // as "%*.*f", without printf
   } else if (ndig >= 0) {
-    n = std::snprintf(text, sizeof text, "%*.*f", length, ndig, double(x));
+    n = c_snprintf(text, sizeof text, "%*.*f", length, ndig, double(x));
   } else {
     // Rounded half away from zero; printed from the double so that values
     // beyond the range of long keep their digits.
     const double r = std::round(double(x));
-    n = std::snprintf(text, sizeof text, "%.0f", r == 0 ? 0.0 : r);
+    n = c_snprintf(text, sizeof text, "%.0f", r == 0 ? 0.0 : r);
   }
   if (n < 0) n = 0;
   if (n >= int(sizeof text)) n = int(sizeof text) - 1;

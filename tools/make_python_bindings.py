@@ -2,14 +2,22 @@
 """Writes python/veltra/_api.py, the Python bindings of every routine that
 include/veltra.h declares.
 
-    python3 tools/make_python_bindings.py           # writes the file
-    python3 tools/make_python_bindings.py --check   # exit 1 if it is out of date
+    python3 tools/make_python_bindings.py           # writes the files
+    python3 tools/make_python_bindings.py --check   # exit 1 if one is out of date
+
+It also writes python/veltra/_version.py, the package's version: the text
+of VELTRA_VERSION in the header (pyproject.toml reads it from there).
 
 Each declaration is one line `VELTRA_API <type> <name>(<args>); /* comment */`
 (the comment may instead be on the line after). Every routine gets its ctypes
 argtypes and restype and a wrapper with type hints and the comment as its
 docstring. A pointer argument the rules below cannot place stops the run, so
 a new kind of routine in the header needs a decision here, not a guess.
+
+Types the header declares become Python names of _api.py: an opaque
+`typedef struct x x;` a ctypes structure `x` whose pointers the routines
+take and return (a NULL pointer is falsy; None passes NULL), and a
+function-pointer typedef its ctypes CFUNCTYPE prototype.
 """
 
 from __future__ import annotations
@@ -20,6 +28,7 @@ import keyword
 import os
 import re
 import sys
+import textwrap
 from dataclasses import dataclass
 from typing import List, Optional, Tuple
 
@@ -28,6 +37,7 @@ from c_arguments import split_arguments
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HEADER = os.path.join(ROOT, "include", "veltra.h")
 OUTPUT = os.path.join(ROOT, "python", "veltra", "_api.py")
+VERSION_FILE = "_version.py"  # beside the output
 
 # The number of elements an array argument needs, where it is not simply
 # the routine's `n` or `count` argument.
@@ -62,11 +72,24 @@ OUTPUT_TEXTS = {("gwgtxt", "text"): 133, ("gwgfil", "file"): 133}
 INOUT_TEXTS = {("append_item", "list"): "size"}
 # Function-pointer types of callbacks: their ctypes prototype in the runtime.
 CALLBACKS = {"VeltraCallback": "_r.Callback", "VeltraDataCallback": "_r.DataCallback"}
+# Arguments of a function-pointer type of the header that the library keeps
+# after the call, in the current context: the runtime keeps the C function
+# object alive for as long as that context may call it.
+KEPT_PER_CONTEXT = {("veltra_set_warning_handler", "handler")}
+# What the runtime learns after a call (the routine's arguments are in scope).
+AFTER_CALL = {"veltra_context_free": "_r.context_freed(context)"}
 
 # Scalar C types: ctypes type, Python type hint, converter.
 SCALARS = {
     "int": ("_c.c_int", "int", "_r.integer"),
     "float": ("_c.c_float", "float", "_r.real"),
+}
+# Argument types of the function-pointer typedefs: ctypes type, hint.
+TYPEDEF_ARGUMENTS = {
+    "int": ("_c.c_int", "int"),
+    "float": ("_c.c_float", "float"),
+    "const char*": ("_c.c_char_p", "bytes"),
+    "void*": ("_c.c_void_p", "Optional[int]"),
 }
 # Element types of arrays: ctypes type, hint, kind for the runtime.
 ELEMENTS = {
@@ -82,6 +105,10 @@ COMMENT_LINE = re.compile(r"^\s*/\*\s*(?P<comment>.*?)\s*\*/\s*$")
 PARAMETER = re.compile(r"^(?P<type>(?:const\s+)?(?:unsigned\s+)?\w+\s*\**)\s*(?P<name>\w+)$")
 # A function-pointer argument: "float (*zfun)(float u, float v, int iopt)".
 CALLBACK = re.compile(r"^(?P<ret>\w+)\s*\(\s*\*\s*(?P<name>\w+)\s*\)\s*\((?P<args>[^()]*)\)$")
+OPAQUE_TYPEDEF = re.compile(r"^typedef\s+struct\s+(?P<tag>\w+)\s+(?P<name>\w+)\s*;")
+FUNCTION_TYPEDEF = re.compile(
+    r"^typedef\s+(?P<ret>\w+)\s*\(\s*\*\s*(?P<name>\w+)\s*\)\s*\((?P<args>[^()]*)\)\s*;")
+VERSION = re.compile(r'^#define\s+VELTRA_VERSION\s+"(?P<version>[^"]+)"')
 
 
 @dataclass
@@ -150,10 +177,69 @@ def callback_prototype(param: Param) -> str:
     return f"_c.CFUNCTYPE({', '.join([result] + [SCALARS[t][0] for t in param.callback_args])})"
 
 
-def parse_header(path: str) -> List[Routine]:
+@dataclass
+class FunctionType:
+    """A function-pointer typedef of the header."""
+    name: str
+    ret: str
+    args: List[Tuple[str, str]]  # (C type, name)
+    comment: str
+
+
+@dataclass
+class Header:
+    routines: List[Routine]
+    opaque: List[str]  # the names of `typedef struct x x;`
+    functions: List[FunctionType]
+    version: str
+
+    def function(self, name: str) -> Optional[FunctionType]:
+        return next((f for f in self.functions if f.name == name), None)
+
+
+def comment_above(lines: List[str], number: int) -> str:
+    """The comment that ends on the line before lines[number], joined."""
+    end = number - 1
+    if end < 0 or not lines[end].rstrip().endswith("*/"):
+        return ""
+    start = end
+    while start > 0 and "/*" not in lines[start]:
+        start -= 1
+    text = " ".join(l.strip() for l in lines[start:end + 1])
+    text = re.sub(r"^/\*+|\*/$", "", text)
+    return re.sub(r"\s*\*\s+", " ", " " + text).strip()
+
+
+def parse_function_type(match, where: str) -> FunctionType:
+    args = []
+    for a in split_arguments(match.group("args")):
+        p = PARAMETER.match(a)
+        if not p or normalise(p.group("type")) not in TYPEDEF_ARGUMENTS:
+            sys.exit(f"{where}: no ctypes type for the argument '{a}' of {match.group('name')}")
+        args.append((normalise(p.group("type")), p.group("name")))
+    if match.group("ret") != "void" and match.group("ret") not in SCALARS:
+        sys.exit(f"{where}: {match.group('name')} must return int, float or void")
+    return FunctionType(match.group("name"), match.group("ret"), args, "")
+
+
+def parse_header(path: str) -> Header:
     lines = open(path, encoding="utf-8").read().splitlines()
-    routines = []
+    routines, opaque, functions, version = [], [], [], ""
     for number, line in enumerate(lines):
+        where = f"{path}:{number + 1}"
+        if VERSION.match(line):
+            version = VERSION.match(line).group("version")
+        if OPAQUE_TYPEDEF.match(line):
+            m = OPAQUE_TYPEDEF.match(line)
+            if m.group("tag") != m.group("name"):
+                sys.exit(f"{where}: an opaque type is 'typedef struct x x;': {line}")
+            opaque.append(m.group("name"))
+        elif FUNCTION_TYPEDEF.match(line) and FUNCTION_TYPEDEF.match(line).group("name") not in CALLBACKS:
+            function = parse_function_type(FUNCTION_TYPEDEF.match(line), where)
+            function.comment = comment_above(lines, number)
+            functions.append(function)
+        elif line.startswith("typedef") and not FUNCTION_TYPEDEF.match(line):
+            sys.exit(f"{where}: a typedef the bindings have no rule for: {line}")
         if not line.startswith("VELTRA_API "):
             continue
         match = DECLARATION.match(line)
@@ -172,7 +258,9 @@ def parse_header(path: str) -> List[Routine]:
                 params.append(parse_argument(arg, f"{path}:{number + 1}"))
         routines.append(Routine(normalise(match.group("ret")), match.group("name"), params,
                                 comment))
-    return routines
+    if not version:
+        sys.exit(f"{path}: no '#define VELTRA_VERSION \"...\"'")
+    return Header(routines, opaque, functions, version)
 
 
 def array_size(routine: Routine, param: Param) -> Optional[str]:
@@ -186,13 +274,22 @@ def array_size(routine: Routine, param: Param) -> Optional[str]:
     return None
 
 
-def ctypes_of(routine: Routine, param: Param) -> str:
+def pointer_type(name: str) -> str:
+    """The ctypes pointer type of an opaque type of the header."""
+    return f"{name}_p"
+
+
+def ctypes_of(header: Header, routine: Routine, param: Param) -> str:
     if param.ctype == "callback":
         return callback_type(routine, param)
     if param.ctype in SCALARS:
         return SCALARS[param.ctype][0]
     if param.ctype in CALLBACKS:
         return CALLBACKS[param.ctype]
+    if header.function(param.ctype):
+        return param.ctype
+    if param.pointer and param.base in header.opaque and param.ctype.count("*") == 1:
+        return pointer_type(param.base)
     if param.ctype == "void*":
         return "_c.c_void_p"
     if param.base == "char":
@@ -202,13 +299,45 @@ def ctypes_of(routine: Routine, param: Param) -> str:
     sys.exit(f"{routine.name}: no ctypes type for {param.ctype}")
 
 
-def restype_of(routine: Routine) -> str:
+def opaque_result(header: Header, routine: Routine) -> Optional[str]:
+    """The opaque type a routine returns a pointer to, or None."""
+    base = routine.ret.rstrip("*")
+    return base if routine.ret == base + "*" and base in header.opaque else None
+
+
+def restype_of(header: Header, routine: Routine) -> str:
+    if opaque_result(header, routine):
+        return pointer_type(opaque_result(header, routine))
     return {"void": "None", "int": "_c.c_int", "float": "_c.c_float",
             "const char*": "_c.c_char_p"}.get(routine.ret) or sys.exit(
         f"{routine.name}: no ctypes type for the result {routine.ret}")
 
 
-def generate(routines: List[Routine]) -> str:
+def function_type_prototype(f: FunctionType) -> str:
+    result = "None" if f.ret == "void" else SCALARS[f.ret][0]
+    return f"_c.CFUNCTYPE({', '.join([result] + [TYPEDEF_ARGUMENTS[t][0] for t, _ in f.args])})"
+
+
+def types_of(header: Header) -> List[str]:
+    out = []
+    for name in header.opaque:
+        out += ["", "",
+                f"class {name}(_c.Structure):",
+                f'    """The library\'s opaque {name}: only pointers to it are used."""',
+                "", "",
+                f"{pointer_type(name)} = _c.POINTER({name})"]
+    for f in header.functions:
+        declaration = f"{f.ret} (*{f.name})({', '.join(f'{t} {n}' for t, n in f.args)})"
+        about = (f.comment or "A function type of veltra.h.") + (
+            " A Python function wrapped in it gets bytes for texts and an int or"
+            f" None for pointers. C: typedef {declaration};")
+        out += [""] + ["# " + line for line in textwrap.wrap(about, 76, break_long_words=False)]
+        out.append(f"{f.name} = {function_type_prototype(f)}")
+    return out
+
+
+def generate(header: Header) -> str:
+    routines = header.routines
     out = [
         '"""The routines of veltra.h. Generated by tools/make_python_bindings.py',
         'from include/veltra.h: do not edit, run the generator."""',
@@ -227,12 +356,18 @@ def generate(routines: List[Routine]) -> str:
     out += [f'    "{r.name}",' for r in routines]
     callbacks = [(r, p) for r in routines for p in r.params if p.ctype == "callback"]
     out += ["]", ""]
+    names = header.opaque + [pointer_type(n) for n in header.opaque] + [f.name for f in header.functions]
+    if names:
+        out += ["# The types of veltra.h the routines take and return.",
+                "_TYPES = [" + ", ".join(f'"{n}"' for n in names) + "]"]
+        out += types_of(header)
+        out.append("")
     if callbacks:
         out += ["# Prototypes of the callback arguments: a Python function is wrapped in",
                 "# its prototype for the call; a wrapped one is passed as it is."]
         out += [f"{callback_type(r, p)} = {callback_prototype(p)}" for r, p in callbacks]
     for r in routines:
-        out += ["", "", *wrapper(r)]
+        out += ["", "", *wrapper(header, r)]
     return "\n".join(out) + "\n"
 
 
@@ -242,16 +377,42 @@ def c_declaration(p: Param) -> str:
     return f"{p.ctype} {p.name}"
 
 
-def wrapper(r: Routine) -> List[str]:
-    argtypes = ", ".join(ctypes_of(r, p) for p in r.params)
+def wrapper(header: Header, r: Routine) -> List[str]:
+    argtypes = ", ".join(ctypes_of(header, r, p) for p in r.params)
     lines = [f"_lib.{r.name}.argtypes = ({argtypes}{',' if len(r.params) == 1 else ''})",
-             f"_lib.{r.name}.restype = {restype_of(r)}"]
+             f"_lib.{r.name}.restype = {restype_of(header, r)}"]
     signature, convert, after, call_args, results, hints = [], [], [], [], [], []
-    if r.ret != "void":
+    # What the runtime must learn even when the call raises (a warning in
+    # "raise" mode).
+    always = []
+    opaque = opaque_result(header, r)
+    if opaque:
+        # A NULL pointer comes back as None.
+        results.append("_result or None")
+        hints.append(f"Optional[{pointer_type(opaque)}]")
+    elif r.ret != "void":
         results.append("_result" if r.ret != "const char*" else "_r.returned_text(_result)")
         hints.append({"int": "int", "float": "float", "const char*": "str"}[r.ret])
+    if r.name in AFTER_CALL:
+        always.append(AFTER_CALL[r.name])
     arrays = []
     for p in r.params:
+        function = header.function(p.ctype)
+        if function:
+            if (r.name, p.name) not in KEPT_PER_CONTEXT:
+                sys.exit(f"{r.name}: does the library keep {p.name} after the call? (KEPT_PER_CONTEXT)")
+            hint_args = ", ".join(TYPEDEF_ARGUMENTS[t][1] for t, _ in function.args)
+            hint_ret = "None" if function.ret == "void" else SCALARS[function.ret][1]
+            signature.append(f"{p.py}: Optional[Callable[[{hint_args}], {hint_ret}]]")
+            convert.append(f"_arg_{p.py} = _r.function_pointer({p.py}, {p.name!r}, {p.ctype})")
+            call_args.append(f"_arg_{p.py}")
+            # Kept while the context current now may call it.
+            always.append(f"_r.keep_for_context(_arg_{p.py})")
+            continue
+        if p.pointer and p.base in header.opaque:
+            signature.append(f"{p.py}: Optional[{pointer_type(p.base)}]")
+            call_args.append(p.py)
+            continue
         if p.ctype == "callback":
             hint_args = ", ".join(SCALARS[t][1] for t in p.callback_args)
             hint_ret = "None" if p.callback_ret == "void" else SCALARS[p.callback_ret][1]
@@ -343,12 +504,25 @@ def wrapper(r: Routine) -> List[str]:
               f'    """{doc}.', "", f"    C: {prototype}", '    """']
     body = convert + arrays
     call = f"_r.call(_lib.{r.name}{''.join(', ' + a for a in call_args)})"
-    body.append(f"_result = {call}" if r.ret != "void" else call)
+    call = f"_result = {call}" if r.ret != "void" else call
+    if always:
+        body += ["try:", "    " + call, "finally:"] + ["    " + a for a in always]
+    else:
+        body.append(call)
     body += after
     if results:
         body.append("return " + ", ".join(results))
     lines += ["    " + line for line in body]
     return lines
+
+
+def version_file(header: Header) -> str:
+    return "\n".join([
+        '"""The package\'s version: VELTRA_VERSION of include/veltra.h. Generated by',
+        'tools/make_python_bindings.py: do not edit, run the generator."""',
+        "",
+        f'__version__ = "{header.version}"',
+        ""])
 
 
 def main() -> int:
@@ -357,22 +531,26 @@ def main() -> int:
     parser.add_argument("--header", default=HEADER)
     parser.add_argument("--output", default=OUTPUT)
     options = parser.parse_args()
-    text = generate(parse_header(options.header))
-    try:
-        current = open(options.output, encoding="utf-8").read()
-    except FileNotFoundError:
-        current = ""
-    if options.check:
+    header = parse_header(options.header)
+    outputs = [(options.output, generate(header)),
+               (os.path.join(os.path.dirname(options.output), VERSION_FILE), version_file(header))]
+    stale = 0
+    for path, text in outputs:
+        try:
+            current = open(path, encoding="utf-8").read()
+        except FileNotFoundError:
+            current = ""
         if current == text:
-            return 0
-        sys.stdout.writelines(difflib.unified_diff(current.splitlines(True), text.splitlines(True),
-                                                   options.output, "generated"))
-        print(f"{options.output} is out of date: run tools/make_python_bindings.py", file=sys.stderr)
-        return 1
-    if current != text:
-        with open(options.output, "w", encoding="utf-8") as f:
-            f.write(text)
-    return 0
+            continue
+        if options.check:
+            sys.stdout.writelines(difflib.unified_diff(current.splitlines(True), text.splitlines(True),
+                                                       path, "generated"))
+            print(f"{path} is out of date: run tools/make_python_bindings.py", file=sys.stderr)
+            stale = 1
+        else:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    return stale
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 namespace veltra::widgets {
 
 platform::WidgetBackend& headless_widget_backend();
+platform::WidgetBackend& other_thread_widget_backend();
 
 namespace {
 
@@ -31,6 +32,8 @@ void fresh_toolkit() {
 }  // namespace
 
 platform::WidgetBackend& backend() {
+  // Dialogs are shown only by the thread that owns the window system.
+  if (!platform::window_thread()) return other_thread_widget_backend();
   if (!chosen) {
     if (!force_headless && !platform::headless()) chosen = display_widget_backend();
     if (!chosen) chosen = &headless_widget_backend();

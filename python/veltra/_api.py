@@ -11,6 +11,13 @@ from . import _runtime as _r
 _lib = _r.library()
 
 __all__ = [
+    "veltra_context_new",
+    "veltra_context_free",
+    "veltra_context_use",
+    "veltra_set_warning_handler",
+    "veltra_warning_count",
+    "veltra_output_file",
+    "veltra_version",
     "metafl",
     "getmfl",
     "setfil",
@@ -249,9 +256,108 @@ __all__ = [
     "message_box",
 ]
 
+# The types of veltra.h the routines take and return.
+_TYPES = ["veltra_context", "veltra_context_p", "veltra_warning_handler"]
+
+
+class veltra_context(_c.Structure):
+    """The library's opaque veltra_context: only pointers to it are used."""
+
+
+veltra_context_p = _c.POINTER(veltra_context)
+
+# A warning: its number (0 for a report without one, such as points out of the
+# axis scaling), the routine that gave it and its text. A Python function
+# wrapped in it gets bytes for texts and an int or None for pointers. C:
+# typedef void (*veltra_warning_handler)(int number, const char* routine,
+# const char* text, void* data);
+veltra_warning_handler = _c.CFUNCTYPE(None, _c.c_int, _c.c_char_p, _c.c_char_p, _c.c_void_p)
+
 # Prototypes of the callback arguments: a Python function is wrapped in
 # its prototype for the call; a wrapped one is passed as it is.
 surfcp_zfun_callback = _c.CFUNCTYPE(_c.c_float, _c.c_float, _c.c_float, _c.c_int)
+
+
+_lib.veltra_context_new.argtypes = ()
+_lib.veltra_context_new.restype = veltra_context_p
+def veltra_context_new() -> Optional[veltra_context_p]:
+    """a new context with every default.
+
+    C: veltra_context* veltra_context_new(void)
+    """
+    _result = _r.call(_lib.veltra_context_new)
+    return _result or None
+
+
+_lib.veltra_context_free.argtypes = (veltra_context_p,)
+_lib.veltra_context_free.restype = None
+def veltra_context_free(context: Optional[veltra_context_p]) -> None:
+    """ends its open run as velfin does, then frees it.
+
+    C: void veltra_context_free(veltra_context* context)
+    """
+    try:
+        _r.call(_lib.veltra_context_free, context)
+    finally:
+        _r.context_freed(context)
+
+
+_lib.veltra_context_use.argtypes = (veltra_context_p,)
+_lib.veltra_context_use.restype = veltra_context_p
+def veltra_context_use(context: Optional[veltra_context_p]) -> Optional[veltra_context_p]:
+    """makes it current in this thread, NULL the default; returns the previous (NULL: the default).
+
+    C: veltra_context* veltra_context_use(veltra_context* context)
+    """
+    _result = _r.call(_lib.veltra_context_use, context)
+    return _result or None
+
+
+_lib.veltra_set_warning_handler.argtypes = (veltra_warning_handler, _c.c_void_p)
+_lib.veltra_set_warning_handler.restype = None
+def veltra_set_warning_handler(handler: Optional[Callable[[int, bytes, bytes, Optional[int]], None]], data: Optional[int]) -> None:
+    """warnings of the current context go to handler instead of being printed; NULL prints them again.
+
+    C: void veltra_set_warning_handler(veltra_warning_handler handler, void* data)
+    """
+    _arg_handler = _r.function_pointer(handler, 'handler', veltra_warning_handler)
+    try:
+        _r.call(_lib.veltra_set_warning_handler, _arg_handler, data)
+    finally:
+        _r.keep_for_context(_arg_handler)
+
+
+_lib.veltra_warning_count.argtypes = ()
+_lib.veltra_warning_count.restype = _c.c_int
+def veltra_warning_count() -> int:
+    """the number of warnings of the current or last plot run.
+
+    C: int veltra_warning_count(void)
+    """
+    _result = _r.call(_lib.veltra_warning_count)
+    return _result
+
+
+_lib.veltra_output_file.argtypes = ()
+_lib.veltra_output_file.restype = _c.c_char_p
+def veltra_output_file() -> str:
+    """the file the last finished run of the context wrote, "" when none.
+
+    C: const char* veltra_output_file(void)
+    """
+    _result = _r.call(_lib.veltra_output_file)
+    return _r.returned_text(_result)
+
+
+_lib.veltra_version.argtypes = ()
+_lib.veltra_version.restype = _c.c_char_p
+def veltra_version() -> str:
+    """the library's version, VELTRA_VERSION.
+
+    C: const char* veltra_version(void)
+    """
+    _result = _r.call(_lib.veltra_version)
+    return _r.returned_text(_result)
 
 
 _lib.metafl.argtypes = (_c.c_char_p,)
