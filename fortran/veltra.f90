@@ -7,37 +7,41 @@ module veltra
       c_ptr, c_size_t, c_null_char, c_associated, c_f_pointer, c_funptr, c_funloc
   implicit none
   private
-  public :: metafl, getmfl, setfil, setpag, velini, velfin, getlev, winini, erase, sendbf, &
-      winupd, reset, pagera, line, strtpt, connpt, point, myline, lintyp, solid, dot, dash, &
-      chndsh, chndot, dashm, dotl, dashl, shdpat, mypat, areaf, symbol, hsymbl, marker, setvlt, &
-      setclr, color, height, angle, psfont, velalf, complx, smxalf, mixalf, messag, number, &
-      nlnumb, nlmess, hwfont, winfnt, axspos, axslen, ax3len, autres, axsscl, ticks, name, hname, &
-      setgrf, frame, center, nograf, titlin, vkytit, title, graf, grid, zero_line_x, &
-      user_to_plot_x, user_to_plot_y, end_axis_system, labels, labdig, digits, intax, labpos, &
-      labtxt, basdat, incdat, trfdat, nwkday, curve, polcrv, incmrk, chncrv, splmod, noclip, &
-      barwth, legini, leglin, legtit, legpos, legend, nxlegn, nylegn, shield, shlrec, shlrct, &
-      shlcir, shlpie, shlpol, shlres, shlsur, vector, tevupl, tvlsiz, tvlang, tvlpos, tvlcor, &
-      tvlclr, coltvl, nofill, sortr2, bars, bargrp, patcyc, piegrf, chnpie, contur, conclr, &
-      conlab, graf3, crvmat, zscale, conshd, shdmod, imgsiz, imgini, imgfin, wpixel, wpixls, &
-      wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff, graf3d, axis3d, view3d, &
-      curv3d, grfini, grffin, surmat, surfcp, surmsh, zbfini, zbffin, light, litmod, litpos, &
-      litopt, matopt, triang, projct, mappol, grafmp, xaxmap, yaxmap, gridmp, curvmp, &
-      user_to_plot, world, shdmap, shdeur, mapres, wgini, wgbas, wgfin, reawgt, wglab, wgbut, &
-      wgpbut, wgcmd, wglis, wgdlis, wgbox, wgtxt, wgltxt, wgfil, wgscl, wgok, wgquit, wgpop, &
-      wgapp, wgdraw, swgcb, swgcb_data, set_callback_mode, accept_dialog, send_mouse_click, &
-      swgwth, swgspc, swgmrg, swgjus, swgtyp, swgopt, swgpop, swgmix, swgmod, swgstp, swgdrw, &
-      plotwg, swgfnt, set_dialog_title, set_dialog_help, set_window_position, set_window_size, &
+  public :: veltra_context_new, veltra_context_free, veltra_context_use, &
+      veltra_set_warning_handler, veltra_warning_count, veltra_output_file, veltra_version, &
+      metafl, getmfl, setfil, setpag, velini, velfin, getlev, winini, erase, sendbf, winupd, &
+      reset, pagera, line, strtpt, connpt, point, myline, lintyp, solid, dot, dash, chndsh, &
+      chndot, dashm, dotl, dashl, shdpat, mypat, areaf, symbol, hsymbl, marker, setvlt, setclr, &
+      color, height, angle, psfont, velalf, complx, smxalf, mixalf, messag, number, nlnumb, &
+      nlmess, hwfont, winfnt, axspos, axslen, ax3len, autres, axsscl, ticks, name, hname, setgrf, &
+      frame, center, nograf, titlin, vkytit, title, graf, grid, zero_line_x, user_to_plot_x, &
+      user_to_plot_y, end_axis_system, labels, labdig, digits, intax, labpos, labtxt, basdat, &
+      incdat, trfdat, nwkday, curve, polcrv, incmrk, chncrv, splmod, noclip, barwth, legini, &
+      leglin, legtit, legpos, legend, nxlegn, nylegn, shield, shlrec, shlrct, shlcir, shlpie, &
+      shlpol, shlres, shlsur, vector, tevupl, tvlsiz, tvlang, tvlpos, tvlcor, tvlclr, coltvl, &
+      nofill, sortr2, bars, bargrp, patcyc, piegrf, chnpie, contur, conclr, conlab, graf3, &
+      crvmat, zscale, conshd, shdmod, imgsiz, imgini, imgfin, wpixel, wpixls, wpxrow, rpixel, &
+      rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff, graf3d, axis3d, view3d, curv3d, grfini, &
+      grffin, surmat, surfcp, surmsh, zbfini, zbffin, light, litmod, litpos, litopt, matopt, &
+      triang, projct, mappol, grafmp, xaxmap, yaxmap, gridmp, curvmp, user_to_plot, world, &
+      shdmap, shdeur, mapres, wgini, wgbas, wgfin, reawgt, wglab, wgbut, wgpbut, wgcmd, wglis, &
+      wgdlis, wgbox, wgtxt, wgltxt, wgfil, wgscl, wgok, wgquit, wgpop, wgapp, wgdraw, swgcb, &
+      swgcb_data, set_callback_mode, accept_dialog, send_mouse_click, swgwth, swgspc, swgmrg, &
+      swgjus, swgtyp, swgopt, swgpop, swgmix, swgmod, swgstp, swgdrw, plotwg, swgfnt, &
+      set_dialog_title, set_dialog_help, set_window_position, set_window_size, &
       set_window_geometry, swgbut, swglis, swgbox, swgscl, swgtxt, swgfil, swgfoc, swgatt, &
       gwgxid, gwgbut, gwglis, gwgbox, gwgscl, gwgtxt, gwgfil, gwgatt, itmstr, item_count, &
       append_item, dwgmsg, dwgbut, dwglis, dwgfil, dwgtxt, message_box
-  public :: c_metafl, c_getmfl, c_setfil, c_setpag, c_velini, c_velfin, c_getlev, c_winini, &
-      c_erase, c_sendbf, c_winupd, c_reset, c_pagera, c_line, c_strtpt, c_connpt, c_point, &
-      c_myline, c_lintyp, c_solid, c_dot, c_dash, c_chndsh, c_chndot, c_dashm, c_dotl, c_dashl, &
-      c_shdpat, c_mypat, c_areaf, c_symbol, c_hsymbl, c_marker, c_setvlt, c_setclr, c_color, &
-      c_height, c_angle, c_psfont, c_velalf, c_complx, c_smxalf, c_mixalf, c_messag, c_number, &
-      c_nlnumb, c_nlmess, c_hwfont, c_winfnt, c_axspos, c_axslen, c_ax3len, c_autres, c_axsscl, &
-      c_ticks, c_name, c_hname, c_setgrf, c_frame, c_center, c_nograf, c_titlin, c_vkytit, &
-      c_title, c_graf, c_grid, c_zero_line_x, c_user_to_plot_x, c_user_to_plot_y, &
+  public :: c_veltra_context_new, c_veltra_context_free, c_veltra_context_use, &
+      c_veltra_set_warning_handler, c_veltra_warning_count, c_veltra_output_file, &
+      c_veltra_version, c_metafl, c_getmfl, c_setfil, c_setpag, c_velini, c_velfin, c_getlev, &
+      c_winini, c_erase, c_sendbf, c_winupd, c_reset, c_pagera, c_line, c_strtpt, c_connpt, &
+      c_point, c_myline, c_lintyp, c_solid, c_dot, c_dash, c_chndsh, c_chndot, c_dashm, c_dotl, &
+      c_dashl, c_shdpat, c_mypat, c_areaf, c_symbol, c_hsymbl, c_marker, c_setvlt, c_setclr, &
+      c_color, c_height, c_angle, c_psfont, c_velalf, c_complx, c_smxalf, c_mixalf, c_messag, &
+      c_number, c_nlnumb, c_nlmess, c_hwfont, c_winfnt, c_axspos, c_axslen, c_ax3len, c_autres, &
+      c_axsscl, c_ticks, c_name, c_hname, c_setgrf, c_frame, c_center, c_nograf, c_titlin, &
+      c_vkytit, c_title, c_graf, c_grid, c_zero_line_x, c_user_to_plot_x, c_user_to_plot_y, &
       c_end_axis_system, c_labels, c_labdig, c_digits, c_intax, c_labpos, c_labtxt, c_basdat, &
       c_incdat, c_trfdat, c_nwkday, c_curve, c_polcrv, c_incmrk, c_chncrv, c_splmod, c_noclip, &
       c_barwth, c_legini, c_leglin, c_legtit, c_legpos, c_legend, c_nxlegn, c_nylegn, c_shield, &
@@ -72,6 +76,37 @@ module veltra
   end interface
 
   interface
+    function c_veltra_context_new() bind(c, name="veltra_context_new")
+      import :: c_ptr
+      type(c_ptr) :: c_veltra_context_new
+    end function
+    subroutine c_veltra_context_free(context) bind(c, name="veltra_context_free")
+      import :: c_ptr
+      type(c_ptr), value :: context
+    end subroutine
+    function c_veltra_context_use(context) bind(c, name="veltra_context_use")
+      import :: c_ptr
+      type(c_ptr) :: c_veltra_context_use
+      type(c_ptr), value :: context
+    end function
+    subroutine c_veltra_set_warning_handler(handler, data) bind(c, &
+        name="veltra_set_warning_handler")
+      import :: c_funptr, c_ptr
+      type(c_funptr), value :: handler
+      type(c_ptr), value :: data
+    end subroutine
+    function c_veltra_warning_count() bind(c, name="veltra_warning_count")
+      import :: c_int
+      integer(c_int) :: c_veltra_warning_count
+    end function
+    function c_veltra_output_file() bind(c, name="veltra_output_file")
+      import :: c_ptr
+      type(c_ptr) :: c_veltra_output_file
+    end function
+    function c_veltra_version() bind(c, name="veltra_version")
+      import :: c_ptr
+      type(c_ptr) :: c_veltra_version
+    end function
     subroutine c_metafl(keyword) bind(c, name="metafl")
       import :: c_char
       character(kind=c_char), dimension(*), intent(in) :: keyword
@@ -1306,6 +1341,50 @@ contains
       res(i:i) = chars(i)
     end do
   end function c_string
+
+  ! a new context with every default
+  function veltra_context_new() result(res)
+    type(c_ptr) :: res
+    res = c_veltra_context_new()
+  end function veltra_context_new
+
+  ! ends its open run as velfin does, then frees it
+  subroutine veltra_context_free(context)
+    type(c_ptr), intent(in) :: context
+    call c_veltra_context_free(context)
+  end subroutine veltra_context_free
+
+  ! makes it current in this thread, NULL the default; returns the previous (NULL: the default)
+  function veltra_context_use(context) result(res)
+    type(c_ptr), intent(in) :: context
+    type(c_ptr) :: res
+    res = c_veltra_context_use(context)
+  end function veltra_context_use
+
+  ! warnings of the current context go to handler instead of being printed; NULL prints them again
+  subroutine veltra_set_warning_handler(handler, data)
+    type(c_funptr), intent(in) :: handler
+    type(c_ptr), intent(in) :: data
+    call c_veltra_set_warning_handler(handler, data)
+  end subroutine veltra_set_warning_handler
+
+  ! the number of warnings of the current or last plot run
+  function veltra_warning_count() result(res)
+    integer(c_int) :: res
+    res = c_veltra_warning_count()
+  end function veltra_warning_count
+
+  ! the file the last finished run of the context wrote, "" when none
+  function veltra_output_file() result(res)
+    character(len=:), allocatable :: res
+    res = c_string(c_veltra_output_file())
+  end function veltra_output_file
+
+  ! the library's version, VELTRA_VERSION
+  function veltra_version() result(res)
+    character(len=:), allocatable :: res
+    res = c_string(c_veltra_version())
+  end function veltra_version
 
   ! chooses the output device (level 0)
   subroutine metafl(keyword)

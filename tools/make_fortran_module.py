@@ -28,6 +28,10 @@ arguments and arrays:
   VeltraCallback, VeltraDataCallback  callbacks: type(c_funptr), by value
                                    (c_funloc of a bind(c) subroutine)
   void* data                       type(c_ptr), by value
+  x* of an opaque type             type(c_ptr), by value (`typedef struct x x;`
+                                   in the header)
+  a function-pointer typedef       type(c_funptr), by value (c_funloc of a
+                                   bind(c) procedure of that shape)
   char* text / file (gwgtxt, ...)  character(len=*), intent(out): the
                                    text the library writes, blank-padded
   char* list (append_item)         character(len=*), intent(inout): the
@@ -35,6 +39,7 @@ arguments and arrays:
   returns int                      integer(c_int) function
   returns float                    real(c_float) function
   returns const char*              character(len=:), allocatable function
+  returns x* of an opaque type     type(c_ptr) function (c_null_ptr for NULL)
 
 A declaration of any other form stops the generator, so the header and the
 module cannot drift apart silently.
@@ -50,11 +55,13 @@ from c_arguments import split_arguments
 
 ROOT = Path(__file__).resolve().parent.parent
 DECLARATION = re.compile(
-    r"^VELTRA_API\s+(?P<ret>void|int|float|const\s+char\s*\*)\s*(?P<name>[A-Za-z_]\w*)\s*"
+    r"^VELTRA_API\s+(?P<ret>void|int|float|const\s+char\s*\*|\w+\s*\*)\s*(?P<name>[A-Za-z_]\w*)\s*"
     r"\((?P<args>(?:[^()]|\([^()]*\))*)\)\s*;")
 PARAMETER = re.compile(r"^(?P<type>(?:const\s+)?(?:unsigned\s+)?\w+\s*\*?)\s*(?P<name>[A-Za-z_]\w*)$")
 CALLBACK = re.compile(r"^(?P<ret>int|float|void)\s*\(\s*\*\s*(?P<name>[A-Za-z_]\w*)\s*\)\s*\((?P<args>[^()]*)\)$")
 CALLBACK_TYPES = {"int": "integer(c_int)", "float": "real(c_float)"}
+OPAQUE_TYPEDEF = re.compile(r"^typedef\s+struct\s+(\w+)\s+(\w+)\s*;")
+FUNCTION_TYPEDEF = re.compile(r"^typedef\s+\w+\s*\(\s*\*\s*(\w+)\s*\)\s*\(")
 # Names in which keyword arguments would read badly or clash with Fortran
 # statement keywords; the dummy argument gets a trailing underscore.
 RENAMED = {"type", "kind", "len", "result"}
@@ -173,9 +180,30 @@ ACTUAL = {"string": "trim({n}) // c_null_char", "text": "{n} // c_null_char",
           "callback": "c_funloc({n})", "text_out": "buf_{n}", "text_inout": "buf_{n}"}
 
 
+def add_typedefs(lines):
+    """The header's own types: opaque structures (passed by pointer) and
+    function pointers."""
+    for line in lines:
+        m = OPAQUE_TYPEDEF.match(line)
+        if m:
+            KINDS[m.group(2) + " *"] = "pointer"
+            RESULTS[m.group(2) + "*"] = "pointer"
+        m = FUNCTION_TYPEDEF.match(line)
+        if m:
+            KINDS.setdefault(m.group(1), "funptr")
+
+
+# The results a routine returns besides void, int, float, const char*.
+RESULTS = {}
+
+
 class Routine:
     def __init__(self, ret, name, args, comment):
-        self.ret = re.sub(r"\s+", "", ret)  # void, int, float, constchar*
+        self.ret = re.sub(r"\s+", "", ret)  # void, int, float, constchar*, x*
+        if self.ret not in ("void", "int", "float", "constchar*"):
+            if self.ret not in RESULTS:
+                sys.exit(f"make_fortran_module: {name}: the result '{ret.strip()}' has no mapping")
+            self.ret = RESULTS[self.ret]  # pointer
         self.name = name
         self.comment = comment
         args = args.strip()
@@ -198,6 +226,7 @@ class Routine:
 def read_header(path):
     routines = []
     lines = Path(path).read_text().splitlines()
+    add_typedefs(lines)
     for number, line in enumerate(lines, 1):
         if not line.startswith("VELTRA_API"):
             continue
@@ -256,14 +285,14 @@ def interface(r):
     imports = sorted({w for p in r.params for w in re.findall(r"c_\w+", INTERFACE[p.kind])}
                      | ({"c_int"} if r.ret == "int" else set())
                      | ({"c_float"} if r.ret == "float" else set())
-                     | ({"c_ptr"} if r.ret == "constchar*" else set()))
+                     | ({"c_ptr"} if r.ret in ("constchar*", "pointer") else set()))
     if imports:
         out.append("      import :: " + ", ".join(imports))
     if r.ret == "int":
         out.append(f"      integer(c_int) :: c_{r.name}")
     elif r.ret == "float":
         out.append(f"      real(c_float) :: c_{r.name}")
-    elif r.ret == "constchar*":
+    elif r.ret in ("constchar*", "pointer"):
         out.append(f"      type(c_ptr) :: c_{r.name}")
     for p in r.params:
         out.extend(wrap(INTERFACE[p.kind].format(n=p.name), 6))
@@ -318,12 +347,14 @@ def procedure(r):
         out.append("    integer(c_int) :: res")
     elif r.ret == "float":
         out.append("    real(c_float) :: res")
+    elif r.ret == "pointer":
+        out.append("    type(c_ptr) :: res")
     out += ["    " + d for d in declare] + ["    " + b for b in before]
     if r.ret == "void":
         out.extend(wrap(f"call c_{r.name}({actual})", 4))
         out += ["    " + a for a in after]
         out.append(f"  end subroutine {r.name}")
-    elif r.ret in ("int", "float"):
+    elif r.ret in ("int", "float", "pointer"):
         out.extend(wrap(f"res = c_{r.name}({actual})", 4))
         out += ["    " + a for a in after]
         out.append(f"  end function {r.name}")

@@ -76,8 +76,11 @@ CALLBACKS = {"VeltraCallback": "_r.Callback", "VeltraDataCallback": "_r.DataCall
 # after the call, in the current context: the runtime keeps the C function
 # object alive for as long as that context may call it.
 KEPT_PER_CONTEXT = {("veltra_set_warning_handler", "handler")}
-# What the runtime learns after a call (the routine's arguments are in scope).
-AFTER_CALL = {"veltra_context_free": "_r.context_freed(context)"}
+# What the runtime learns after a call (the routine's arguments and its
+# _result are in scope); FREED_AFTER also when the call raises (a warning in
+# "raise" mode), the C side having done its part.
+AFTER_CALL = {"veltra_context_new": "_r.context_made(_result)"}
+FREED_AFTER = {"veltra_context_free": "_r.context_freed(context)"}
 
 # Scalar C types: ctypes type, Python type hint, converter.
 SCALARS = {
@@ -394,7 +397,9 @@ def wrapper(header: Header, r: Routine) -> List[str]:
         results.append("_result" if r.ret != "const char*" else "_r.returned_text(_result)")
         hints.append({"int": "int", "float": "float", "const char*": "str"}[r.ret])
     if r.name in AFTER_CALL:
-        always.append(AFTER_CALL[r.name])
+        after.append(AFTER_CALL[r.name])
+    if r.name in FREED_AFTER:
+        always.append(FREED_AFTER[r.name])
     arrays = []
     for p in r.params:
         function = header.function(p.ctype)

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes docs/reference.md, the reference of every public routine, from
-include/veltra.h: its sections, each routine's C prototype and its comment.
+include/veltra.h: its sections, each routine's C prototype and its comment,
+and the types a section declares (typedef lines, with the comment above
+them; consecutive typedefs are one entry).
 usage: tools/make_reference.py [--check]   (--check: fail when out of date)"""
 import os
 import re
@@ -13,16 +15,45 @@ OUTPUT = os.path.join(ROOT, "docs", "reference.md")
 SECTION = re.compile(r"^/\* ---- (.*?) -*\s*\*/$")
 ROUTINE = re.compile(r"^VELTRA_API\s+(.*?\b(\w+)\s*\(.*?\));\s*(?:/\*\s*(.*?)\s*\*/)?\s*$")
 COMMENT = re.compile(r"^\s+/\*\s*(.*?)\s*\*/\s*$")
+TYPEDEF = re.compile(r"^typedef\s.*?\(?\s*\*?\s*(\w+)\s*\)?\s*(?:\([^()]*\))?\s*;\s*$")
+
+
+def block_comment(lines):
+    """The text of a /* ... */ comment over several lines."""
+    text = " ".join(l.strip() for l in lines)
+    text = re.sub(r"^/\*+\s*|\s*\*/$", "", text)
+    return re.sub(r"\s\*\s", " ", text).strip()
 
 
 def entries(lines):
     section, last = "General", None
+    comment, in_comment, types = [], False, None
     for line in lines:
         m = SECTION.match(line.strip())
         if m:
             section = m.group(1).strip()
             yield ("section", section)
+            comment, types = [], None
             continue
+        if in_comment or (line.startswith("/*") and not SECTION.match(line.strip())):
+            if not in_comment:
+                comment = []
+            comment.append(line)
+            in_comment = "*/" not in line
+            types = None
+            continue
+        m = TYPEDEF.match(line)
+        if m:
+            if types is None:
+                types = [[], [], block_comment(comment) if comment else ""]
+                yield ("types", types)
+            types[0].append(m.group(1))
+            types[1].append(line.strip())
+            comment, last = [], None
+            continue
+        types = None
+        if not line.strip():
+            comment = []
         m = ROUTINE.match(line)
         if m:
             last = [m.group(2), m.group(1), m.group(3) or ""]
@@ -51,6 +82,13 @@ def render():
         if kind == "section":
             sections.append(value)
             body += ["", f"## {value}", ""]
+            continue
+        if kind == "types":
+            names, declarations, text = value
+            body += ["### " + ", ".join(f"`{n}`" for n in names) + " (type)", "", "```c",
+                     *declarations, "```", ""]
+            if text:
+                body += [text.rstrip(".") + ".", ""]
             continue
         name, prototype, comment = value
         if not comment:

@@ -161,7 +161,7 @@ int dwglis(const char* text, const char* items, int isel) {
 }
 
 const char* dwgtxt(const char* text, const char* cdef) {
-  static char result[kTextChars + 1];
+  char* result = toolkit().text_answer;
   veltra::copy_bounded(result, cdef ? cdef : "", kTextChars);
   if (refused("DWGTXT")) return result;
   first_use();
@@ -189,7 +189,7 @@ const char* dwgtxt(const char* text, const char* cdef) {
 }
 
 const char* dwgfil(const char* title, const char* file, const char* mask) {
-  static char result[257];
+  char* result = toolkit().file_answer;
   veltra::copy_bounded(result, file ? file : "", 256);
   if (refused("DWGFIL")) return result;
   first_use();

@@ -2,6 +2,7 @@
 // dialog as the place where the screen devices draw, instead of a window
 // of their own. The attachment ends with plotwg(0) or when the widget's
 // dialog closes; a plot started after that gets its own window again.
+#include "kernel/context.h"
 #include "platform/platform.h"
 #include "veltra.h"
 #include "widgets/toolkit.h"
@@ -22,10 +23,9 @@ class DrawWidgetHost final : public platform::PlotHost {
   }
 };
 
-DrawWidgetHost& host() {
-  static DrawWidgetHost attached;
-  return attached;
-}
+const ContextSlot<DrawWidgetHost> host_slot;
+
+DrawWidgetHost& host() { return host_slot.get(); }
 
 }  // namespace
 

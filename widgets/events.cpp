@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kernel/context.h"
 #include "text/text.h"
 #include "veltra.h"
 #include "widgets/toolkit.h"
@@ -50,10 +51,11 @@ std::vector<std::string> command_words(const std::string& command) {
   return words;
 }
 
-std::vector<pid_t>& started_commands() {
-  static std::vector<pid_t> pids;
-  return pids;
-}
+// The commands started and not yet reaped; kept apart from the widget
+// table, which a reset clears.
+const ContextSlot<std::vector<pid_t>> started_commands_slot;
+
+std::vector<pid_t>& started_commands() { return started_commands_slot.get(); }
 
 // Collects the commands that have ended, so that none stays a zombie.
 void reap_commands() {

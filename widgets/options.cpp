@@ -436,7 +436,7 @@ int gwgatt(int id, const char* opt) {
 }
 
 const char* itmstr(const char* list, int n) {
-  static char item[kItemChars + 2];
+  char* item = toolkit().item_answer;
   std::vector<std::string> items = split_items(list, settings().separator);
   if (n < 1 || n > int(items.size())) {
     show_message("ITMSTR", "<<<< Not allowed index");

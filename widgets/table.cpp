@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kernel/context.h"
 #include "kernel/kernel.h"
 #include "kernel/subsystem.h"
 #include "veltra.h"
@@ -10,10 +11,11 @@
 
 namespace veltra::widgets {
 
-Toolkit& toolkit() {
-  static Toolkit t;
-  return t;
-}
+namespace {
+const ContextSlot<Toolkit> toolkit_slot;
+}  // namespace
+
+Toolkit& toolkit() { return toolkit_slot.get(); }
 
 void show_message(const char* caption, const char* text) { backend().message(caption, text); }
 void show_message(const char* caption, const std::string& text) {

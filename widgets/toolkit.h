@@ -111,6 +111,10 @@ struct Toolkit {
   int dialog_main = -1;    // main record of a ready-made dialog while it runs
   bool dialog_accepted = false;  // its OK button was pressed
   Settings settings;
+  // What dwgtxt, dwgfil and itmstr return.
+  char text_answer[kTextChars + 1] = "";
+  char file_answer[257] = "";
+  char item_answer[kItemChars + 2] = "";
 };
 
 Toolkit& toolkit();

@@ -286,6 +286,7 @@ def veltra_context_new() -> Optional[veltra_context_p]:
     C: veltra_context* veltra_context_new(void)
     """
     _result = _r.call(_lib.veltra_context_new)
+    _r.context_made(_result)
     return _result or None
 
 

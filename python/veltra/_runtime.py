@@ -1,20 +1,17 @@
 """What the generated bindings in _api.py stand on: finding the shared
 library, converting Python arguments to C ones with their sizes checked,
-and catching the library's warnings."""
+the library's warnings through its warning handler, and plot contexts."""
 
 from __future__ import annotations
 
-import atexit
 import ctypes
 import ctypes.util
 import operator
 import os
-import re
-import sys
-import tempfile
+import threading
 import warnings as _warnings
 from array import array as _array
-from typing import Any, List, Optional, Sequence, Union
+from typing import Any, Dict, List, Optional, Sequence, Tuple, Union
 
 try:
     import numpy as _np
@@ -333,98 +330,209 @@ def legend_started(nlin: int, nmax: int, level: int) -> None:
 
 
 # ---- Warnings -------------------------------------------------------------
+#
+# The library gives a context's warnings to the warning handler set in it,
+# in the thread that made the call. In "warn" and "raise" mode the context
+# gets one C function object of ours, kept in _handlers for as long as the
+# context may call it; it only records the warning for the calling thread,
+# and `call` hands the records over once the routine has returned: as
+# Python warnings pointing at the caller's line, or as one exception.
+# Nothing is done to standard output: what the library prints (the
+# protocol, and every warning in "print" mode) it prints itself.
+
+_MODES = ("print", "warn", "raise")
+
+
+def _describe(number: int, routine: str, text: str) -> str:
+    return f"{routine}: warning {number}: {text}" if number else f"{routine}: {text}"
 
 
 class VeltraWarning(UserWarning):
-    """A numbered warning of the library: .number, .message, .routine, .value."""
+    """A warning of the library: .number (0 for a report without one, such as
+    points out of the axis scaling), .routine that gave it and its .text."""
 
-    def __init__(self, number: int, message: str, routine: str, value: Optional[str], line: str):
-        super().__init__(line.strip())
-        self.number, self.message, self.routine, self.value = number, message, routine, value
+    def __init__(self, number: int, routine: str, text: str):
+        super().__init__(_describe(number, routine, text))
+        self.number, self.routine, self.text = number, routine, text
 
 
 class VeltraError(Exception):
-    """Raised after a call that warned, in warnings_as("raise") mode; .warnings lists them."""
+    """Raised after a call that warned, in warnings_as("raise") mode: .number,
+    .routine and .text of its first warning, .warnings all of them (each a
+    VeltraWarning)."""
 
     def __init__(self, found: List[VeltraWarning]):
         super().__init__("; ".join(str(w) for w in found))
+        self.number, self.routine, self.text = found[0].number, found[0].routine, found[0].text
         self.warnings = found
 
 
-_WARNING_LINE = re.compile(r"^ <<<< Warning +(\d+): (.*) in (\S+)!(?:   \((.*)\))?$")
-_mode = "print"
-_capture_file = None
-_libc = None
+# The handler of each context we set one in, by the context's address (0:
+# the default context): (mode, C function object). The mode is None for a
+# handler of the caller's own (veltra_set_warning_handler).
+_handlers: Dict[int, Tuple[Optional[str], Any]] = {}
+# The handlers of freed contexts: kept alive until a new context has the
+# address, since a refused free leaves the context (and its handler) in use.
+_retired: Dict[int, Any] = {}
+# Warnings not yet handed over, by thread: [(mode, VeltraWarning)].
+_pending: Dict[int, List[Tuple[str, VeltraWarning]]] = {}
 
 
-def warnings_as(mode: str) -> str:
-    """How warnings of later calls reach Python; returns the previous mode.
+def _address(context: Any) -> int:
+    return ctypes.cast(context, ctypes.c_void_p).value or 0 if context else 0
+
+
+def current_context() -> int:
+    """The address of the context current in this thread, 0 for the default."""
+    lib = library()
+    previous = lib.veltra_context_use(None)
+    if previous:
+        lib.veltra_context_use(previous)  # back to it, nothing else changes
+    return _address(previous)
+
+
+def _handler(mode: str) -> Any:
+    from ._api import veltra_warning_handler
+
+    def record(number, routine, text, data):
+        # Never raises: an exception here would only be printed by ctypes.
+        found = VeltraWarning(number, (routine or b"").decode("latin-1"), (text or b"").decode("latin-1"))
+        _pending.setdefault(threading.get_ident(), []).append((mode, found))
+
+    return veltra_warning_handler(record)
+
+
+def warnings_as(mode: str) -> Optional[str]:
+    """How the warnings of the context current in this thread reach Python
+    (outside a veltra.Context the default context, shared by every such
+    thread); returns the previous mode (None after a handler of one's own).
 
     "print": the library prints them itself (its own behaviour, the default);
-    "warn":  each becomes a veltra.VeltraWarning through Python's warnings;
+    "warn":  each becomes a veltra.VeltraWarning through Python's warnings,
+             pointing at the line that called the routine;
     "raise": a call that warned raises veltra.VeltraError after it returns.
 
-    In "warn" and "raise" mode standard output is caught around each call
-    and whatever is not a warning is passed on unchanged. Warnings that go
-    to an error file (after winini) are not seen.
+    "warn" and "raise" set the library's warning handler in the context;
+    nothing is printed for a warning then (the protocol of velfin still is).
+    A veltra.Context starts with the mode of the context it was entered from.
     """
-    global _mode, _capture_file, _libc
-    if mode not in ("print", "warn", "raise"):
+    if mode not in _MODES:
         raise ValueError(f'mode must be "print", "warn" or "raise", not {mode!r}')
-    if mode != "print" and _capture_file is None:
-        _capture_file = tempfile.TemporaryFile()
-        atexit.register(_capture_file.close)
-        _libc = ctypes.CDLL(None)
-        _libc.fflush.argtypes = (ctypes.c_void_p,)
-    previous, _mode = _mode, mode
+    lib = library()
+    address = current_context()
+    previous = _handlers.get(address, ("print", None))[0]
+    if mode == "print":
+        from ._api import veltra_warning_handler
+        lib.veltra_set_warning_handler(veltra_warning_handler(), None)
+        _handlers.pop(address, None)  # after the library let go of it
+    else:
+        function = _handler(mode)
+        lib.veltra_set_warning_handler(function, None)
+        _handlers[address] = (mode, function)
     return previous
 
 
+def function_pointer(function: Any, name: str, prototype: Any) -> Any:
+    """A Python callable as a C function of the prototype; None is NULL."""
+    if function is None:
+        return prototype()
+    if isinstance(function, prototype):
+        return function
+    if not callable(function):
+        raise TypeError(f"{name} must be callable, not {type(function).__name__}")
+    return prototype(function)
+
+
+def keep_for_context(function: Any) -> None:
+    """Keeps a warning handler of the caller's alive while the current
+    context has it (veltra_set_warning_handler); NULL lets go of the last."""
+    address = current_context()
+    if function:
+        _handlers[address] = (None, function)
+    else:
+        _handlers.pop(address, None)
+
+
+def context_made(context: Any) -> None:
+    """A new context: whatever was kept for a freed one at its address goes."""
+    address = _address(context)
+    _retired.pop(address, None)
+    _handlers.pop(address, None)
+
+
+def context_freed(context: Any) -> None:
+    address = _address(context)
+    if address in _handlers:
+        _retired[address] = _handlers.pop(address)[1]
+
+
 def call(function, *args):
-    if _mode == "print":
-        return function(*args)
-    return _caught(function, args)
-
-
-def _caught(function, args):
-    sys.stdout.flush()
-    _libc.fflush(None)
-    saved = os.dup(1)
-    try:
-        os.dup2(_capture_file.fileno(), 1)
-        try:
-            result = function(*args)
-        finally:
-            _libc.fflush(None)
-            os.dup2(saved, 1)
-    finally:
-        os.close(saved)
-    _capture_file.seek(0)
-    output = _capture_file.read()
-    _capture_file.seek(0)
-    _capture_file.truncate()
-    if output:
-        _report(output)
+    result = function(*args)
+    if _pending:
+        _hand_over()
     return result
 
 
-def _report(output: bytes) -> None:
-    found, passed = [], []
-    for line in output.decode("latin-1").splitlines(keepends=True):
-        match = _WARNING_LINE.match(line.rstrip("\n"))
-        if match:
-            number, message, routine, value = match.groups()
-            found.append(VeltraWarning(int(number), message, routine, value, line))
-        else:
-            passed.append(line)
-    if passed:
-        os.write(1, "".join(passed).encode("latin-1"))
+def _hand_over() -> None:
+    found = _pending.pop(threading.get_ident(), None)
     if not found:
         return
-    if _mode == "raise":
-        raise VeltraError(found)
-    for w in found:
-        _warnings.warn(w, stacklevel=5)  # the caller of the routine
+    raised = [w for mode, w in found if mode == "raise"]
+    for mode, w in found:
+        if mode == "warn":
+            _warnings.warn(w, stacklevel=4)  # the caller of the routine
+    if raised:
+        raise VeltraError(raised)
+
+
+# ---- Plot contexts --------------------------------------------------------
+
+
+class Context:
+    """A plot context of its own for this thread:
+
+        with veltra.Context():
+            veltra.metafl("pdf")
+            ...
+
+    makes a new context (every setting at its default, no plot run) current
+    in the calling thread, and at the end makes the previous one current
+    again and frees it; a plot run still open then ends as velfin ends it.
+    Threads without one share the library's default context, so threads
+    that plot at the same time each use a Context. It starts with the
+    warnings_as mode of the context it is entered from. .pointer is the
+    library's veltra_context* while it is entered (None before and after).
+    A Context is entered once, in one thread.
+    """
+
+    def __init__(self) -> None:
+        self.pointer = None
+        self._previous = None
+        self._used = False
+
+    def __enter__(self) -> "Context":
+        from . import _api
+        if self._used:
+            raise RuntimeError("a veltra.Context is entered only once")
+        self._used = True
+        mode = _handlers.get(current_context(), ("print", None))[0] or "print"
+        self.pointer = _api.veltra_context_new()
+        if not self.pointer:
+            raise MemoryError("the library made no context")
+        self._previous = _api.veltra_context_use(self.pointer)
+        if mode != "print":
+            warnings_as(mode)
+        return self
+
+    def __exit__(self, kind, value, traceback) -> None:
+        from . import _api
+        pointer, self.pointer = self.pointer, None
+        try:
+            _api.veltra_context_use(self._previous)
+            _api.veltra_context_free(pointer)  # its warnings come as set in it
+        except VeltraError:
+            if kind is None:
+                raise
 
 
 ArrayResult = Union["_np.ndarray", _array]
