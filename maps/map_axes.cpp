@@ -356,9 +356,15 @@ bool beyond_horizon(double lon, double lat) {
   return delta > map_state.p.horizon;
 }
 
+bool finite_point(float lon, float lat) { return std::isfinite(lon) && std::isfinite(lat); }
+
 void draw_map_symbols(const float* x, const float* y, int n) {
   const int step = std::abs(curve_state.symbol_increment);
   for (int i = 0; i < n; i += step) {
+    if (!finite_point(x[i], y[i])) {
+      report_bad_coordinate();
+      continue;
+    }
     if (beyond_horizon(x[i], y[i])) continue;
     float px, py;
     user_to_plot(x[i], y[i], &px, &py);
@@ -366,10 +372,23 @@ void draw_map_symbols(const float* x, const float* y, int n) {
   }
 }
 
+// A point that is not finite has no place on the map: the curve breaks
+// there, as the pen breaks a line at a plot point it cannot take, and the
+// next finite point starts it anew.
 void draw_map_curve(const float* x, const float* y, int n) {
   const bool steps = map_state.p.code != kCylindricalNone && map_state.line_steps;
-  map_move(x[0], y[0]);
-  for (int i = 1; i < n; ++i) {
+  bool started = false;
+  for (int i = 0; i < n; ++i) {
+    if (!finite_point(x[i], y[i])) {
+      report_bad_coordinate();
+      started = false;
+      continue;
+    }
+    if (!started) {
+      map_move(x[i], y[i]);
+      started = true;
+      continue;
+    }
     const double x1 = map_state.last_lon, y1 = map_state.last_lat;
     const double dx = x[i] - x1, dy = y[i] - y1;
     const double m = steps ? std::trunc(std::sqrt(dx * dx + dy * dy)) : 0;

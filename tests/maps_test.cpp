@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "fixture.h"
 #include "maps/projection.h"
@@ -117,6 +118,42 @@ TEST_F(MapsTest, CurveSegmentsFollowTheProjectionInDegreeSteps) {
   }
   map("hamm", -180, 180, -90, 90);
   EXPECT_NE(stdout_of([&] { curvmp(x, y, 0); }).find("Warning   2"), std::string::npos);
+}
+
+// A point that is not finite breaks a map curve: the finite parts are
+// drawn in their degree steps, nothing runs to the bad point, and the run
+// warns once.
+TEST_F(MapsTest, CurveBreaksAtPointsThatAreNotFinite) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const char* keyword : {"hamm", "merc", "orth"}) {
+    for (const float bad : {nan, inf, -inf}) {
+      for (const bool in_longitude : {true, false}) {
+        SCOPED_TRACE(std::string(keyword) + " " + std::to_string(bad) + (in_longitude ? " lon" : " lat"));
+        map(keyword, -180, 180, -80, 80);
+        float x[] = {0, 10, 20, 30, 40}, y[] = {0, 0, 0, 0, 0};
+        (in_longitude ? x : y)[2] = bad;
+        const std::string out = stdout_of([&] { curvmp(x, y, 5); });
+        const std::vector<Segment> drawn = segments();
+        EXPECT_EQ(drawn.size(), 20u);  // 0 ... 10 and 30 ... 40 in degree steps
+        const float left = at(0, 0).first, x10 = at(10, 0).first;
+        const float x30 = at(30, 0).first, right = at(40, 0).first;
+        for (const Segment& s : drawn) {
+          const bool first_part = s.x1 >= left - 1 && s.x2 <= x10 + 1;
+          const bool second_part = s.x1 >= x30 - 1 && s.x2 <= right + 1;
+          EXPECT_TRUE(first_part || second_part) << s.x1 << " ... " << s.x2;
+          EXPECT_NEAR(s.y1, at(0, 0).second, 1);
+        }
+        EXPECT_EQ(jumps(), 2);
+        size_t warnings = 0;
+        for (size_t at = out.find("Coordinate not finite"); at != std::string::npos;
+             at = out.find("Coordinate not finite", at + 1))
+          ++warnings;
+        EXPECT_EQ(warnings, 1u) << out;
+        stdout_of([] { velfin(); });
+      }
+    }
+  }
 }
 
 // On an orthographic hemisphere a curve along the equator all round the
