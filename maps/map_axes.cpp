@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -236,6 +237,63 @@ struct GridScratch {
 const ContextSlot<GridScratch> grid_scratch_slot;
 GridScratch& grid_scratch() { return grid_scratch_slot.get(); }
 
+// The rectangle a grid line must reach to be seen, in plot coordinates
+// before the origin is added: the clipping window (and the circle
+// window's square) with a margin that wide lines and rounding stay
+// within. False while a projection stage moves the lines on their way.
+bool grid_window(double* xmin, double* ymin, double* xmax, double* ymax) {
+  const PenState& p = pen_state();
+  if (pen_stage_active(kProjectionStage)) return false;
+  *xmin = p.clip_xmin, *ymin = p.clip_ymin, *xmax = p.clip_xmax, *ymax = p.clip_ymax;
+  if (pen_stage_active(kClippingStage)) {
+    const double r = std::fabs(double(p.circle_r));
+    *xmin = std::min(*xmin, p.circle_x - r), *xmax = std::max(*xmax, p.circle_x + r);
+    *ymin = std::min(*ymin, p.circle_y - r), *ymax = std::max(*ymax, p.circle_y + r);
+  }
+  const double margin = 100 + std::fabs(double(p.line_offset));
+  *xmin -= p.origin_x + margin, *xmax += margin - p.origin_x;
+  *ymin -= p.origin_y + margin, *ymax += margin - p.origin_y;
+  return true;
+}
+
+// Narrows ka ... kb to the parallels first + k d within lo ... hi that
+// may reach the window. A narrow latitude range gives a world or conic
+// map a scale at which nearly all parallels of the globe lie far off the
+// page; the answers of parallel_beside_box are monotonic in k, so those
+// before and after the window are found by bisection, and the time of
+// the grid follows what it draws.
+void seen_parallels(double first, double d, double lo, double hi, long long* ka, long long* kb) {
+  const int code = map_state().p.code;
+  if (!(world_family(code) || conic_family(code)) || !(d > 0)) return;
+  double xmin, ymin, xmax, ymax;
+  if (!grid_window(&xmin, &ymin, &xmax, &ymax)) return;
+  const double a = std::ceil((lo - first) / d), b = std::floor((hi - first) / d);
+  constexpr double kLimit = 1e15;  // k and first + k d stay exact enough
+  if (!(a >= -kLimit && b <= kLimit)) return;
+  auto at = [&](long long k) { return first + double(k) * d; };
+  long long k0 = (long long)a, k1 = (long long)b;
+  while (at(k0) < lo) ++k0;  // the loop's own tests decide the ends
+  while (at(k0 - 1) >= lo) --k0;
+  while (at(k1) > hi) --k1;
+  while (at(k1 + 1) <= hi) ++k1;
+  if (k0 > k1) return;
+  auto side = [&](long long k) { return parallel_beside_box(at(k), xmin, ymin, xmax, ymax); };
+  // The first k whose answer differs from that at from, stepping by dir.
+  auto change = [&](long long from, long long to, int dir) {
+    const int s = side(from);
+    if (s == 0) return from;
+    long long same = from, other = to + dir;  // side(same) == s
+    while ((other - same) * dir > 1) {
+      const long long mid = same + (other - same) / 2;
+      (side(mid) == s ? same : other) = mid;
+    }
+    return other;
+  };
+  k0 = change(k0, k1, 1);
+  if (k0 <= k1) k1 = change(k1, k0, -1);
+  *ka = k0, *kb = k1;
+}
+
 // Parallels (axis 2) or meridians (axis 1) of the grid, every d degrees
 // from the first label both ways within lo..hi, drawn along lo2..hi2.
 void draw_grid_lines(int axis, double first, double d, double lo, double hi, double lo2, double hi2) {
@@ -260,14 +318,16 @@ void draw_grid_lines(int axis, double first, double d, double lo, double hi, dou
     map_draw_points(g.lon.data(), g.lat.data(), int(g.lon.size()));
   };
   const double eps = 1e-4 * std::fabs(d);
+  long long ka = std::numeric_limits<long long>::min(), kb = std::numeric_limits<long long>::max();
+  if (axis == 2) seen_parallels(first, d, lo - eps, hi + eps, &ka, &kb);
   int drawn = 0;
-  for (int k = 0; drawn < kMaxGridLines; ++k, ++drawn) {
-    const double v = first + k * d;
+  for (long long k = std::max(0LL, ka); drawn < kMaxGridLines && k <= kb; ++k, ++drawn) {
+    const double v = first + double(k) * d;
     if (v > hi + eps) break;
     if (v >= lo - eps) line(v);
   }
-  for (int k = -1; drawn < kMaxGridLines; --k, ++drawn) {
-    const double v = first + k * d;
+  for (long long k = std::min(-1LL, kb); drawn < kMaxGridLines && k >= ka; --k, ++drawn) {
+    const double v = first + double(k) * d;
     if (v < lo - eps) break;
     if (v <= hi + eps) line(v);
   }
@@ -298,9 +358,15 @@ bool beyond_horizon(double lon, double lat) {
   return delta > map_state().p.horizon;
 }
 
+bool finite_point(float lon, float lat) { return std::isfinite(lon) && std::isfinite(lat); }
+
 void draw_map_symbols(const float* x, const float* y, int n) {
   const int step = std::abs(curve_state().symbol_increment);
   for (int i = 0; i < n; i += step) {
+    if (!finite_point(x[i], y[i])) {
+      report_bad_coordinate();
+      continue;
+    }
     if (beyond_horizon(x[i], y[i])) continue;
     float px, py;
     user_to_plot(x[i], y[i], &px, &py);
@@ -308,10 +374,23 @@ void draw_map_symbols(const float* x, const float* y, int n) {
   }
 }
 
+// A point that is not finite has no place on the map: the curve breaks
+// there, as the pen breaks a line at a plot point it cannot take, and the
+// next finite point starts it anew.
 void draw_map_curve(const float* x, const float* y, int n) {
   const bool steps = map_state().p.code != kCylindricalNone && map_state().line_steps;
-  map_move(x[0], y[0]);
-  for (int i = 1; i < n; ++i) {
+  bool started = false;
+  for (int i = 0; i < n; ++i) {
+    if (!finite_point(x[i], y[i])) {
+      report_bad_coordinate();
+      started = false;
+      continue;
+    }
+    if (!started) {
+      map_move(x[i], y[i]);
+      started = true;
+      continue;
+    }
     const double x1 = map_state().last_lon, y1 = map_state().last_lat;
     const double dx = x[i] - x1, dy = y[i] - y1;
     const double m = steps ? std::trunc(std::sqrt(dx * dx + dy * dy)) : 0;

@@ -555,6 +555,44 @@ void offset_to_plot(double l, double lat, double* xp, double* yp) {
 
 bool map_has_seam() { return map_state().p.seam; }
 
+int parallel_beside_box(double lat, double xmin, double ymin, double xmax, double ymax) {
+  const Projection& p = map_state().p;
+  if (!(p.s > 0)) return 0;
+  if (world_family(p.code)) {
+    // On every world map v rises with the latitude, and along a parallel
+    // |v| changes monotonically with |l| (or not at all): the parallel's
+    // points, and the segments between them, lie between its plot y on
+    // the central meridian and that on the back meridian.
+    double x1, y1, x2, y2;
+    offset_to_plot(0, lat, &x1, &y1);
+    offset_to_plot(180, lat, &x2, &y2);
+    if (std::min(y1, y2) > ymax) return -1;
+    if (std::max(y1, y2) < ymin) return 1;
+    return 0;
+  }
+  if (!conic_family(p.code) || p.code == kPolyconic) return 0;
+  // A parallel of a conic map is an arc about the apex whose radius rises
+  // with the colatitude (for the constants these maps have); the grid
+  // draws it in steps of |theta| / 180 radians, whose chords come at most
+  // a factor cos(step / 2) nearer the apex.
+  if ((p.code == kConformalConic && !(p.n > 0)) || (p.code == kAlbers && !(p.k3 > 0))) return 0;
+  double theta, rho;
+  conic_polar(p, 180, lat, &theta, &rho);
+  const double step = std::fabs(theta) / 180;
+  if (!(rho >= 0) || !(step < kPi / 4)) return 0;
+  const double r = p.s * rho;
+  const double ax = p.X0, ay = p.Y0 - p.s * (p.southern ? -p.rho_m : p.rho_m);
+  const double dx = std::max({xmin - ax, 0.0, ax - xmax}), dy = std::max({ymin - ay, 0.0, ay - ymax});
+  const double nearest = std::hypot(dx, dy);
+  const double farthest = std::hypot(std::max(ax - xmin, xmax - ax), std::max(ay - ymin, ymax - ay));
+  // Outwards, towards greater colatitudes, lie the lower latitudes of a
+  // northern map and the higher ones of a southern map.
+  const int outwards = p.southern ? 1 : -1;
+  if (r > farthest) return outwards;
+  if (r * std::cos(step / 2) < nearest) return -outwards;
+  return 0;
+}
+
 void setup_projection(float xa, float xe, float ya, float ye) {
   MapState& m = map_state();
   Projection& p = m.p;

@@ -80,6 +80,14 @@ void geo_to_plot_points(const double* lon, const double* lat, float* px, float* 
 // Plot point of a world or conic map at longitude lc + l, l in -180 ... 180
 // taken as given: the two sides of the back meridian stay apart.
 void offset_to_plot(double l, double lat, double* xp, double* yp);
+// Where the parallel of latitude lat, as a grid line through every degree
+// of longitude from lc - 180 to lc + 180, lies against the plot rectangle
+// xmin ... xmax, ymin ... ymax of the current world or conic map: -1 when
+// it misses it and the rectangle lies at higher latitudes, 1 when it
+// misses it and the rectangle lies at lower latitudes, 0 when it may meet
+// it or the map is of another kind. Along rising latitudes the answers
+// never go back from 0 to -1 or from 1 to 0.
+int parallel_beside_box(double lat, double xmin, double ymin, double xmax, double ymax);
 // Whether the back meridian of the current world or conic map lies inside
 // the data's longitudes -180 ... 180, so that outlines must be cut there.
 bool map_has_seam();

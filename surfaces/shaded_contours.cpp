@@ -55,8 +55,11 @@ int level_colour(float zk, int k, float za, float ze) {
   // the end of a range does.
   if (!(ze != za)) return c.last;
   const float per_unit = float(c.last - c.first + 1) / (ze - za);
-  const int b = int(float(c.first) + (zk - za) * per_unit);
-  return std::clamp(b, c.first, c.last);
+  const float b = float(c.first) + (zk - za) * per_unit;
+  // An infinite end of the range makes b infinite or not a number; it is
+  // limited before it becomes an int.
+  if (!(b >= float(c.first))) return c.first;
+  return b < float(c.last) ? int(b) : c.last;
 }
 
 namespace {
@@ -366,16 +369,17 @@ void conshd(const float* xray, int nx, const float* yray, int ny, const float* z
   // Cells are rectangles of the linear axes; under a map projection the
   // grid is curved, and the traced polygons follow it.
   const bool cells = shading_state().contour_method == kShadeCells && !axes_state().map_points;
-  if (cells) {
-    // Also refuses levels that are not numbers: their classes would be
-    // meaningless.
-    bool increasing = !std::isnan(zlev[0]);
-    for (int k = 0; k + 1 < nlev; ++k) increasing = increasing && zlev[k] < zlev[k + 1];
-    if (!increasing) {
-      set_message("Levels must be in increasing order");
-      warning(101);
-      return;
-    }
+  // A level that is not a number is in no order, and neither method can
+  // trace or colour it; the cells also need the levels strictly rising,
+  // while the polygon method fills them in the order given.
+  bool ordered = true;
+  for (int k = 0; k < nlev; ++k) ordered = ordered && !std::isnan(zlev[k]);
+  if (cells)
+    for (int k = 0; k + 1 < nlev; ++k) ordered = ordered && zlev[k] < zlev[k + 1];
+  if (!ordered) {
+    set_message("Levels must be in increasing order");
+    warning(101);
+    return;
   }
   int* colours = static_cast<int*>(std::malloc(std::size_t(nlev) * sizeof(int)));
   if (!colours) {

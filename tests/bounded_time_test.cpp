@@ -153,6 +153,41 @@ TEST_F(BoundedTimeTest, PathologicalSizesFinishInBoundedTime) {
   }
 }
 
+// A map whose latitude range is a few millionths of a degree wide has a
+// scale at which almost every parallel of its grid lies far off the page;
+// the grid costs what it draws. Projecting every parallel of the globe
+// took over a second even in the release build, and Mollweide's parallels
+// near the pole far longer, so these cases get a tighter limit.
+TEST_F(BoundedTimeTest, GridsOfNarrowLatitudeBandsFinishQuickly) {
+  struct Case {
+    const char* projection;
+    float south, north;
+  };
+  const Case cases[] = {{"MOLL", -90, -89.999f},   {"MOLL", -90, -89.99999f},
+                        {"HAMM", -90, -89.99999f}, {"CONF", -90, -89.99999f},
+                        {"ALBE", -90, -89.99999f}, {"CONI", 80, 80.00001f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.projection) + " from " + std::to_string(c.south) + " to " +
+                 std::to_string(c.north));
+    const Outcome o = run_bounded([&c] {
+      std::freopen("/dev/null", "w", stdout);
+      metafl("pdf");
+      velini();
+      projct(c.projection);
+      grafmp(-180, 180, -180, 90, c.south, c.north, c.south, (c.north - c.south) / 2);
+      gridmp(1, 1);
+      end_axis_system();
+      const long vectors = g().kernel.vector_count;
+      const int warnings = g().kernel.warning_count;
+      velfin();
+      return vectors > 0 && warnings == 0 ? 0 : 1;  // the grid is drawn, without complaint
+    });
+    EXPECT_TRUE(o.finished) << "did not end within " << kSecondsAllowed << " s";
+    EXPECT_EQ(o.code, 0);
+    EXPECT_LT(o.seconds, 1.0);
+  }
+}
+
 // The dashes of a line much longer than the page are the same on the page
 // as those of its visible part with the phase carried to the page's edge.
 TEST_F(BoundedTimeTest, DashesOfAHugeLineMatchTheVisiblePart) {

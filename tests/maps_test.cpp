@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "fixture.h"
 #include "maps/projection.h"
@@ -119,6 +120,42 @@ TEST_F(MapsTest, CurveSegmentsFollowTheProjectionInDegreeSteps) {
   EXPECT_NE(stdout_of([&] { curvmp(x, y, 0); }).find("Warning   2"), std::string::npos);
 }
 
+// A point that is not finite breaks a map curve: the finite parts are
+// drawn in their degree steps, nothing runs to the bad point, and the run
+// warns once.
+TEST_F(MapsTest, CurveBreaksAtPointsThatAreNotFinite) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const char* keyword : {"hamm", "merc", "orth"}) {
+    for (const float bad : {nan, inf, -inf}) {
+      for (const bool in_longitude : {true, false}) {
+        SCOPED_TRACE(std::string(keyword) + " " + std::to_string(bad) + (in_longitude ? " lon" : " lat"));
+        map(keyword, -180, 180, -80, 80);
+        float x[] = {0, 10, 20, 30, 40}, y[] = {0, 0, 0, 0, 0};
+        (in_longitude ? x : y)[2] = bad;
+        const std::string out = stdout_of([&] { curvmp(x, y, 5); });
+        const std::vector<Segment> drawn = segments();
+        EXPECT_EQ(drawn.size(), 20u);  // 0 ... 10 and 30 ... 40 in degree steps
+        const float left = at(0, 0).first, x10 = at(10, 0).first;
+        const float x30 = at(30, 0).first, right = at(40, 0).first;
+        for (const Segment& s : drawn) {
+          const bool first_part = s.x1 >= left - 1 && s.x2 <= x10 + 1;
+          const bool second_part = s.x1 >= x30 - 1 && s.x2 <= right + 1;
+          EXPECT_TRUE(first_part || second_part) << s.x1 << " ... " << s.x2;
+          EXPECT_NEAR(s.y1, at(0, 0).second, 1);
+        }
+        EXPECT_EQ(jumps(), 2);
+        size_t warnings = 0;
+        for (size_t at = out.find("Coordinate not finite"); at != std::string::npos;
+             at = out.find("Coordinate not finite", at + 1))
+          ++warnings;
+        EXPECT_EQ(warnings, 1u) << out;
+        stdout_of([] { velfin(); });
+      }
+    }
+  }
+}
+
 // On an orthographic hemisphere a curve along the equator all round the
 // globe is drawn on the near side only, ending and resuming at the horizon.
 TEST_F(MapsTest, HemisphereCurveStopsAtTheHorizon) {
@@ -152,6 +189,69 @@ TEST_F(MapsTest, WorldGridIsCurvedAndCoversTheGlobe) {
     ASSERT_LE(u * u + v * v, 1.0 + 5e-3);  // inside the outline ellipse
   }
   EXPECT_NE(stdout_of([] { gridmp(-1, 1); }).find("Warning   2"), std::string::npos);
+}
+
+// A latitude range of 1e-5 degrees makes the globe some 1e10 plot units
+// high: of its parallels only those crossing the axis window may appear,
+// each drawn across it. The parallels every 1/8 of the range are placed
+// here by the projection alone: on a Mollweide map as horizontal lines,
+// on a southern conic map as arcs about the pole.
+TEST_F(MapsTest, GridOfANarrowLatitudeBandDrawsTheParallelsOnThePage) {
+  const double top = 1900 - 1601 + 1, bottom = 1900, left = 400, right = 2400;
+  for (const char* keyword : {"moll", "conf"}) {
+    SCOPED_TRACE(keyword);
+    map(keyword, -180, 180, -90, -89.99999f);
+    gridmp(0, 2);
+    const std::vector<Segment> drawn = segments();
+    const double first = axes_state().sy.first, d = double(axes_state().sy.step) / 2;
+    double cx, cy;  // the pole: a point of both maps
+    geo_to_plot(0, -90, &cx, &cy);
+    const bool conic = keyword[0] == 'c';
+    // What places a point on a parallel: its plot y, or its distance from the pole.
+    auto measure = [&](double x, double y) { return conic ? std::hypot(x - cx, y - cy) : y; };
+    std::vector<double> expected;  // the parallels that cross the window
+    std::vector<double> near;      // and those near it
+    for (int k = 1; k <= 40; ++k) {
+      double x, y;
+      geo_to_plot(0, first + k * d, &x, &y);
+      const double r = measure(x, y);
+      near.push_back(r);
+      const double nearest = conic ? std::hypot(std::max({left - cx, 0.0, cx - right}),
+                                                std::max({top - cy, 0.0, cy - bottom}))
+                                   : top;
+      const double farthest = conic ? std::hypot(std::max(cx - left, right - cx),
+                                                 std::max(cy - top, bottom - cy))
+                                    : bottom;
+      if (r > nearest + 1 && r < farthest - 1) expected.push_back(r);
+    }
+    ASSERT_GE(expected.size(), 3u);
+    std::vector<int> hits(expected.size());
+    for (const Segment& s : drawn) {
+      for (const auto& [x, y] : {std::pair{s.x1, s.y1}, {s.x2, s.y2}}) {
+        const double r = measure(x, y);
+        const auto closest = std::min_element(near.begin(), near.end(), [&](double a, double b) {
+          return std::fabs(a - r) < std::fabs(b - r);
+        });
+        EXPECT_NEAR(*closest, r, 1.5) << x << ", " << y;  // on one of the parallels
+        for (size_t i = 0; i < expected.size(); ++i) hits[i] += std::fabs(expected[i] - r) < 1.5;
+      }
+      if (!conic) {
+        EXPECT_EQ(s.y1, s.y2);
+      }
+    }
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_GT(hits[i], 0) << "the parallel at " << expected[i] << " is missing";
+      if (!conic) {
+        // Across the whole window.
+        float lo = 1e9f, hi = -1e9f;
+        for (const Segment& s : drawn)
+          if (std::fabs(s.y1 - expected[i]) < 1.5) lo = std::min({lo, s.x1, s.x2}), hi = std::max({hi, s.x1, s.x2});
+        EXPECT_LE(lo, left + 1);
+        EXPECT_GE(hi, right - 1);
+      }
+    }
+    stdout_of([] { velfin(); });
+  }
 }
 
 // Ticks of a conic map stand where the meridians meet the lower frame.

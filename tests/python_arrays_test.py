@@ -36,7 +36,7 @@ except ImportError:
         raise AssertionError("NumPy is missing (scripts/install-deps.sh installs python3-numpy)")
     pytest.skip("NumPy is missing", allow_module_level=True)
 
-ROUTINES = bindings.parse_header(bindings.HEADER)
+ROUTINES = bindings.parse_header(bindings.HEADER).routines
 
 
 def is_array(routine, param):

@@ -19,6 +19,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 import warnings
 
@@ -68,7 +69,16 @@ def header_routines():
     return found
 
 
+def header_version():
+    with open(os.path.join(SOURCE, "include", "veltra.h"), encoding="utf-8") as f:
+        return re.search(r'#define VELTRA_VERSION "(.*)"', f.read()).group(1)
+
+
 class Bindings(unittest.TestCase):
+    def test_version_is_the_headers(self):
+        self.assertEqual(veltra.__version__, header_version())
+        self.assertEqual(veltra.veltra_version(), header_version())
+
     def test_generated_file_is_up_to_date(self):
         run = subprocess.run([sys.executable, os.path.join(SOURCE, "tools", "make_python_bindings.py"),
                               "--check"], capture_output=True, text=True)
@@ -84,7 +94,7 @@ class Bindings(unittest.TestCase):
                 self.assertEqual(len(getattr(veltra._api._lib, name).argtypes), count)
 
 
-def draw_page(path, as_numpy):
+def draw_page(path, as_numpy, title="From Python"):
     """One whole plot run; the arrays are NumPy arrays of several kinds or lists."""
     xs = [i * 0.25 for i in range(41)]
     ys = [((i * 37) % 17) / 4.0 - 2.0 for i in range(41)]
@@ -104,7 +114,7 @@ def draw_page(path, as_numpy):
     veltra.pagera()
     veltra.name("Time t", "x")
     veltra.name("Signal ä", "y")
-    veltra.titlin("From Python", 1)
+    veltra.titlin(title, 1)
     veltra.graf(0.0, 10.0, 0.0, 2.0, -2.0, 2.0, -2.0, 1.0)
     veltra.title()
     veltra.incmrk(3)
@@ -318,46 +328,178 @@ def run_python(code, env=None):
 
 
 class Warnings(unittest.TestCase):
-    # A routine called outside a plot run warns (level) and draws nothing.
+    # A routine called outside a plot run warns (level) and draws nothing;
+    # a curve outside the axis scaling is reported without a number.
     SNIPPET = """
 import veltra, warnings
 warnings.simplefilter("always")
 veltra.warnings_as({mode!r})
-print("before")
+print("before", flush=True)
 try:
     veltra.metafl("nope")
 except veltra.VeltraError as e:
-    print("raised", [(w.number, w.routine, w.value) for w in e.warnings])
-veltra.nlmess("text")
-print("after")
+    print("raised", e.number, e.routine, repr(e.text), [(w.number, w.routine) for w in e.warnings], flush=True)
+try:
+    veltra.nlmess("text")
+except veltra.VeltraError as e:
+    print("raised", e, flush=True)
+veltra.warnings_as("print")
+veltra.metafl("virt")
+veltra.velini()
+veltra.graf(0.0, 1.0, 0.0, 1.0, 0.0, 1.0, 0.0, 1.0)
+veltra.warnings_as({mode!r})
+try:
+    veltra.curve([0.5, 3.0], [0.5, 0.5], 2)
+except veltra.VeltraError as e:
+    print("raised", e.number, e.routine, repr(e.text), flush=True)
+veltra.warnings_as("print")
+veltra.velfin()
+print("after", flush=True)
 """
 
     def test_modes(self):
         level_warning = " <<<< Warning   3: Incorrect level in nlmess!   (   0)"
         range_warning = " <<<< Warning   2: Incorrect parameter in metafl!   (nope)"
+        out_of_axis = " <<<< (3.000000 / 0.500000) out of axis scaling!"
         for mode, stdout, stderr in [
-            ("print", ["before", range_warning, level_warning, "after"], []),
-            ("warn", ["before", "after"], [range_warning.strip(), level_warning.strip()]),
-            ("raise", ["before", "raised [(2, 'metafl', 'nope')]"], ["VeltraError", level_warning.strip()]),
+            ("print", ["before", range_warning, level_warning, out_of_axis, "after"], []),
+            ("warn", ["before", "after"],
+             ["<string>:7: VeltraWarning: metafl: warning 2: Incorrect parameter   (nope)",
+              "<string>:11: VeltraWarning: nlmess: warning 3: Incorrect level   (   0)",
+              "<string>:20: VeltraWarning: curve: (3.000000 / 0.500000) out of axis scaling"]),
+            ("raise", ["before", "raised 2 metafl 'Incorrect parameter   (nope)' [(2, 'metafl')]",
+                       "raised nlmess: warning 3: Incorrect level   (   0)",
+                       "raised 0 curve '(3.000000 / 0.500000) out of axis scaling'", "after"], []),
         ]:
             with self.subTest(mode):
                 run = run_python(self.SNIPPET.format(mode=mode))
-                self.assertEqual(run.stdout.splitlines(), stdout, run.stderr)
+                lines = [l for l in run.stdout.splitlines() if l.strip() and "<<  " not in l
+                         and not set(l.strip()) <= {"<"}]  # the protocol's box
+                self.assertEqual(lines, stdout, run.stderr)
+                self.assertIn("END OF VELTRA", run.stdout)  # the protocol is printed in every mode
                 for text in stderr:
                     self.assertIn(text, run.stderr)
-                if mode == "warn":  # the warning points at the caller's line
-                    self.assertIn("<string>:7: VeltraWarning", run.stderr)
+                if mode != "print":
+                    self.assertNotIn("<<<< Warning", run.stdout + run.stderr)
 
-    def test_other_output_passes_through(self):
+    def test_own_handler_is_kept_and_may_call_the_library(self):
+        # Only the package holds the C function object; a handler that
+        # calls the library (getlev) runs in the middle of metafl.
+        code = """
+import gc, veltra
+seen = []
+veltra.veltra_set_warning_handler(lambda n, r, t, d: seen.append((n, r, t, d, veltra.getlev())), 7)
+gc.collect()
+veltra.metafl("nope")
+veltra.metafl("nope2")
+print(seen, flush=True)
+veltra.veltra_set_warning_handler(None, None)
+veltra.metafl("nope3")
+"""
+        run = run_python(code)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(run.stdout.splitlines(), [
+            "[(2, b'metafl', b'Incorrect parameter   (nope)', 7, 0), "
+            "(2, b'metafl', b'Incorrect parameter   (nope2)', 7, 0)]",
+            " <<<< Warning   2: Incorrect parameter in metafl!   (nope3)"])
+
+    def test_modes_belong_to_contexts(self):
+        def raises():
+            try:
+                veltra.metafl("nope")
+            except veltra.VeltraError as e:
+                return e.routine
+            return None
+
+        self.assertEqual(veltra.warnings_as("raise"), "print")
+        try:
+            with veltra.Context() as context:
+                self.assertTrue(context.pointer)
+                self.assertEqual(raises(), "metafl")  # started with the mode it was entered from
+                self.assertEqual(veltra.warnings_as("warn"), "raise")
+                with warnings.catch_warnings(record=True) as caught:
+                    warnings.simplefilter("always")
+                    veltra.metafl("nope")
+                self.assertEqual([(w.message.number, w.message.routine) for w in caught], [(2, "metafl")])
+            self.assertIsNone(context.pointer)
+            self.assertEqual(raises(), "metafl")  # the default context's mode is still its own
+        finally:
+            self.assertEqual(veltra.warnings_as("print"), "raise")
+        self.assertRaises(RuntimeError, context.__enter__)
+        self.assertRaises(ValueError, veltra.warnings_as, "ignore")
+
+    def test_leaving_a_context_ends_its_open_run(self):
         folder = tempfile.mkdtemp(prefix="veltra_python_")
         self.addCleanup(shutil.rmtree, folder)
-        code = ("import veltra\nveltra.warnings_as('raise')\nveltra.metafl('pdf')\n"
-                f"veltra.setfil({os.path.join(folder, 'page.pdf')!r})\nveltra.velini()\nveltra.velfin()\n")
+        page = os.path.join(folder, "open.pdf")
+        code = ("import veltra\n"
+                "with veltra.Context():\n"
+                "    veltra.metafl('pdf')\n"
+                f"    veltra.setfil({page!r})\n"
+                "    veltra.velini()\n"
+                "    veltra.pagera()\n"
+                "print('level', veltra.getlev(), repr(veltra.veltra_output_file()))\n")
         run = run_python(code)
-        self.assertIn("END OF VELTRA", run.stdout, run.stderr)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("END OF VELTRA", run.stdout)
+        self.assertIn(page, run.stdout)
+        self.assertEqual(run.stdout.splitlines()[-1], "level 0 ''")  # the default context ran nothing
+        with open(page, "rb") as f:
+            self.assertTrue(f.read().rstrip().endswith(b"%%EOF"))
 
-    def test_unknown_mode(self):
-        self.assertRaises(ValueError, veltra.warnings_as, "ignore")
+
+class Threads(unittest.TestCase):
+    """Two threads, each in a veltra.Context, plot at the same time: each
+    file is the one the same run writes alone, and each thread gets the
+    warnings of its own calls."""
+
+    TITLES = ("First thread", "Second thread")
+    ROUNDS = 4
+    REFUSED = 100  # warnings of each round, each raised in its own thread
+
+    def test_two_threads_in_own_contexts_write_the_files_of_runs_alone(self):
+        folder = tempfile.mkdtemp(prefix="veltra_python_threads_")
+        self.addCleanup(shutil.rmtree, folder)
+        alone = {}
+        for title in self.TITLES:
+            os.mkdir(os.path.join(folder, f"alone {title}"))
+            path = os.path.join(folder, f"alone {title}", "page.pdf")
+            draw_page(path, False, title)
+            with open(path, "rb") as f:
+                alone[title] = f.read()
+        self.assertNotEqual(alone[self.TITLES[0]], alone[self.TITLES[1]])
+        start = threading.Barrier(len(self.TITLES))
+        errors, refused = [], {}
+
+        def plot(title):
+            try:
+                with veltra.Context():
+                    veltra.warnings_as("raise")
+                    start.wait()
+                    for n in range(self.ROUNDS):
+                        os.mkdir(os.path.join(folder, f"{title} {n}"))
+                        draw_page(os.path.join(folder, f"{title} {n}", "page.pdf"), False, title)
+                        for k in range(self.REFUSED):
+                            try:
+                                veltra.setpag(f"bad {title} {n} {k}")
+                            except veltra.VeltraError as e:
+                                refused.setdefault(title, []).append(e.text)
+            except BaseException as e:  # reported by the main thread
+                errors.append(e)
+
+        threads = [threading.Thread(target=plot, args=(title,)) for title in self.TITLES]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        self.assertEqual(errors, [])
+        for title in self.TITLES:
+            self.assertEqual(refused[title], [f"Incorrect parameter   (bad {title} {n} {k})"
+                                              for n in range(self.ROUNDS) for k in range(self.REFUSED)])
+            for n in range(self.ROUNDS):
+                with self.subTest(title=title, round=n):
+                    with open(os.path.join(folder, f"{title} {n}", "page.pdf"), "rb") as f:
+                        self.assertEqual(f.read(), alone[title])
 
 
 class Widgets(unittest.TestCase):
@@ -420,6 +562,7 @@ class Installation(unittest.TestCase):
                            env={"PYTHONPATH": target})
         self.assertEqual(check.stdout.split(), [os.path.join(target, "veltra", "__init__.py"), "0"],
                          check.stderr)
+        self.assertIn(f"veltra-{header_version()}.dist-info", os.listdir(target))
 
     def test_library_beside_the_package_without_the_variable(self):
         package = os.path.join(self.folder, "veltra")

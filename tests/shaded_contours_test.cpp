@@ -89,6 +89,16 @@ class ShadedContourTest : public VeltraTest {
     return stdout_of(
         [&] { conshd(xs_.data(), 2, ys_.data(), 2, zs_.data(), levels_.data(), int(levels_.size())); });
   }
+  // conshd on a 5 x 5 grid over 1 ... 5 that is 0 but for a peak of 4 in
+  // its middle: every level between is a closed line.
+  std::string peak(std::vector<float> levels) {
+    xs_ = {1, 2, 3, 4, 5}, ys_ = xs_;
+    zs_.assign(25, 0.0f);
+    zs_[2 * 5 + 2] = 4;
+    levels_ = std::move(levels);
+    return stdout_of(
+        [&] { conshd(xs_.data(), 5, ys_.data(), 5, zs_.data(), levels_.data(), int(levels_.size())); });
+  }
   double area(int colour) const {
     double a = 0;
     for (const Fill& f : fills_)
@@ -293,6 +303,46 @@ TEST_F(ShadedContourTest, CellMethodRefusesLevelsThatDoNotIncrease) {
     EXPECT_EQ(fills_.empty(), c.refused);
     fills_.clear();
     stdout_of([] { velfin(); });
+  }
+}
+
+// The polygon method fills the levels in the order given, but a level that
+// is not a number has no line and no colour: it refuses such levels as the
+// cell method does, with the same warning and nothing drawn.
+TEST_F(ShadedContourTest, PolygonMethodRefusesLevelsThatAreNotNumbers) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    std::vector<float> levels;
+    bool refused;
+  } cases[] = {{{1, 3}, false}, {{3, 1}, false}, {{1, nan, 3}, true}, {{nan}, true}, {{1, nan}, true}};
+  for (const auto& c : cases) {
+    axis_system();
+    stdout_of([] { shdmod("poly", "contur"); });
+    const std::string out = peak(c.levels);
+    EXPECT_EQ(out.find("Levels must be in increasing order") != std::string::npos, c.refused) << out;
+    EXPECT_EQ(fills_.empty(), c.refused);
+    fills_.clear();
+    stdout_of([] { velfin(); });
+  }
+}
+
+// An infinite level makes the colour range infinite: the levels still get
+// colours of the range, and the cells are filled.
+TEST_F(ShadedContourTest, InfiniteLevelsTakeColoursOfTheRange) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const char* method : {"cell", "poly"}) {
+    for (const std::vector<float>& levels : {std::vector<float>{-inf, 1, 3}, {1, 3, inf}}) {
+      axis_system();
+      stdout_of([&] { shdmod(method, "contur"); });
+      peak(levels);
+      EXPECT_FALSE(fills_.empty()) << method;
+      for (const Fill& f : fills_) {
+        EXPECT_GE(f.colour, colour_state().first) << method;
+        EXPECT_LE(f.colour, colour_state().last) << method;
+      }
+      fills_.clear();
+      stdout_of([] { velfin(); });
+    }
   }
 }
 

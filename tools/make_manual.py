@@ -473,6 +473,10 @@ def picture_samples() -> Dict[str, Tuple[str, str, str]]:
 
 
 def version() -> str:
+    """VELTRA_VERSION of the header, the one source of the version."""
+    m = re.search(r'^#define\s+VELTRA_VERSION\s+"([^"]+)"', open(HEADER, encoding="utf-8").read(), re.M)
+    if m:
+        return m.group(1)
     m = re.search(r"project\(veltra VERSION ([\d.]+)", open(VERSION_SOURCE, encoding="utf-8").read())
     return m.group(1) if m else ""
 
