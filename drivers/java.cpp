@@ -79,7 +79,7 @@ class JavaDriver final : public RecordDriver {
 template <typename... Args>
 void write_line(RecordFile& out, const char* format, Args... args) {
   char line[256];
-  const int n = std::snprintf(line, sizeof line, format, args...);
+  const int n = c_snprintf(line, sizeof line, format, args...);
   out.write_text(line, size_t(std::clamp(n, 0, int(sizeof line) - 1)));
 }
 

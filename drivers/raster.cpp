@@ -340,7 +340,8 @@ class RasterDriver final : public BitmapDriver {
   void open(DriverContext& ctx) override {
     Driver::open(ctx);
     if (!surface_.allocate(ctx.raster_width, ctx.raster_height)) {
-      std::fprintf(stdout, " >>>> Not enough memory for virtual device\n");
+      emit_warning(0, "velini", "Not enough memory for virtual device",
+                   " >>>> Not enough memory for virtual device\n", true);
       std::fflush(stdout);
     }
     surface_.pixel_value = 0;

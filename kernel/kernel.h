@@ -25,7 +25,9 @@ FILE* warning_out();  // the warning stream as a FILE*
 // The one channel of warnings: the context's handler gets the number (0
 // for the reports without one), the routine and the text; without a
 // handler the line, as printed, goes to the warning stream.
-void emit_warning(int number, const char* routine, const char* text, const std::string& line);
+// Lines that always went to standard output keep going there (to_stdout).
+void emit_warning(int number, const char* routine, const char* text, const std::string& line,
+                  bool to_stdout = false);
 // A report of points outside the axis scaling; values: "(x / y)" as printed.
 void report_out_of_axis(const std::string& values);
 // A routine refused because another thread's plot run is open in the

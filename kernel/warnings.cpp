@@ -159,11 +159,8 @@ void errmes(int number) {
     return;
   }
   // The fault line goes to standard output even where warnings go to a file.
-  const KernelState& k = g().kernel;
-  if (k.warning_handler)
-    emit_warning(number, k.current_routine, "Incorrect parameter in errmes", std::string());
-  else
-    std::fputs(c_format("<<<< Incorrect parameter in errmes! (%4d)\n", number).c_str(), stdout);
+  emit_warning(number, g().kernel.current_routine, "Incorrect parameter in errmes",
+               c_format("<<<< Incorrect parameter in errmes! (%4d)\n", number), true);
   g().kernel.current_message = kMessages[0];
 }
 
@@ -172,17 +169,20 @@ void set_message(const char* text) {
   g().kernel.current_message = g().kernel.free_message.c_str();
 }
 
-void emit_warning(int number, const char* routine, const char* text, const std::string& line) {
+void emit_warning(int number, const char* routine, const char* text, const std::string& line,
+                  bool to_stdout) {
   const KernelState& k = g().kernel;
   if (k.warning_handler) {
     // The handler may call the library: it gets copies, and the routine
     // that warned goes on afterwards as it would after printing.
     const std::string routine_copy = routine ? routine : "";
     const std::string text_copy = text ? text : "";
+    // The handler must not throw: the library carries its own C++ runtime,
+    // whose unwinder cannot take part in the caller's exceptions.
     k.warning_handler(number, routine_copy.c_str(), text_copy.c_str(), k.warning_handler_data);
     return;
   }
-  std::fputs(line.c_str(), warning_out());
+  std::fputs(line.c_str(), to_stdout ? stdout : warning_out());
 }
 
 void report_out_of_axis(const std::string& values) {

@@ -26,6 +26,8 @@ packages+=(qhull-bin)
 packages+=(libfltk1.3-dev libxft-dev libfreetype-dev libfontconfig-dev fonts-liberation xvfb xauth xdotool x11-apps netpbm)
 # The gallery's index page in a headless browser (picture and test).
 packages+=(chromium)
+# A locale with a decimal comma: numbers in files must not follow the caller's locale.
+packages+=(locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -36,6 +38,9 @@ if [ "${#missing[@]}" -gt 0 ]; then
   echo "install-deps: installing ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
 # The external readers that check every output format, LibreOffice
 # included: it is the reader of the CGM files and the second reader of

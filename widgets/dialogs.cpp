@@ -15,6 +15,7 @@ using platform::ControlType;
 
 // Refuses while a dialog built with wgini is open.
 bool refused(const char* name) {
+  if (shown_elsewhere(name)) return true;
   if (toolkit().init_state != 1) return false;
   show_message(name, std::string(">>>> ") + name + " cannot be used between WGINI and WGFIN");
   return true;
@@ -107,6 +108,7 @@ using veltra::platform::ControlType;
 extern "C" {
 
 void message_box(const char* text) {
+  if (shown_elsewhere("MESSAGE_BOX")) return;
   first_use();
   const Settings& s = toolkit().settings;
   backend().message(s.title.c_str(), with_line_breaks(text, s.separator).c_str());

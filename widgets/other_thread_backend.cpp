@@ -1,17 +1,16 @@
-// The widget backend of threads other than the one that owns the window
-// system: dialogs built there are never shown. Opening a dialog or a
-// message box gives one warning each; the dialog returns at once with its
-// defaults, as a dialog closed by its close box does.
+// Threads other than the one that owns the window system: their dialogs
+// and message boxes are refused with a warning where they would be shown,
+// and the widget backend they see shows nothing. A dialog returns at once
+// with its defaults, as one closed by its close box does.
 #include "kernel/kernel.h"
+#include "platform/platform.h"
 #include "platform/widget_backend.h"
+#include "widgets/toolkit.h"
 
 namespace veltra::widgets {
 
 namespace {
 
-void refuse(const char* routine) {
-  warning_in(routine, "Windows and dialogs belong to the thread that used them first; not shown");
-}
 
 class OtherThreadWidgets final : public platform::WidgetBackend {
  public:
@@ -22,16 +21,13 @@ class OtherThreadWidgets final : public platform::WidgetBackend {
     *ch = 16;
     return true;
   }
-  void message(const char* caption, const char*) override { refuse(caption); }
-  bool ask_yes_no(const char* title, const char*, bool yes_default) override {
-    refuse(title);
-    return yes_default;
+  // The toolkit's messages about misuse reach the caller as notices.
+  void message(const char* caption, const char* text) override {
+    emit_warning(0, caption, text, std::string(text) + "\n");
   }
-  bool choose_file(const char* title, const char*, std::string&) override {
-    refuse(title);
-    return false;
-  }
-  void open_main(const platform::MainSpec&) override { refuse("wgfin"); }
+  bool ask_yes_no(const char*, const char*, bool yes_default) override { return yes_default; }
+  bool choose_file(const char*, const char*, std::string&) override { return false; }
+  void open_main(const platform::MainSpec&) override {}
   void move_main(int, int, int, int, int) override {}
   void show_main(int) override {}
   void run_main(int) override {}
@@ -55,6 +51,12 @@ class OtherThreadWidgets final : public platform::WidgetBackend {
 };
 
 }  // namespace
+
+bool shown_elsewhere(const char* routine) {
+  if (platform::window_thread()) return false;
+  warning_in(routine, "Windows and dialogs belong to the thread that used them first; not shown");
+  return true;
+}
 
 platform::WidgetBackend& other_thread_widget_backend() {
   static OtherThreadWidgets backend;  // holds nothing: one serves every thread

@@ -404,6 +404,7 @@ int wgbas(int ip, const char* layout) {
 }
 
 void wgfin(void) {
+  if (shown_elsewhere("WGFIN")) return;
   Toolkit& t = toolkit();
   if (t.init_state != 1) {
     if (t.init_state == 0) show_message("WGFIN", ">>>> No call to WGINI");

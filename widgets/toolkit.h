@@ -118,6 +118,9 @@ struct Toolkit {
 };
 
 Toolkit& toolkit();
+// True, with a warning, in a thread other than the one that owns the
+// window system: the dialog or message box is not shown.
+bool shown_elsewhere(const char* routine);
 platform::WidgetBackend& backend();
 // Tests: the headless backend from now on, whatever the display offers.
 void use_headless_backend();
