@@ -29,6 +29,13 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# ThreadSanitizer over what runs threads: plots in contexts of their own,
+# a shared context, the PDF compression pool and concurrent processes.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_TSAN=ON -DVELTRA_GALLERY=OFF \
+  -DVELTRA_BENCH=OFF -DVELTRA_FORTRAN=OFF >/dev/null
+cmake --build build-tsan -j"$jobs" --target veltra_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R 'ContextTest|ConcurrentRuns|Pdf|Python'
 # A fresh clone of the committed tree: set-up, installation, a project
 # against the installed copy, the README's Python and Fortran examples.
 bash scripts/fresh-check.sh
