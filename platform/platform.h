@@ -73,6 +73,12 @@ PlotHost* plot_host();
 
 // Whether this backend shows nothing on a display.
 bool headless();
+// Whether the display went away while the process used it (the X server
+// ended, say): windows and dialogs then show nothing and never wait.
+bool display_lost();
+// The warning that the display is lost, given in `routine` through the
+// library's warnings: the window work there was abandoned.
+void warn_display_lost(const char* routine);
 // Why no display backend is used, when the library wanted one and fell
 // back to the headless backend; empty otherwise.
 const char* display_problem();
