@@ -147,6 +147,7 @@ void ScreenDriver::open(DriverContext& ctx) {
   std::snprintf(title, sizeof title, "VELTRA %d / Working", slot_ + 1);
   window_ = platform::open_plot_window(
       {slot_, g.x, g.y, g.width, g.height, title, ctx.palette.rgb ? ctx.palette[0] : 0});
+  if (platform::display_lost()) warn_display_lost("velini");
   if (!window_) {
     set_message("The plot window cannot be opened");
     warning(101);
@@ -190,7 +191,11 @@ Outcome ScreenDriver::close() {
     show();
     platform::wait_for_release(slot_);
   }
-  if (window_) platform::close_all_plot_windows();
+  if (window_) {
+    platform::close_all_plot_windows();
+    // A display lost while the page was drawn or at the end-of-page wait.
+    if (platform::display_lost()) warn_display_lost("velfin");
+  }
   surface_.release();
   return Outcome::NotWritten;
 }

@@ -17,6 +17,9 @@ void errmes(int number);
 void set_message(const char* text);
 // Warning 101 with its text, given in routine.
 void warning_in(const char* routine, const char* text);
+// The warning that the window system's display went away: the window
+// work of routine was abandoned.
+void warn_display_lost(const char* routine);
 void warning(int number);
 void warning_int(int number, int value);
 void warning_text(int number, const char* text);

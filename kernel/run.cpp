@@ -134,6 +134,7 @@ std::string protocol_box_text(int type) {
 void protocol_message_box(int type) {
   if (g().kernel.error_output_mode == kWarningsOff) return;
   platform::message_box("velfin", protocol_box_text(type).c_str());
+  if (platform::display_lost()) warn_display_lost("velfin");
 }
 
 }  // namespace veltra

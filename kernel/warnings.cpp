@@ -203,6 +203,10 @@ void warning_in(const char* routine, const char* text) {
   warning(101);
 }
 
+void warn_display_lost(const char* routine) {
+  warning_in(routine ? routine : "", "The window system's display is lost; windows and dialogs are not shown");
+}
+
 void warning(int number) {
   errmes(number);
   if (!warnings_on()) return;

@@ -8,7 +8,7 @@
 
 namespace veltra::platform {
 
-constexpr int kBackendAbi = 1;
+constexpr int kBackendAbi = 2;
 
 class Backend {
  public:
@@ -23,6 +23,9 @@ class Backend {
   virtual WaitEnd wait_for_release(int slot) = 0;
   virtual bool read_window(int slot, unsigned char* rgb, int width, int height) = 0;
   virtual bool headless() const = 0;
+  // Whether the display went away while the process used it; the backend
+  // then shows nothing and never waits.
+  virtual bool display_lost() const = 0;
 };
 
 Backend& headless_backend();

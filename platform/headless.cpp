@@ -23,6 +23,7 @@ class HeadlessBackend final : public Backend {
   WaitEnd wait_for_release(int) override { return WaitEnd::NoWindow; }
   bool read_window(int, unsigned char*, int, int) override { return false; }
   bool headless() const override { return true; }
+  bool display_lost() const override { return false; }
 };
 
 }  // namespace

@@ -4,9 +4,9 @@
 // reason is kept and written once to standard error.
 #include <atomic>
 #include <cstdio>
-#include <thread>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/module.h"
@@ -66,6 +66,7 @@ bool read_window(int slot, unsigned char* rgb, int width, int height) {
 void set_plot_host(PlotHost* host) { attached_host = host; }
 PlotHost* plot_host() { return attached_host; }
 bool headless() { return backend().headless(); }
+bool display_lost() { return backend().display_lost(); }
 const char* display_problem() {
   backend();
   return problem.c_str();

@@ -78,6 +78,9 @@ bool window_thread();
 
 // Whether this backend shows nothing on a display.
 bool headless();
+// Whether the display went away while the process used it (the X server
+// ended, say): windows and dialogs then show nothing and never wait.
+bool display_lost();
 // Why no display backend is used, when the library wanted one and fell
 // back to the headless backend; empty otherwise.
 const char* display_problem();

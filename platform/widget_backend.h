@@ -17,7 +17,12 @@ namespace veltra::platform {
 
 // The version of this interface; the module's "widgets" interface is
 // looked up with it, so a module built from other sources is not used.
-constexpr int kWidgetBackendAbi = 2;
+constexpr int kWidgetBackendAbi = 3;
+
+// The tallest dialog font, in pixels; the window system is never asked for
+// a taller one (no font has one, and a text of it would not fit the
+// window system's 16-bit coordinates).
+constexpr int kMaxFontHeight = 1000;
 
 struct WidgetMetrics {
   int screen_width, screen_height;
@@ -136,6 +141,9 @@ class WidgetBackend {
   virtual void show_area_pixels(int index, const unsigned char* rgb, int stride) = 0;
   // Ends the screen driver's wait for a click, if it is waiting.
   virtual void release_click_wait() = 0;
+  // Whether the display went away while the process used it: the dialogs
+  // then show nothing and their loops return at once.
+  virtual bool display_lost() = 0;
 };
 
 }  // namespace veltra::platform

@@ -2,6 +2,7 @@
 // menu bar, scripted user actions, callbacks, nesting and the messages of
 // bad calls. The headless backend reports 8 x 16 pixel characters on a
 // 1280 x 1024 screen, frames of 4 and a caption of 20 pixels.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -694,6 +695,7 @@ TEST_F(WidgetTest, MisuseGivesTheMessagesAndNoWidget) {
       {[] { return swgtyp("auto", "xyz"), 0; }, 0, "SWGTYP: >>>> Not allowed parameter xyz"},
       {[] { return swgopt("cent", "size"), 0; }, 0, "SWGOPT: >>>> Not allowed parameter size"},
       {[] { return swgfnt("", 12), 0; }, 0, "SWGFNT: >>>> Font cannot be loaded"},
+      {[] { return swgfnt("Helvetica", 100000), 0; }, 0, "SWGFNT: >>>> Font cannot be loaded"},
   };
   for (const Case& c : before) {
     SCOPED_TRACE(c.message);
@@ -737,6 +739,47 @@ TEST_F(WidgetTest, MisuseGivesTheMessagesAndNoWidget) {
   EXPECT_EQ(gwgbox(quietly([&] { return wgbox(main, "a|b", 0); })), 1);
   EXPECT_EQ(message(), "WGBOX: <<<< Selected list element out of range");
   quietly([] { wgfin(); });
+}
+
+// Draw factors and window geometry beyond the window system's 16-bit
+// coordinates are refused with the message, and the values set before stay.
+TEST_F(WidgetTest, OutOfRangeSizesAreRefusedAndTheOldValuesStay) {
+  swgdrw(0.5f);
+  set_window_geometry(10, 20, 300, 200);
+  struct Case {
+    std::function<void()> call;
+    const char* message;
+  } cases[] = {
+      {[] { swgdrw(1e30f); }, "SWGDRW: >>>> Bad value!"},
+      {[] { swgdrw(HUGE_VALF); }, "SWGDRW: >>>> Bad value!"},
+      {[] { swgdrw(100.5f); }, "SWGDRW: >>>> Bad value!"},
+      {[] { set_window_size(2147483647, 100); }, "SET_WINDOW_SIZE: >>>> Bad value!"},
+      {[] { set_window_size(100, 32768); }, "SET_WINDOW_SIZE: >>>> Bad value!"},
+      {[] { set_window_position(-2147483647 - 1, 0); }, "SET_WINDOW_POSITION: >>>> Bad value!"},
+      {[] { set_window_geometry(0, 0, 2147483647, 10); }, "SET_WINDOW_GEOMETRY: >>>> Bad value!"},
+      {[] { set_window_geometry(40000, 0, 10, 10); }, "SET_WINDOW_GEOMETRY: >>>> Bad value!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    script::messages().clear();
+    quietly(c.call);
+    EXPECT_EQ(message(), c.message);
+  }
+  const int main = wgini("vert");
+  const int area = wgdraw(main);
+  wgfin();
+  const auto& spec = script::window(main)->spec;
+  EXPECT_EQ(spec.x, 10);
+  EXPECT_EQ(spec.y, 20);
+  EXPECT_EQ(spec.width, 300);
+  EXPECT_EQ(spec.height, 200);
+  // Half the width of the main widget (300), as swgdrw(0.5) set it.
+  EXPECT_EQ(rect(area).h, 150);
+  // The largest values still pass.
+  script::messages().clear();
+  swgdrw(100);
+  set_window_geometry(-32767, 32767, 32767, 0);
+  EXPECT_EQ(message(), "");
 }
 
 TEST_F(WidgetTest, LongTextsAndEmptyItemsStayWithinTheirBuffers) {

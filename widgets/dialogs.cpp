@@ -75,9 +75,10 @@ struct DialogWindow {
     return y;
   }
 
-  void run() {
+  void run(const char* routine) {
     backend().show_main(main);
     backend().run_main(main);
+    warn_if_display_lost(routine);
   }
 
   ~DialogWindow() {
@@ -107,26 +108,39 @@ using veltra::platform::ControlType;
 
 extern "C" {
 
-void message_box(const char* text) {
-  if (shown_elsewhere("MESSAGE_BOX")) return;
+}  // extern "C"
+
+namespace {
+
+void show_message_box(const char* text, const char* routine) {
   first_use();
   const Settings& s = toolkit().settings;
   backend().message(s.title.c_str(), with_line_breaks(text, s.separator).c_str());
+  warn_if_display_lost(routine);
+}
+
+}  // namespace
+
+extern "C" {
+
+void message_box(const char* text) {
+  if (shown_elsewhere("MESSAGE_BOX")) return;
+  show_message_box(text, "message_box");
 }
 
 void dwgmsg(const char* text) {
   if (refused("DWGMSG")) return;
-  message_box(text);
+  show_message_box(text, "dwgmsg");
 }
 
 int dwgbut(const char* text, int ival) {
   if (refused("DWGBUT")) return -1;
   first_use();
   const Settings& s = toolkit().settings;
-  return backend().ask_yes_no(s.title.c_str(), with_line_breaks(text, s.separator).c_str(),
-                              ival != 0)
-             ? 1
-             : 0;
+  const bool yes =
+      backend().ask_yes_no(s.title.c_str(), with_line_breaks(text, s.separator).c_str(), ival != 0);
+  warn_if_display_lost("dwgbut");
+  return yes ? 1 : 0;
 }
 
 int dwglis(const char* text, const char* items, int isel) {
@@ -158,12 +172,12 @@ int dwglis(const char* text, const char* items, int isel) {
   spec.takes_focus = true;
   backend().add_control(spec);
   backend().focus_control(list_index);
-  window.run();
+  window.run("dwglis");
   return t.records[list_index].value;
 }
 
 const char* dwgtxt(const char* text, const char* cdef) {
-  char* result = toolkit().text_answer;
+  static char result[kTextChars + 1];
   veltra::copy_bounded(result, cdef ? cdef : "", kTextChars);
   if (refused("DWGTXT")) return result;
   first_use();
@@ -184,14 +198,14 @@ const char* dwgtxt(const char* text, const char* cdef) {
   spec.takes_focus = true;
   backend().add_control(spec);
   backend().focus_control(field);
-  window.run();
+  window.run("dwgtxt");
   // Closed with its close box: the default text stays the answer.
   if (t.dialog_accepted) veltra::copy_bounded(result, t.records[field].text.c_str(), kTextChars);
   return result;
 }
 
 const char* dwgfil(const char* title, const char* file, const char* mask) {
-  char* result = toolkit().file_answer;
+  static char result[257];
   veltra::copy_bounded(result, file ? file : "", 256);
   if (refused("DWGFIL")) return result;
   first_use();
@@ -200,6 +214,7 @@ const char* dwgfil(const char* title, const char* file, const char* mask) {
   if (m.size() > size_t(kMaskChars)) m.resize(kMaskChars);
   if (backend().choose_file(title ? title : "", m.c_str(), path))
     veltra::copy_bounded(result, path.c_str(), 256);
+  warn_if_display_lost("dwgfil");
   return result;
 }
 

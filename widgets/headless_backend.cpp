@@ -159,6 +159,7 @@ class HeadlessWidgets final : public platform::WidgetBackend {
       std::copy_n(rgb + size_t(stride) * size_t(y), size_t(w) * 3, pixels.data() + size_t(w) * 3 * size_t(y));
   }
   void release_click_wait() override {}
+  bool display_lost() override { return false; }
 
  private:
   Control& find(int index) {

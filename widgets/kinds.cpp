@@ -341,9 +341,11 @@ int wgdraw(int ip) {
   const int parent = check_parent(ip, "WGDRAW");
   if (parent < 0) return -1;
   Toolkit& t = toolkit();
-  const int h = int(t.settings.draw_factor * float(t.records[parent].rect.w));
+  // Within the window system's coordinates whatever the parent's width.
+  const double h = std::clamp(double(t.settings.draw_factor) * double(t.records[parent].rect.w),
+                              0.0, double(kMaxCoordinate));
   t.has_graphics = true;
-  return add_widget(parent, kDraw, ControlType::DrawArea, h, "", false) + 1;
+  return add_widget(parent, kDraw, ControlType::DrawArea, int(h), "", false) + 1;
 }
 
 }  // extern "C"

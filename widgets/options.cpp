@@ -188,6 +188,11 @@ void swgdrw(float factor) {
     show_message("SWGDRW", ">>>> Non positive paramter!");
     return;
   }
+  // A draw widget higher than the window system's coordinates reach.
+  if (!(factor <= kMaxDrawFactor)) {
+    show_message("SWGDRW", ">>>> Bad value!");
+    return;
+  }
   settings().draw_factor = factor;
 }
 
@@ -215,7 +220,8 @@ void swgfnt(const char* font, int nheight) {
                 : name.find("Courier") != std::string::npos ? "Courier"
                                                             : name;
   int cw, ch;
-  if (nheight <= 0 || !backend().select_font(&choice, &cw, &ch)) {
+  if (nheight <= 0 || nheight > veltra::platform::kMaxFontHeight ||
+      !backend().select_font(&choice, &cw, &ch)) {
     show_message("SWGFNT", ">>>> Font cannot be loaded");
     return;
   }
@@ -230,7 +236,19 @@ void set_dialog_title(const char* title) { settings().title = title ? title : ""
 
 void set_dialog_help(const char* text) { settings().help = text ? text : ""; }
 
-void set_window_position(int nx, int ny) {
+}  // extern "C"
+
+namespace {
+
+// Positions and sizes beyond the window system's 16-bit coordinates are
+// refused, so that the layout's sums never overflow.
+bool window_value_ok(int value, const char* caption) {
+  if (value >= -kMaxCoordinate && value <= kMaxCoordinate) return true;
+  show_message(caption, ">>>> Bad value!");
+  return false;
+}
+
+void store_position(int nx, int ny) {
   Settings& s = settings();
   s.pos_x = nx;
   s.pos_y = ny;
@@ -238,16 +256,32 @@ void set_window_position(int nx, int ny) {
   s.centre = false;
 }
 
-void set_window_size(int nw, int nh) {
+void store_size(int nw, int nh) {
   Settings& s = settings();
   s.size_w = std::max(nw, 0);
   s.size_h = std::max(nh, 0);
   s.has_size = true;
 }
 
+}  // namespace
+
+extern "C" {
+
+void set_window_position(int nx, int ny) {
+  if (window_value_ok(nx, "SET_WINDOW_POSITION") && window_value_ok(ny, "SET_WINDOW_POSITION"))
+    store_position(nx, ny);
+}
+
+void set_window_size(int nw, int nh) {
+  if (window_value_ok(nw, "SET_WINDOW_SIZE") && window_value_ok(nh, "SET_WINDOW_SIZE"))
+    store_size(nw, nh);
+}
+
 void set_window_geometry(int nx, int ny, int nw, int nh) {
-  set_window_position(nx, ny);
-  set_window_size(nw, nh);
+  for (int value : {nx, ny, nw, nh})
+    if (!window_value_ok(value, "SET_WINDOW_GEOMETRY")) return;
+  store_position(nx, ny);
+  store_size(nw, nh);
 }
 
 void swgbut(int id, int ival) {

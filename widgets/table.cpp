@@ -6,6 +6,7 @@
 #include "kernel/context.h"
 #include "kernel/kernel.h"
 #include "kernel/subsystem.h"
+#include "platform/platform.h"
 #include "veltra.h"
 #include "widgets/toolkit.h"
 
@@ -330,6 +331,10 @@ void copy_texts_of_level(int main) {
   }
 }
 
+void warn_if_display_lost(const char* routine) {
+  if (backend().display_lost()) veltra::warn_display_lost(routine);
+}
+
 // Runs the current level's window until it closes, then leaves the level.
 void run_level() {
   Toolkit& t = toolkit();
@@ -338,6 +343,7 @@ void run_level() {
   t.settings.has_size = t.settings.has_position = false;
   t.in_loop[level] = true;
   if (!t.quitting) backend().run_main(main);
+  warn_if_display_lost("wgfin");
   // The texts as they were when the window closed stay readable.
   copy_texts_of_level(main);
   backend().destroy_main(main);

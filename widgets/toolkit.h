@@ -16,6 +16,10 @@ constexpr int kMaxDepth = 8;
 constexpr int kTextChars = 132;  // text buffers: 132 characters and a zero
 constexpr int kMaskChars = 80;
 constexpr int kItemChars = 100;
+// Window positions and sizes fit the window system's 16-bit coordinates.
+constexpr int kMaxCoordinate = 32767;
+// The largest height of draw widgets, as a factor of their parent's width.
+constexpr float kMaxDrawFactor = 100.0f;
 
 enum Kind {
   kMain = 0, kBase = 1, kLabel = 2, kCheck = 3, kPush = 4, kCommandButton = 5, kList = 6,
@@ -140,6 +144,9 @@ int match_widget_keyword(const char* list, int n, const char* word, const char* 
 void dispatch_callback(int index);
 int open_main_widget(const char* layout, const char* caption, bool menu_bar);
 void run_level();
+// After a dialog's wait: a display lost before or during it is warned
+// about in `routine`.
+void warn_if_display_lost(const char* routine);
 void handle_command(int n);
 // Reads the texts of the text fields of a main window's level into their buffers.
 void copy_texts_of_level(int main);

@@ -96,11 +96,19 @@ class FltkBackend final : public platform::Backend {
   FltkBackend() { Fl::add_system_handler(on_system_event, this); }
 
   void message_box(const char* title, const char* text) override {
-    fl_message_title(title);
-    fl_message("%s", text);
-    // Gone from the screen now, not at the next event.
-    Fl::check();
-    XSync(fl_display, False);
+    if (fltk::display_lost()) {
+      // As the headless backend shows it.
+      std::fprintf(stdout, "%s\n%s\n", title, text);
+      std::fflush(stdout);
+      return;
+    }
+    guarded_wait(false, [&] {
+      fl_message_title(title);
+      fl_message("%s", text);
+      // Gone from the screen now, not at the next event.
+      Fl::check();
+      XSync(fl_display, False);
+    });
   }
 
   platform::ScreenSurvey survey_screen() override {
@@ -110,7 +118,7 @@ class FltkBackend final : public platform::Backend {
   }
 
   bool open_plot_window(const WindowSpec& spec) override {
-    if (spec.slot < 0 || spec.slot >= platform::kPlotSlots) return false;
+    if (spec.slot < 0 || spec.slot >= platform::kPlotSlots || fltk::display_lost()) return false;
     close_plot_window(spec.slot);
     for (int other = 0; other < platform::kPlotSlots; ++other) {
       if (!windows_[other] || !windows_[other]->shown()) continue;
@@ -121,13 +129,18 @@ class FltkBackend final : public platform::Backend {
     flags_.closed[spec.slot] = false;
     flags_.released = false;
     auto window = std::make_unique<PlotWindow>(spec, flags_);
-    window->show();
-    // Mapped and exposed before drawing starts, so that no picture is
-    // drawn into a window the server does not show yet.
-    for (int tries = 0; tries < 250 && !window->drawn(); ++tries) Fl::wait(0.02);
-    if (!window->shown()) return false;
+    PlotWindow* w = window.get();
+    const bool shown = guarded_wait(false, [w] {
+      w->show();
+      // Mapped and exposed before drawing starts, so that no picture is
+      // drawn into a window the server does not show yet.
+      for (int tries = 0; tries < 250 && !w->drawn() && !fltk::display_lost(); ++tries) Fl::wait(0.02);
+      if (w->shown()) Fl::check();
+    });
+    // A window of a lost display is never destroyed: that would be an X call.
+    if (fltk::display_lost()) (void)window.release();
+    if (!shown || !w->shown()) return false;
     windows_[spec.slot] = std::move(window);
-    Fl::check();
     return true;
   }
 
@@ -147,13 +160,14 @@ class FltkBackend final : public platform::Backend {
   }
 
   bool window_open(int slot) override {
+    if (fltk::display_lost()) return false;
     Fl::check();
     PlotWindow* w = window(slot);
     return w && w->shown() && !flags_.closed[slot];
   }
 
   void close_plot_window(int slot) override {
-    if (slot < 0 || slot >= platform::kPlotSlots || !windows_[slot]) return;
+    if (slot < 0 || slot >= platform::kPlotSlots || !windows_[slot] || fltk::display_lost()) return;
     windows_[slot]->hide();
     windows_[slot].reset();
     Fl::check();
@@ -163,15 +177,19 @@ class FltkBackend final : public platform::Backend {
     PlotWindow* w = window(slot);
     if (!w || !w->shown()) return WaitEnd::NoWindow;
     // A release since the window opened counts: it waited in the queue,
-    // and the title had asked for it.
-    while (!flags_.released && !flags_.closed[slot] && w->shown()) Fl::wait(0.5);
-    if (flags_.closed[slot] && w->shown()) w->hide();
+    // and the title had asked for it. The dialogs answer meanwhile.
+    const bool kept = guarded_wait(true, [&] {
+      while (!flags_.released && !flags_.closed[slot] && w->shown() && !fltk::display_lost())
+        Fl::wait(0.5);
+      if (flags_.closed[slot] && w->shown() && !fltk::display_lost()) w->hide();
+    });
+    if (!kept) return WaitEnd::NoWindow;
     return flags_.released ? WaitEnd::RightButton : WaitEnd::Closed;
   }
 
   bool read_window(int slot, unsigned char* rgb, int width, int height) override {
     PlotWindow* w = window(slot);
-    if (!w || !w->shown() || width > w->w() || height > w->h()) return false;
+    if (!w || !w->shown() || width > w->w() || height > w->h() || fltk::display_lost()) return false;
     XSync(fl_display, False);
     Fl::check();
     Fl::flush();
@@ -180,6 +198,7 @@ class FltkBackend final : public platform::Backend {
   }
 
   bool headless() const override { return false; }
+  bool display_lost() const override { return fltk::display_lost(); }
 
  private:
   // A window destroyed by another client (not closed through the window
@@ -195,7 +214,10 @@ class FltkBackend final : public platform::Backend {
     return 0;
   }
 
+  // The slot's window; none once the display is lost, so that nothing
+  // more is asked of it.
   PlotWindow* window(int slot) {
+    if (fltk::display_lost()) return nullptr;
     return slot >= 0 && slot < platform::kPlotSlots ? windows_[slot].get() : nullptr;
   }
 

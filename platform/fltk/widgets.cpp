@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -119,12 +120,20 @@ class Backend final : public platform::WidgetBackend {
   void set_events(platform::WidgetEvents* events) override { events_ = events; }
 
   platform::WidgetMetrics metrics() override {
-    int cw, ch;
-    measure(kFont, kFontSize, &cw, &ch);
+    int cw = 8, ch = 16;  // nothing is measured on a lost display
+    if (!display_lost()) measure(kFont, kFontSize, &cw, &ch);
     return {Fl::w(), Fl::h(), kFrame, kFrame, kCaption, cw, ch};
   }
 
   bool select_font(const platform::FontChoice* font, int* cw, int* ch) override {
+    // No font has a height outside these, and Xft would end the process
+    // when asked for one.
+    if (font && (font->height < 1 || font->height > platform::kMaxFontHeight)) return false;
+    if (display_lost()) {
+      *cw = font ? (font->height + 1) / 2 : 8;
+      *ch = font ? font->height + font->height / 8 : 16;
+      return true;
+    }
     if (!font) {
       font_ = kFont;
       size_ = kFontSize;
@@ -149,26 +158,45 @@ class Backend final : public platform::WidgetBackend {
   }
 
   void message(const char* caption, const char* text) override {
+    if (display_lost()) {
+      // As the headless backend shows it.
+      std::fprintf(stdout, "%s\n%s\n", caption, text);
+      std::fflush(stdout);
+      return;
+    }
     const char* close = fl_close;
     fl_close = "OK";
-    fl_message_title(caption);
-    fl_message("%s", text);
+    guarded_wait(false, [&] {
+      fl_message_title(caption);
+      fl_message("%s", text);
+    });
     fl_close = close;
   }
 
   bool ask_yes_no(const char* title, const char* text, bool yes_default) override {
-    return yes_no_box(title, text, yes_default);
+    if (display_lost()) {
+      message(title, text);
+      return yes_default;
+    }
+    bool yes = yes_default;
+    if (!guarded_wait(false, [&] { yes = yes_no_box(title, text, yes_default); })) return yes_default;
+    return yes;
   }
 
   bool choose_file(const char* title, const char* mask, std::string& path) override {
+    if (display_lost()) return false;
     std::string filter = std::string("Mask (") + mask + ")\tAll Files (*)";
-    const char* chosen = fl_file_chooser(*title ? title : "Open", filter.c_str(), path.c_str());
-    if (!chosen) return false;
+    const char* chosen = nullptr;
+    guarded_wait(false, [&] {
+      chosen = fl_file_chooser(*title ? title : "Open", filter.c_str(), path.c_str());
+    });
+    if (!chosen || display_lost()) return false;
     path = chosen;
     return true;
   }
 
   void open_main(const platform::MainSpec& spec) override {
+    if (display_lost()) return;
     auto* w = new DialogWindow(spec.x, spec.y, client_width(spec.width),
                                client_height(spec.height), *this, spec.index);
     w->copy_label(spec.title.c_str());
@@ -199,9 +227,18 @@ class Backend final : public platform::WidgetBackend {
     }
   }
 
+  // wgfin's loop: the program waits for the dialog, so the user's actions
+  // run here, also those kept while the library was busy.
   void run_main(int main) override {
     DialogWindow* w = window(main);
-    while (w && w->shown()) Fl::wait();
+    if (!w) return;
+    guarded_wait(true, [w] {
+      for (;;) {
+        run_kept_actions();
+        if (fltk::display_lost() || !w->shown()) break;
+        Fl::wait();
+      }
+    });
   }
 
   void close_main(int main) override {
@@ -209,11 +246,15 @@ class Backend final : public platform::WidgetBackend {
   }
 
   void destroy_main(int main) override {
-    DialogWindow* w = window(main);
-    if (!w) return;
+    drop_kept_actions(main);
+    auto found = mains_.find(main);
+    if (found == mains_.end()) return;
+    DialogWindow* w = found->second;
     for (auto it = controls_.begin(); it != controls_.end();)
       it = it->second.main == main ? controls_.erase(it) : std::next(it);
     mains_.erase(main);
+    // The window of a lost display stays as it is: hiding it is an X call.
+    if (display_lost()) return;
     w->hide();
     Fl::delete_widget(w);
     Fl::check();
@@ -268,7 +309,7 @@ class Backend final : public platform::WidgetBackend {
 
   void set_control_value(int index, int value) override {
     Control* c = find(index);
-    if (!c) return;
+    if (!c || display_lost()) return;
     switch (c->type) {
       case ControlType::CheckBox:
       case ControlType::Radio: static_cast<Fl_Button*>(c->widget)->value(value); break;
@@ -282,7 +323,7 @@ class Backend final : public platform::WidgetBackend {
 
   void set_control_text(int index, const char* text) override {
     Control* c = find(index);
-    if (!c) return;
+    if (!c || display_lost()) return;
     if (c->type == ControlType::TextField) {
       static_cast<Fl_Input*>(c->widget)->value(text);
     } else {
@@ -294,13 +335,13 @@ class Backend final : public platform::WidgetBackend {
 
   void set_control_items(int index, const std::vector<std::string>& items, int selected) override {
     Control* c = find(index);
-    if (!c) return;
+    if (!c || display_lost()) return;
     fill_items(*c, items, selected);
   }
 
   void set_control_state(int index, int state) override {
     Control* c = find(index);
-    if (!c) return;
+    if (!c || display_lost()) return;
     state == 0 ? c->widget->activate() : c->widget->deactivate();
     state == 2 ? c->widget->hide() : c->widget->show();
     if (c->widget->parent()) c->widget->parent()->redraw();
@@ -308,16 +349,18 @@ class Backend final : public platform::WidgetBackend {
 
   void focus_control(int index) override {
     Control* c = find(index);
-    if (!c) return;
+    if (!c || display_lost()) return;
     c->widget->take_focus();
     if (events_) events_->focused(index);
   }
 
-  void post_command(int, int command) override {
-    Fl::add_timeout(0.0, on_posted, reinterpret_cast<void*>(long(command)));
+  void post_command(int main, int command) override {
+    if (display_lost()) return;
+    Fl::add_timeout(0.0, on_posted, new Posted{main, command});
   }
 
   long control_handle(int index) override {
+    if (display_lost()) return 0;
     if (DialogWindow* w = window(index)) return w->shown() ? long(fl_xid(w)) : 0;
     return find(index) ? index + 1 : 0;
   }
@@ -331,6 +374,7 @@ class Backend final : public platform::WidgetBackend {
   }
 
   void show_area_pixels(int index, const unsigned char* rgb, int stride) override {
+    if (display_lost()) return;
     if (DrawArea* area = draw_area(index)) {
       area->take_pixels(rgb, stride);
       Fl::flush();
@@ -339,10 +383,14 @@ class Backend final : public platform::WidgetBackend {
   }
 
   void release_click_wait() override;
+  bool display_lost() override { return fltk::display_lost(); }
 
-  // From the windows.
-  void command(int n) {
-    if (events_) events_->command(n);
+  // From the windows: a command of dialog `main`, which runs the program's
+  // callback, so it runs only where the program waits for it.
+  void command(int main, int n) {
+    user_action(main, [this, n] {
+      if (events_) events_->command(n);
+    });
   }
   void focused(int index) {
     if (events_) events_->focused(index);
@@ -375,19 +423,40 @@ class Backend final : public platform::WidgetBackend {
     auto* self = static_cast<Backend*>(data);
     if (self->events_) self->events_->closed(w->index());
   }
-  static void on_menu(Fl_Widget*, void* data) { the()->command(int(reinterpret_cast<long>(data))); }
+  struct Posted {
+    int main, command;
+  };
+  // The dialog a control or menu bar belongs to.
+  static int main_of(Fl_Widget* widget) {
+    Fl_Window* w = widget->as_window() ? widget->as_window() : widget->window();
+    for (auto& [index, m] : the()->mains_)
+      if (m == w) return index;
+    return -1;
+  }
+  static void on_menu(Fl_Widget* widget, void* data) {
+    the()->command(main_of(widget), int(reinterpret_cast<long>(data)));
+  }
   static void on_control(Fl_Widget* widget, void* data) {
-    the()->command(int(reinterpret_cast<long>(data)));
+    the()->command(main_of(widget), int(reinterpret_cast<long>(data)));
   }
   static void on_scroll(Fl_Widget* widget, void* data) {
     auto* bar = static_cast<Fl_Scrollbar*>(widget);
-    if (the()->events_)
-      the()->events_->scroll(int(reinterpret_cast<long>(data)), platform::kThumbTrack,
-                             int(bar->value()));
+    const int index = int(reinterpret_cast<long>(data)), position = int(bar->value());
+    Backend* self = the();
+    user_action(main_of(widget), [self, index, position] {
+      if (self->events_) self->events_->scroll(index, platform::kThumbTrack, position);
+    });
   }
-  static void on_posted(void* data) { the()->command(int(reinterpret_cast<long>(data))); }
+  static void on_posted(void* data) {
+    const Posted posted = *static_cast<Posted*>(data);
+    delete static_cast<Posted*>(data);
+    the()->command(posted.main, posted.command);
+  }
 
+  // The dialog's window; none once the display is lost, so that nothing
+  // more is asked of it.
   DialogWindow* window(int main) {
+    if (display_lost()) return nullptr;
     auto it = mains_.find(main);
     return it == mains_.end() ? nullptr : it->second;
   }
@@ -581,6 +650,7 @@ int DialogWindow::handle(int event) {
 // Ends the screen driver's wait: a right-button release sent to every plot
 // window (every window of the module that is no dialog).
 void Backend::release_click_wait() {
+  if (display_lost()) return;
   for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
     if (is_dialog(w) || !w->shown() || w->modal()) continue;
     XEvent e{};

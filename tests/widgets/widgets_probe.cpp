@@ -229,6 +229,106 @@ int draw() {
   return 0;
 }
 
+int whole_run;
+
+// A whole plot run into a PDF file, from a push button's callback.
+void on_whole_run(int) {
+  say("callback at level %d", getlev());
+  metafl("pdf");
+  setpag("da4l");
+  setfil("callback.pdf");
+  velini();
+  line(100, 100, 2800, 2000);
+  velfin();
+  say("callback done");
+}
+
+// A press queued on an open dialog's button while a screen plot opens its
+// window: the callback runs in wgfin's loop, not inside velini.
+int deferred() {
+  set_dialog_title("Deferred");
+  const int main = wgini("vert");
+  whole_run = wgpbut(main, "Whole run");
+  swgcb(whole_run, on_whole_run);
+  wgok(main);
+  show_and_print();
+  swgbut(whole_run, 1);
+  metafl("cons");
+  setpag("da4l");
+  velini();
+  say("velini returned at level %d", getlev());
+  line(100, 100, 2800, 2000);
+  say("plot waits");
+  velfin();
+  say("plot returned");
+  wgfin();
+  say("wgfin returned");
+  return 0;
+}
+
+// A dialog font of a height no font has: refused with the toolkit's
+// message, and the dialog after it is laid out in the standard font, as
+// the one before it.
+int big_font() {
+  set_dialog_title("Big font");
+  for (int height : {0, 100000}) {
+    if (height) {
+      swgfnt("Helvetica", height);
+      say("swgfnt returned");
+    }
+    const int main = wgini("vert");
+    wglab(main, "Standard font");
+    wgok(main);
+    show_and_print();
+    wgfin();
+    say("wgfin returned");
+  }
+  return 0;
+}
+
+// The display goes away while the probe waits in `how` (wgfin, dwgmsg or
+// a screen plot's velfin). The wait ends, later dialogs and screen plots
+// show nothing and return, and a PDF file is written.
+int lost(const std::string& how) {
+  set_dialog_title("Lost");
+  if (how == "wgfin") {
+    const int main = wgini("vert");
+    wglab(main, "Waiting");
+    wgok(main);
+    show_and_print();
+    wgfin();
+  } else if (how == "dwgmsg") {
+    say("ready");
+    dwgmsg("Waiting");
+  } else {
+    metafl("cons");
+    setpag("da4l");
+    velini();
+    say("ready");
+    velfin();
+  }
+  say("wait returned");
+  dwgmsg("After the display");
+  const int main = wgini("vert");
+  wglab(main, "Later");
+  wgfin();
+  say("later dialog returned");
+  metafl("xwin");
+  setpag("da4l");
+  velini();
+  line(100, 100, 2800, 2000);
+  velfin();
+  say("later plot returned");
+  metafl("pdf");
+  setpag("da4l");
+  setfil("after.pdf");
+  velini();
+  line(100, 100, 2800, 2000);
+  velfin();
+  say("done");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,6 +339,10 @@ int main(int argc, char** argv) {
   if (scenario == "dialogs" && argc > 2) return dialogs(argv[2]);
   if (scenario == "release") return release();
   if (scenario == "draw") return draw();
-  std::fprintf(stderr, "usage: widgets_probe browser|nested|release|draw|controls FILE|dialogs FILE\n");
+  if (scenario == "deferred") return deferred();
+  if (scenario == "big_font") return big_font();
+  if (scenario == "lost" && argc > 2) return lost(argv[2]);
+  std::fprintf(stderr, "usage: widgets_probe browser|nested|release|draw|deferred|big_font|controls FILE|"
+                       "dialogs FILE|lost wgfin|dwgmsg|velfin\n");
   return 2;
 }
