@@ -172,7 +172,14 @@ void velini(void) {
 
 void velfin(void) {
   if (check_level(1, 3, "velfin")) return;
+  if (g().kernel.ending) {
+    // From a callback or a warning handler while the run's device closes.
+    warning_in("velfin", "The plot run is being ended already");
+    return;
+  }
+  g().kernel.ending = true;
   run_phase(Phase::EndRun);
+  g().kernel.ending = false;
   g().kernel.level = 0;
   release_plot_run();
   int type = g().device.written ? 1 : 0;

@@ -22,6 +22,7 @@ constexpr int kWarningsErrorFile = 17;
 // Level protocol, warnings and counters.
 struct KernelState {
   int level = 0;
+  bool ending = false;  // velfin is ending the run: a nested velfin is refused
   const char* current_routine = "";
   const char* current_message = " ";
   std::string free_message;  // text of warnings above 100

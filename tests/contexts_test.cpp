@@ -478,3 +478,33 @@ TEST_F(ContextTest, TheCallersLocaleChangesNoByte) {
 
 }  // namespace
 }  // namespace veltra::test
+
+namespace veltra::test {
+namespace {
+
+// A handler that ends the run from inside velfin, where a PNG file that
+// cannot be made warns: the nested velfin is refused, the outer one ends.
+void end_run_again(int number, const char*, const char*, void* data) {
+  auto* numbers = static_cast<std::vector<int>*>(data);
+  numbers->push_back(number);
+  if (numbers->size() == 1) velfin();  // once: the refusal warns again
+}
+
+TEST_F(ContextTest, AVelfinNestedInVelfinIsRefused) {
+  std::vector<int> numbers;
+  const std::string printed = stdout_of([&] {
+    metafl("png");
+    setfil("no/such/folder/x.png");
+    velini();
+    veltra_set_warning_handler(end_run_again, &numbers);
+    velfin();
+    veltra_set_warning_handler(nullptr, nullptr);
+  });
+  EXPECT_EQ(getlev(), 0);
+  ASSERT_GE(numbers.size(), 2u) << printed;
+  EXPECT_EQ(numbers.back(), 101) << "the nested velfin's refusal";
+  EXPECT_EQ(printed.find("END OF VELTRA"), printed.rfind("END OF VELTRA")) << "one protocol";
+}
+
+}  // namespace
+}  // namespace veltra::test

@@ -48,6 +48,7 @@ class OtherThreadWidgets final : public platform::WidgetBackend {
   bool area_size(int, int*, int*) override { return false; }
   void show_area_pixels(int, const unsigned char*, int) override {}
   void release_click_wait() override {}
+  bool display_lost() override { return false; }
 };
 
 }  // namespace
