@@ -337,8 +337,8 @@ veltra.warnings_as({mode!r})
 print("before", flush=True)
 try:
     veltra.metafl("nope")
-except veltra.VeltraError as e:
-    print("raised", e.number, e.routine, repr(e.text), [(w.number, w.routine) for w in e.warnings], flush=True)
+except veltra.VeltraWarning as e:  # VeltraError is one
+    print("raised", type(e).__name__, e.number, e.routine, repr(e.text), [(w.number, w.routine) for w in e.warnings], flush=True)
 try:
     veltra.nlmess("text")
 except veltra.VeltraError as e:
@@ -367,7 +367,7 @@ print("after", flush=True)
              ["<string>:7: VeltraWarning: metafl: warning 2: Incorrect parameter   (nope)",
               "<string>:11: VeltraWarning: nlmess: warning 3: Incorrect level   (   0)",
               "<string>:20: VeltraWarning: curve: (3.000000 / 0.500000) out of axis scaling"]),
-            ("raise", ["before", "raised 2 metafl 'Incorrect parameter   (nope)' [(2, 'metafl')]",
+            ("raise", ["before", "raised VeltraError 2 metafl 'Incorrect parameter   (nope)' [(2, 'metafl')]",
                        "raised nlmess: warning 3: Incorrect level   (   0)",
                        "raised 0 curve '(3.000000 / 0.500000) out of axis scaling'", "after"], []),
         ]:

@@ -356,13 +356,14 @@ class VeltraWarning(UserWarning):
         self.number, self.routine, self.text = number, routine, text
 
 
-class VeltraError(Exception):
+class VeltraError(VeltraWarning):
     """Raised after a call that warned, in warnings_as("raise") mode: .number,
     .routine and .text of its first warning, .warnings all of them (each a
-    VeltraWarning)."""
+    VeltraWarning). A VeltraWarning itself, so `except veltra.VeltraWarning`
+    catches it too."""
 
     def __init__(self, found: List[VeltraWarning]):
-        super().__init__("; ".join(str(w) for w in found))
+        Exception.__init__(self, "; ".join(str(w) for w in found))
         self.number, self.routine, self.text = found[0].number, found[0].routine, found[0].text
         self.warnings = found
 
