@@ -32,13 +32,15 @@ Registry& registry() {
   return r;
 }
 
-// Registration runs once, on the first use of the registry.
+// Registration runs once, on the first use of the registry, also when
+// threads in contexts of their own make their first calls at once: the
+// initialisation of a local static is thread-safe.
 Registry& registered() {
-  static bool done = false;
-  if (!done) {
-    done = true;
+  static const bool done = [] {
     register_library_subsystems();
-  }
+    return true;
+  }();
+  (void)done;
   return registry();
 }
 
