@@ -758,6 +758,9 @@ TEST_F(WidgetTest, OutOfRangeSizesAreRefusedAndTheOldValuesStay) {
       {[] { set_window_position(-2147483647 - 1, 0); }, "SET_WINDOW_POSITION: >>>> Bad value!"},
       {[] { set_window_geometry(0, 0, 2147483647, 10); }, "SET_WINDOW_GEOMETRY: >>>> Bad value!"},
       {[] { set_window_geometry(40000, 0, 10, 10); }, "SET_WINDOW_GEOMETRY: >>>> Bad value!"},
+      {[] { swgwth(2147483647); }, "SWGWTH: >>>> Bad value!"},
+      {[] { swgspc(1e30f, 1.0f); }, "SWGSPC: >>>> Bad value!"},
+      {[] { swgspc(1.0f, NAN); }, "SWGSPC: >>>> Bad value!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -779,6 +782,8 @@ TEST_F(WidgetTest, OutOfRangeSizesAreRefusedAndTheOldValuesStay) {
   script::messages().clear();
   swgdrw(100);
   set_window_geometry(-32767, 32767, 32767, 0);
+  swgwth(1000);
+  swgspc(1000.0f, -100.0f);
   EXPECT_EQ(message(), "");
 }
 

@@ -96,7 +96,8 @@ using veltra::upcased_key;
 extern "C" {
 
 void swgwth(int nwth) {
-  if (nwth == 0 || nwth < -100) {
+  // Widths beyond the window system's coordinates would overflow the layout.
+  if (nwth == 0 || nwth < -100 || nwth > kMaxWidthChars) {
     show_message("SWGWTH", ">>>> Bad value!");
     return;
   }
@@ -105,7 +106,8 @@ void swgwth(int nwth) {
 }
 
 void swgspc(float xspc, float yspc) {
-  if (xspc < -100.001f || yspc < -100.001f) {
+  // NaN and spacings beyond the window system's coordinates are refused too.
+  if (!(xspc >= -100.001f && xspc <= kMaxSpacing) || !(yspc >= -100.001f && yspc <= kMaxSpacing)) {
     show_message("SWGSPC", ">>>> Bad value!");
     return;
   }

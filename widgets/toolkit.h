@@ -20,6 +20,10 @@ constexpr int kItemChars = 100;
 constexpr int kMaxCoordinate = 32767;
 // The largest height of draw widgets, as a factor of their parent's width.
 constexpr float kMaxDrawFactor = 100.0f;
+// The widest dialog width (swgwth, in characters) and spacing (swgspc):
+// beyond them the layout would leave the window system's coordinates.
+constexpr int kMaxWidthChars = 1000;
+constexpr float kMaxSpacing = 1000.0f;
 
 enum Kind {
   kMain = 0, kBase = 1, kLabel = 2, kCheck = 3, kPush = 4, kCommandButton = 5, kList = 6,
