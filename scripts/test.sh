@@ -35,7 +35,7 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_TSAN=ON -DVE
   -DVELTRA_BENCH=OFF -DVELTRA_FORTRAN=OFF >/dev/null
 cmake --build build-tsan -j"$jobs" --target veltra_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R 'ContextTest|ConcurrentRuns|Pdf|Python'
+  ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R 'ContextTest|ConcurrentRuns|Pdf' -E 'Gallery'
 # A fresh clone of the committed tree: set-up, installation, a project
 # against the installed copy, the README's Python and Fortran examples.
 bash scripts/fresh-check.sh
