@@ -13,6 +13,7 @@
 
 #include "draw/fill.h"
 #include "draw/pen.h"
+#include "draw/screen_mode.h"
 #include "drivers/binary_file.h"
 #include "drivers/deflate_scratch.h"
 #include "drivers/raster_state.h"
@@ -23,6 +24,7 @@
 namespace veltra {
 
 const ContextSlot<ActiveDevice> active_device_slot;
+const ContextSlot<ScreenModeState> screen_mode_slot;
 
 int raster_width() {
   if (raster_state().chosen_width > 0) return raster_state().chosen_width;
@@ -348,8 +350,11 @@ void open_output_device() {
   }
   const DeviceRow& row = device_by_code(d.code);
   a.row = &row;
-  d.resolved_screen_mode =
-      d.screen_mode != 4 ? d.screen_mode : (row.has(kWhiteBackgroundByDefault) ? 2 : 0);
+  ScreenModeState& screen = screen_mode_state();
+  screen.resolved = screen.requested != kAutomaticScreenMode ? screen.requested
+                    : row.has(kWhiteBackgroundByDefault)     ? kReversedScreenMode
+                                                             : 0;
+  screen.background_kept = false;
   DriverContext& c = a.context;
   c = DriverContext{};
   c.row = &row;
@@ -357,7 +362,7 @@ void open_output_device() {
   c.page_height = g().page.height;
   c.mapping = row.mapping(c.portrait());
   c.scale_factor = d.scale_factor;
-  c.screen_mode = d.resolved_screen_mode;
+  c.screen_mode = screen.resolved;
   c.palette = {colour_state().table, &colour_state().table_number};
   c.output_name = &d.output_name;
   c.deflate_scratch = &shared_deflate_scratch();
@@ -390,17 +395,23 @@ void close_output_device() {
 
 // A window of a later run whose screen mode differs from the first run's
 // is erased, so that it shows the new background (colour 0) at once; not
-// after light, whose shading owns the background, and not on a palette
-// display.
+// when a subsystem keeps the background (keep_window_background), and
+// not on a palette display. Once changed, every later run counts as
+// changed.
 void erase_after_screen_mode_change() {
-  const DeviceState& d = g().device;
-  if (device_has(kWindow) && d.screen_mode_changed && !d.lighting_used &&
+  ScreenModeState& screen = screen_mode_state();
+  if (screen.first < 0)
+    screen.first = screen.resolved;
+  else if (screen.first != screen.resolved)
+    screen.changed = true;
+  if (device_has(kWindow) && screen.changed && !screen.background_kept &&
       active_device().context.display_depth > 8)
     device_erase();
 }
 
 void fresh_device_layer() {
   active_device() = ActiveDevice{};
+  screen_mode_state() = ScreenModeState{};
   output_created() = false;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "draw/shield_state.h"
+#include "kernel/state.h"
 
 namespace veltra {
 
@@ -23,7 +24,7 @@ struct PenState {
   bool bad_point_warned = false; // warning 101 for a dropped point was given in this run
   float xs[kPenCapacity] = {}, ys[kPenCapacity] = {};
   int count = 0;
-  int clip_xmin = 0, clip_ymin = 0, clip_xmax = 2969, clip_ymax = 2099;
+  int clip_xmin = 0, clip_ymin = 0, clip_xmax = kDefaultPageWidth, clip_ymax = kDefaultPageHeight;
   float circle_x = 0, circle_y = 0, circle_r = 0;  // of the circle window
   // Stage slots in pipeline order (draw/pen_stages.h). An empty slot is
   // passed over; an empty clipping slot clips to the window rectangle.

@@ -382,7 +382,7 @@ void hatch_polygon(float* x, float* y, int n, const ScanScratch& scratch) {
   for (int round = 1;; ++round) {
     HatchRound r;
     if (b != 0) {
-      const float radians = float(b) * g().kernel.deg_to_rad;
+      const float radians = float(b) * kFloatDegToRad;
       r.sin_b = std::sin(radians), r.cos_b = std::cos(radians), r.rotated = true;
       rotate_points(x, y, n, r.sin_b, r.cos_b);
     }

@@ -49,7 +49,7 @@ int ellipse_arc_points(float rx, float ry, float a1, float a2, float* x, float* 
 
 void draw_ellipse_arc(float cx, float cy, float rx, float ry, float a1, float a2, float rot,
                       int keep_style, int sector) {
-  const float deg = g().kernel.deg_to_rad;
+  const float deg = kFloatDegToRad;
   a1 *= deg, a2 *= deg;
   if (a1 >= a2) a2 += kTwoPi;
   if (arc_segments(rx, ry, a2 - a1) == 0) return;

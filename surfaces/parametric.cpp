@@ -8,6 +8,7 @@
 #include "charts/axes.h"
 #include "draw/fill.h"
 #include "draw/pen.h"
+#include "draw/screen_mode.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "surfaces/box3d.h"
@@ -58,8 +59,8 @@ Vec3 normal_at(SurfaceFunction f, float u, float v, float du, float dv) {
 }
 
 int swapped_extremes(int colour) {
-  if (lighting_state().on && g().device.resolved_screen_mode == 2 && (colour == 0 || colour == 255))
-    return 255 - colour;
+  const bool reversed = resolved_screen_mode() == kReversedScreenMode;
+  if (lighting_state().on && reversed && (colour == 0 || colour == 255)) return 255 - colour;
   return colour;
 }
 

@@ -22,6 +22,7 @@ void horizon_defaults() {
   horizon_state().move_pending = false;
 }
 void fresh_horizon() { horizon_state() = HorizonState{}; }
+void fresh_lighting_use() { lighting_use() = LightingUse{}; }
 
 }  // namespace
 
@@ -36,6 +37,8 @@ void register_surface_subsystem() {
   register_step(Phase::Fresh, 0, fresh_horizon);
   register_step(Phase::Defaults, 204, lighting_defaults);
   register_step(Phase::Fresh, 0, lighting_defaults);
+  register_step(Phase::Started, -10, keep_background_after_light);
+  register_step(Phase::Fresh, 0, fresh_lighting_use);
   register_step(Phase::Defaults, 205, surface_defaults);
   register_step(Phase::Fresh, 0, surface_defaults);
   register_step(Phase::Defaults, 206, zbuffer_defaults);

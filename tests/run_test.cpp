@@ -131,10 +131,10 @@ TEST_F(RunTest, PageDerivedDefaults) {
     metafl("post");
     setpag(c.page);
     velini();
-    EXPECT_EQ(g().page.axis_length_x, c.length_x) << c.page;
-    EXPECT_EQ(g().page.axis_length_y, c.length_y) << c.page;
-    EXPECT_EQ(g().page.axis_position_x, c.position_x) << c.page;
-    EXPECT_EQ(g().page.axis_position_y, c.position_y) << c.page;
+    EXPECT_EQ(page_axis_defaults().length_x, c.length_x) << c.page;
+    EXPECT_EQ(page_axis_defaults().length_y, c.length_y) << c.page;
+    EXPECT_EQ(page_axis_defaults().position_x, c.position_x) << c.page;
+    EXPECT_EQ(page_axis_defaults().position_y, c.position_y) << c.page;
     EXPECT_EQ(pen_state().clip_xmax, g().page.width);
     EXPECT_EQ(pen_state().clip_ymax, g().page.height);
     stdout_of([] { velfin(); });

@@ -154,7 +154,7 @@ void small_page() {
 
 TEST_F(SvgTest, SmallPageMatchesItsGoldenFile) {
   metafl("svg");  // the first call of the process sets the defaults
-  g().device.screen_mode = 0;
+  screen_mode_state().requested = 0;
   const std::string svg = run("da4l", small_page);
   const std::string golden = "svg-small-page.svg";
   if (std::getenv("VELTRA_UPDATE_GOLDEN")) std::ofstream(kGolden / golden) << svg;
@@ -168,7 +168,7 @@ TEST_F(SvgTest, BlackPageUnlessScreenModeTwo) {
   const std::string white = run("da4p", [] {});
   EXPECT_NE(white.find("fill=\"#ffffff\"/>"), std::string::npos);
   EXPECT_EQ(white.find(black_page), std::string::npos);
-  g().device.screen_mode = 0;  // after the defaults of the first call
+  screen_mode_state().requested = 0;  // after the defaults of the first call
   const std::string black = run("da4p", [] {}, "black.svg");
   EXPECT_NE(black.find(black_page), std::string::npos);
 }
