@@ -270,12 +270,11 @@ void piegrf(const char* cbuf, int nlin, const float* xray, int n) {
         std::min(axes.nx, axes.ny) / 2, sum, text_state().height, axes.frame, false, 0};
   p.labelled = p.nlin > 0 || label_options().pie_mode != kNoValue;
   const int colour = colour_state().current;
-  const FillState fill = fill_state();
+  const FillSettingsScope kept_fill;
   if (p.labelled && label_options().pie_position == kAligned) p.aligned_width = widest_label(p, xray, n);
   draw_pie(p, xray, n);
   pen_flush();
   select_colour(colour);
-  fill_state() = fill;
 }
 
 void chnpie(const char* mode) {

@@ -170,7 +170,7 @@ namespace {
 // window, and no shielded regions that the fill would paint over.
 bool native_polygon(const float* x, const float* y, int n) {
   const PenState& p = pen_state();
-  if (!device_has(kNativePolygonFill) || fill_state().pattern != 16 ||
+  if (!device_has(kNativePolygonFill) || fill_settings().pattern != 16 ||
       pen_stage_active(kShieldStage))
     return false;
   for (int i = 0; i < n; ++i) {
@@ -237,17 +237,13 @@ void device_fill_triangle(const float* x, const float* y, const int* colours) {
     if (Driver* driver = active_device().driver.get()) driver->fill_triangle(x, y, colours);
   } else {
     // A solid polygon of the software fill.
-    const FillState saved = fill_state();
+    const FillSettingsScope kept_fill;
     select_shading_pattern(16);
     const float ox = float(pen_state().origin_x), oy = float(pen_state().origin_y);
     const float xs[3] = {x[0] - ox, x[1] - ox, x[2] - ox};
     const float ys[3] = {y[0] - oy, y[1] - oy, y[2] - oy};
     hatch_copy(xs, ys, 3);
     pen_flush();
-    fill_state().pattern = saved.pattern, fill_state().angle = saved.angle;
-    fill_state().type = saved.type, fill_state().density = saved.density;
-    fill_state().cross = saved.cross, fill_state().distance = saved.distance;
-    fill_state().group_draw = saved.group_draw, fill_state().group_skip = saved.group_skip;
   }
   if (colours) device_set_colour(colour_state().current);
 }

@@ -459,7 +459,7 @@ TEST_F(MapsTest, FarFillsStayOffConicMaps) {
   for (const char* keyword : {"conf", "albe", "coni"}) {
     for (const float xa : {-120.0f, -90.0f}) {
       map(keyword, xa, xa + 180, 20, 80);
-      fill_state().outline = false;
+      fill_settings().outline = false;
       shdpat(16);
       shdmap("anta");
       pen_flush();
@@ -496,7 +496,7 @@ TEST_F(MapsTest, BackMeridianCutsOutlinesAndSplitsFills) {
 TEST_F(MapsTest, FillsAreClippedToTheMap) {
   write_bdta(continents(), {square(2, 80, -10, 60), square(3, -10, -10, 20)});
   map("merc", -90, 90, -60, 60);
-  fill_state().outline = false;
+  fill_settings().outline = false;
   shdpat(16);
   shdmap("all");
   pen_flush();
@@ -504,7 +504,7 @@ TEST_F(MapsTest, FillsAreClippedToTheMap) {
   for (const Call& c : vectors()) ADD_FAILURE() << "hatched: " << c;
   stdout_of([] { velfin(); });
   map("orth", -180, 180, -90, 90, 0);
-  fill_state().outline = false;
+  fill_settings().outline = false;
   shdpat(16);
   shdmap("afri");  // from 80 to 140: partly behind the horizon
   pen_flush();

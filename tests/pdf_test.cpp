@@ -172,7 +172,7 @@ void sample_page() {
   setclr(200);
   line(100, 1900, 2800, 100);
   point(1484, 1049, 400, 300, 50);
-  fill_state().pattern = 16;
+  fill_settings().pattern = 16;
   const float x[] = {500, 900, 700}, y[] = {500, 500, 900};
   device_fill_polygon(x, y, 3);
   setclr(30);
@@ -321,7 +321,7 @@ TEST_F(PdfTest, ColoursFillsAndRectangles) {
   const Pdf pdf = run("da4p", [] {
     setclr(30);
     setclr(30);  // the stroke colour again, the fill colour skipped
-    fill_state().pattern = 16;
+    fill_settings().pattern = 16;
     const float x[] = {500, 900, 700}, y[] = {500, 500, 900};
     device_fill_polygon(x, y, 3);
     setclr(254);

@@ -135,7 +135,7 @@ void small_page() {
   setclr(200);
   line(100, 1900, 2800, 100);
   point(1484, 1049, 400, 300, 50);
-  fill_state().pattern = 16;
+  fill_settings().pattern = 16;
   const float x[] = {500, 900, 700}, y[] = {500, 500, 900};
   device_fill_polygon(x, y, 3);
   const float sx[] = {1200, 1600, 1250, 1400, 1550}, sy[] = {900, 900, 600, 1100, 600};
