@@ -102,15 +102,15 @@ void fresh_chart_state() {
 }  // namespace
 
 void register_chart_subsystem() {
-  register_step(Phase::BeginRun, -10, compute_page_axis_defaults);
-  register_step(Phase::Defaults, 70, axis_defaults);
-  register_step(Phase::Defaults, 80, label_defaults);
-  register_step(Phase::Defaults, 110, curve_defaults);
-  register_step(Phase::Defaults, 120, legend_defaults);
-  register_step(Phase::Defaults, 150, vector_defaults);
-  register_step(Phase::Defaults, 160, bar_defaults);
-  register_step(Phase::Defaults, 170, pie_defaults);
-  register_step(Phase::Fresh, 0, fresh_chart_state);
+  register_step(Phase::BeginRun, kOrderPageDerived, compute_page_axis_defaults);
+  register_step(Phase::Defaults, kOrderAxes, axis_defaults);
+  register_step(Phase::Defaults, kOrderLabels, label_defaults);
+  register_step(Phase::Defaults, kOrderCurves, curve_defaults);
+  register_step(Phase::Defaults, kOrderLegends, legend_defaults);
+  register_step(Phase::Defaults, kOrderVectors, vector_defaults);
+  register_step(Phase::Defaults, kOrderBars, bar_defaults);
+  register_step(Phase::Defaults, kOrderPies, pie_defaults);
+  register_step(Phase::Fresh, kOrderFresh, fresh_chart_state);
   const struct {
     const char* keyword;
     Step restore;

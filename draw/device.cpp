@@ -414,11 +414,11 @@ void fresh_device_layer() {
 }  // namespace
 
 void register_device_layer() {
-  register_step(Phase::BeginRun, 10, begin_pen_run);
-  register_step(Phase::OpenRun, 0, open_output_device);
-  register_step(Phase::Started, 0, erase_after_screen_mode_change);
-  register_step(Phase::EndRun, 0, close_output_device);
-  register_step(Phase::Fresh, 0, fresh_device_layer);
+  register_step(Phase::BeginRun, kOrderPenRun, begin_pen_run);
+  register_step(Phase::OpenRun, kOrderDevice, open_output_device);
+  register_step(Phase::Started, kOrderDevice, erase_after_screen_mode_change);
+  register_step(Phase::EndRun, kOrderDevice, close_output_device);
+  register_step(Phase::Fresh, kOrderFresh, fresh_device_layer);
 }
 
 }  // namespace veltra

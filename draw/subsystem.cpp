@@ -89,14 +89,14 @@ void register_device_layer();
 
 void register_draw_subsystem() {
   register_device_layer();
-  register_step(Phase::Defaults, 20, line_defaults);
-  register_step(Phase::Defaults, 40, colour_defaults);
-  register_step(Phase::Defaults, 60, pen_defaults);
-  register_step(Phase::Defaults, 100, fill_defaults);
-  register_step(Phase::Defaults, 130, symbol_defaults);
-  register_step(Phase::Defaults, 140, shield_defaults);
-  register_step(Phase::Defaults, 180, line_look_defaults);
-  register_step(Phase::Fresh, 0, fresh_draw_state);
+  register_step(Phase::Defaults, kOrderLines, line_defaults);
+  register_step(Phase::Defaults, kOrderColours, colour_defaults);
+  register_step(Phase::Defaults, kOrderPen, pen_defaults);
+  register_step(Phase::Defaults, kOrderFills, fill_defaults);
+  register_step(Phase::Defaults, kOrderSymbols, symbol_defaults);
+  register_step(Phase::Defaults, kOrderShields, shield_defaults);
+  register_step(Phase::Defaults, kOrderLineLooks, line_look_defaults);
+  register_step(Phase::Fresh, kOrderFresh, fresh_draw_state);
   register_reset("CLPB", restore_clipping);
   register_reset("CLPW", restore_clipping);
   register_reset("CLRC", restore_curve_colours);

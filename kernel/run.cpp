@@ -17,7 +17,7 @@ void warning_stream_defaults() {
 }
 
 void register_kernel_steps() {
-  register_step(Phase::Defaults, 50, warning_stream_defaults);
+  register_step(Phase::Defaults, kOrderWarnings, warning_stream_defaults);
 }
 
 namespace {
