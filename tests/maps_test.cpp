@@ -399,6 +399,41 @@ TEST_F(MapsTest, WideCylindricalMapsShowTheWorldAgain) {
   }
 }
 
+// The map drawings fill with patterns of their own and give the caller's
+// back: after solid countries an areaf with pattern 0 fills nothing, and
+// after the outlines of world one with pattern 16 is filled.
+TEST_F(MapsTest, MapDrawingsGiveTheCallersPatternBack) {
+  write_bdta(continents(), {square(2, 10, 40, 10)});
+  write_bdta(dir_ / "map" / "bdta2.dat", {square(5, 10, 45, 5)});
+  const struct {
+    const char* name;
+    int pattern;
+    void (*draw)();
+    size_t filled_by_areaf;
+  } cases[] = {
+      {"shdeur", 0,
+       [] {
+         const int country[] = {5}, pattern[] = {16}, colour[] = {50};
+         shdeur(country, pattern, colour, 1);
+       },
+       0},
+      {"world", 16, [] { world(); }, 1},
+  };
+  const int xs[] = {100, 300, 300, 100}, ys[] = {100, 100, 300, 300};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    map("conf", -10, 30, 35, 70);
+    shdpat(c.pattern);
+    c.draw();
+    pen_flush();
+    const size_t before = polygons().size();
+    areaf(xs, ys, 4);
+    pen_flush();
+    EXPECT_EQ(polygons().size() - before, c.filled_by_areaf);
+    stdout_of([] { velfin(); });
+  }
+}
+
 TEST_F(MapsTest, ShdeurTakesTheLastEntryOfACountry) {
   write_bdta(dir_ / "map" / "bdta2.dat", {square(5, 10, 45, 5), square(7, 0, 40, 5), square(5, 20, 45, 3)});
   map("conf", -10, 30, 35, 70);
