@@ -221,7 +221,7 @@ void axes_named(const char* axes, bool* x, bool* y, bool* z) {
 
 int check_axis_scaling(float start, float end, float first, float step, int length, int dx,
                        int dy) {
-  const float eps = g().kernel.tiny;
+  const float eps = kFloatTiny;
   for (const float v : {start, end, first, step}) {
     if (!std::isfinite(v)) {
       warning(2);  // a scaling that is not a number maps nothing
@@ -550,14 +550,24 @@ void user_draw(float x, float y) {
   plot_draw(x, y);
 }
 
+void compute_page_axis_defaults() {
+  const PageState& p = g().page;
+  PageAxisDefaults& d = page_axis_defaults();
+  d.length_x = nint(2.0f * float(p.width + 1) / 3.0f);
+  d.length_y = nint(2.0f * float(p.height + 1) / 3.0f);
+  d.position_x = (p.width - d.length_x) / 2;
+  d.position_y = p.height - 300;
+}
+
 void axis_defaults() {
   AxisState& s = axes_state();
+  const PageAxisDefaults& d = page_axis_defaults();
   s = AxisState{};
-  s.nx = g().page.axis_length_x;
-  s.ny = g().page.axis_length_y;
+  s.nx = d.length_x;
+  s.ny = d.length_y;
   s.nz = s.ny;
-  s.x0 = g().page.axis_position_x;
-  s.y0 = g().page.axis_position_y;
+  s.x0 = d.position_x;
+  s.y0 = d.position_y;
 }
 
 }  // namespace veltra

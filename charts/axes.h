@@ -52,6 +52,9 @@ void user_draw(float x, float y);
 void format_axis_label(float value, int k, int log, int axis, char* buffer, int size);
 
 // Defaults of the axis, label, curve and legend groups.
+// The page's axis lengths and position (page_axis_defaults), at the
+// start of a run.
+void compute_page_axis_defaults();
 void axis_defaults();
 void label_defaults();
 void curve_defaults();

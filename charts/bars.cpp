@@ -149,10 +149,9 @@ void fill_bar(const BarBox& bar) {
     fill_area(xs, ys, 4);
     return;
   }
-  const FillState remembered = fill_state();
-  fill_state().type = 0;
+  const FillSettingsScope kept_fill;
+  fill_settings().type = 0;
   fill_area(xs, ys, 4);
-  fill_state() = remembered;
 }
 
 // Corners of bar i; false when its coordinates are not numbers.

@@ -94,9 +94,19 @@ struct LabelOptions {
   int base_day = 0, base_month = 0, base_year = 0, base_day_of_year = 0;
 };
 
+// The axis lengths and position that the page gives: two thirds of the
+// page, centred, 300 units above the bottom. Taken by the default step
+// and by reset("AXSL"), reset("AXSP"); computed when a run begins.
+struct PageAxisDefaults {
+  int length_x = 0, length_y = 0;
+  int position_x = 0, position_y = 0;
+};
+
 extern const ContextSlot<AxisState> axes_state_slot;
 inline AxisState& axes_state() { return axes_state_slot.get(); }
 extern const ContextSlot<LabelOptions> label_options_slot;
 inline LabelOptions& label_options() { return label_options_slot.get(); }
+extern const ContextSlot<PageAxisDefaults> page_axis_defaults_slot;
+inline PageAxisDefaults& page_axis_defaults() { return page_axis_defaults_slot.get(); }
 
 }  // namespace veltra

@@ -294,7 +294,7 @@ void record_curve_attributes(int n) {
     std::copy(line_state().pattern, line_state().pattern + line_state().pattern_length, e.pattern);
   }
   if (c.area_entries)
-    e.fill_pattern = fill_state().pattern;
+    e.fill_pattern = fill_settings().pattern;
   else if (c.symbol_increment != 0)
     e.symbol = symbol_state().marker;
   c.entry_count = std::max(c.entry_count, n);

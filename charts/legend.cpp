@@ -142,7 +142,7 @@ void draw_area_sample(const LegendEntry& e, int x, float ys) {
 void draw_samples(int x, float ys, int shift) {
   const int saved_colour = colour_state().current;
   const LineState saved_line = line_state();
-  const FillState saved_fill = fill_state();
+  const FillSettingsScope kept_fill;
   const int saved_size = symbol_state().size;
   symbol_state().size = int(kSymbolFactor * float(text_state().height));
   const int entries = std::min(legend_state().lines, curve_state().entry_count);
@@ -158,7 +158,6 @@ void draw_samples(int x, float ys, int shift) {
   }
   if (colour_state().current != saved_colour) select_colour(saved_colour);
   line_state() = saved_line;
-  fill_state() = saved_fill;
   symbol_state().size = saved_size;
 }
 

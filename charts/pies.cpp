@@ -58,7 +58,7 @@ struct Sector {
   int cx, cy;  // centre, moved out for a negative value
 };
 
-float radians(float degrees) { return degrees * g().kernel.deg_to_rad; }
+float radians(float degrees) { return degrees * kFloatDegToRad; }
 
 // Line j (1-based) of the legend buffer without trailing blanks, empty
 // beyond the buffer's lines or its terminator.
@@ -125,7 +125,7 @@ void draw_label_lines(const Pie& p, const LabelBox& b) {
 float inscribed_radius(float r, float span) {
   if (span >= 360.0f - kSmallestSector) return r;
   const float t = radians(0.5f * span);
-  if (t >= 0.5f * g().kernel.pi) return 0.5f * r;
+  if (t >= 0.5f * kFloatPi) return 0.5f * r;
   const float s = std::sin(t);
   return r * s / (1 + s);
 }
@@ -262,7 +262,7 @@ void piegrf(const char* cbuf, int nlin, const float* xray, int n) {
     warning_int(2, n);
     return;
   }
-  if (sum <= double(g().kernel.tiny)) {
+  if (sum <= double(kFloatTiny)) {
     warning(29);
     return;
   }
@@ -270,12 +270,11 @@ void piegrf(const char* cbuf, int nlin, const float* xray, int n) {
         std::min(axes.nx, axes.ny) / 2, sum, text_state().height, axes.frame, false, 0};
   p.labelled = p.nlin > 0 || label_options().pie_mode != kNoValue;
   const int colour = colour_state().current;
-  const FillState fill = fill_state();
+  const FillSettingsScope kept_fill;
   if (p.labelled && label_options().pie_position == kAligned) p.aligned_width = widest_label(p, xray, n);
   draw_pie(p, xray, n);
   pen_flush();
   select_colour(colour);
-  fill_state() = fill;
 }
 
 void chnpie(const char* mode) {

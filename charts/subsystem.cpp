@@ -16,6 +16,7 @@ namespace veltra {
 
 const ContextSlot<AxisState> axes_state_slot;
 const ContextSlot<LabelOptions> label_options_slot;
+const ContextSlot<PageAxisDefaults> page_axis_defaults_slot;
 const ContextSlot<CurveState> curve_state_slot;
 const ContextSlot<LegendState> legend_state_slot;
 const ContextSlot<VectorState> vector_state_slot;
@@ -34,10 +35,11 @@ void each_axis(F f) {
   for (int i = 0; i < 3; ++i) f(axes_state().axis[i], fresh_axes().axis[i]);
 }
 void restore_axis_lengths() {
-  axes_state().nx = g().page.axis_length_x, axes_state().ny = g().page.axis_length_y, axes_state().nz = axes_state().ny;
+  const PageAxisDefaults& d = page_axis_defaults();
+  axes_state().nx = d.length_x, axes_state().ny = d.length_y, axes_state().nz = axes_state().ny;
 }
 void restore_axis_position() {
-  axes_state().x0 = g().page.axis_position_x, axes_state().y0 = g().page.axis_position_y;
+  axes_state().x0 = page_axis_defaults().position_x, axes_state().y0 = page_axis_defaults().position_y;
 }
 void restore_autres() { axes_state().autres_x = axes_state().autres_y = 0; }
 void restore_scaling() { each_axis([](AxisSettings& a, const AxisSettings& f) { a.log = f.log; }); }
@@ -88,6 +90,7 @@ void restore_user_labels() {
 }
 void fresh_chart_state() {
   axes_state() = AxisState{};
+  page_axis_defaults() = PageAxisDefaults{};
   label_options() = LabelOptions{};
   curve_state() = CurveState{};
   legend_state() = LegendState{};
@@ -99,14 +102,15 @@ void fresh_chart_state() {
 }  // namespace
 
 void register_chart_subsystem() {
-  register_step(Phase::Defaults, 70, axis_defaults);
-  register_step(Phase::Defaults, 80, label_defaults);
-  register_step(Phase::Defaults, 110, curve_defaults);
-  register_step(Phase::Defaults, 120, legend_defaults);
-  register_step(Phase::Defaults, 150, vector_defaults);
-  register_step(Phase::Defaults, 160, bar_defaults);
-  register_step(Phase::Defaults, 170, pie_defaults);
-  register_step(Phase::Fresh, 0, fresh_chart_state);
+  register_step(Phase::BeginRun, kOrderPageDerived, compute_page_axis_defaults);
+  register_step(Phase::Defaults, kOrderAxes, axis_defaults);
+  register_step(Phase::Defaults, kOrderLabels, label_defaults);
+  register_step(Phase::Defaults, kOrderCurves, curve_defaults);
+  register_step(Phase::Defaults, kOrderLegends, legend_defaults);
+  register_step(Phase::Defaults, kOrderVectors, vector_defaults);
+  register_step(Phase::Defaults, kOrderBars, bar_defaults);
+  register_step(Phase::Defaults, kOrderPies, pie_defaults);
+  register_step(Phase::Fresh, kOrderFresh, fresh_chart_state);
   const struct {
     const char* keyword;
     Step restore;

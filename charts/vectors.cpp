@@ -15,8 +15,6 @@ namespace veltra {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-
 // Scratch of scan_fill for polygons of up to n points, on the stack.
 template <int n>
 struct FillScratch {
@@ -132,7 +130,7 @@ void draw_emblem(float left, float top) {
   // left + size - 1, so a corner emblem ends on the page edge.
   const float scale = float(v.emblem_size - 1) / 52.0f;
   const float centre = 26.0f * scale;
-  const float r = -v.emblem_angle * g().kernel.deg_to_rad;
+  const float r = -v.emblem_angle * kFloatDegToRad;
   const float s = std::sin(r), c = std::cos(r);
   float x[kEmblemPoints], y[kEmblemPoints];
   for (int i = 0; i < kEmblemPoints; ++i) {
@@ -200,10 +198,10 @@ void draw_arrow(float x1, float y1, float x2, float y2, int ivec) {
   a.x2 = x2 + float(pen_state().origin_x), a.y2 = y2 + float(pen_state().origin_y);
   float phi;
   if (x1 == x2) {
-    phi = y2 < y1 ? kPi / 2 : -kPi / 2;
+    phi = y2 < y1 ? kFloatPi / 2 : -kFloatPi / 2;
   } else {
     phi = std::atan((y1 - y2) / (x2 - x1));
-    if (x2 < x1) phi += kPi;
+    if (x2 < x1) phi += kFloatPi;
   }
   a.c = std::cos(phi), a.s = std::sin(phi);
   if (x1 == x2 && y1 == y2) a.c = a.s = 0;  // no direction: heads collapse to the point

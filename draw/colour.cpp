@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "draw/pen.h"
+#include "draw/screen_mode.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "veltra.h"
@@ -141,7 +142,7 @@ void select_colour_table(int t) {
   const int table_foreground = t == SMAL ? 1 : (t == VGA ? 15 : 255);
   // Reversed colours put dark ink on a white background, which paper
   // has already: swapping again would make the ink white.
-  if (g().device.resolved_screen_mode == 2 && device_has(kReversible) && !paper)
+  if (resolved_screen_mode() == kReversedScreenMode && device_has(kReversible) && !paper)
     std::swap(c.table[0], c.table[table_foreground]);
   c.below = 0, c.above = 255, c.background = 0, c.foreground = 255;
   if (paper && black_to_white) {

@@ -13,6 +13,7 @@
 
 #include "draw/fill.h"
 #include "draw/pen.h"
+#include "draw/screen_mode.h"
 #include "drivers/binary_file.h"
 #include "drivers/deflate_scratch.h"
 #include "drivers/raster_state.h"
@@ -23,6 +24,7 @@
 namespace veltra {
 
 const ContextSlot<ActiveDevice> active_device_slot;
+const ContextSlot<ScreenModeState> screen_mode_slot;
 
 int raster_width() {
   if (raster_state().chosen_width > 0) return raster_state().chosen_width;
@@ -168,7 +170,7 @@ namespace {
 // window, and no shielded regions that the fill would paint over.
 bool native_polygon(const float* x, const float* y, int n) {
   const PenState& p = pen_state();
-  if (!device_has(kNativePolygonFill) || fill_state().pattern != 16 ||
+  if (!device_has(kNativePolygonFill) || fill_settings().pattern != 16 ||
       pen_stage_active(kShieldStage))
     return false;
   for (int i = 0; i < n; ++i) {
@@ -235,17 +237,13 @@ void device_fill_triangle(const float* x, const float* y, const int* colours) {
     if (Driver* driver = active_device().driver.get()) driver->fill_triangle(x, y, colours);
   } else {
     // A solid polygon of the software fill.
-    const FillState saved = fill_state();
+    const FillSettingsScope kept_fill;
     select_shading_pattern(16);
     const float ox = float(pen_state().origin_x), oy = float(pen_state().origin_y);
     const float xs[3] = {x[0] - ox, x[1] - ox, x[2] - ox};
     const float ys[3] = {y[0] - oy, y[1] - oy, y[2] - oy};
     hatch_copy(xs, ys, 3);
     pen_flush();
-    fill_state().pattern = saved.pattern, fill_state().angle = saved.angle;
-    fill_state().type = saved.type, fill_state().density = saved.density;
-    fill_state().cross = saved.cross, fill_state().distance = saved.distance;
-    fill_state().group_draw = saved.group_draw, fill_state().group_skip = saved.group_skip;
   }
   if (colours) device_set_colour(colour_state().current);
 }
@@ -348,8 +346,11 @@ void open_output_device() {
   }
   const DeviceRow& row = device_by_code(d.code);
   a.row = &row;
-  d.resolved_screen_mode =
-      d.screen_mode != 4 ? d.screen_mode : (row.has(kWhiteBackgroundByDefault) ? 2 : 0);
+  ScreenModeState& screen = screen_mode_state();
+  screen.resolved = screen.requested != kAutomaticScreenMode ? screen.requested
+                    : row.has(kWhiteBackgroundByDefault)     ? kReversedScreenMode
+                                                             : 0;
+  screen.background_kept = false;
   DriverContext& c = a.context;
   c = DriverContext{};
   c.row = &row;
@@ -357,7 +358,7 @@ void open_output_device() {
   c.page_height = g().page.height;
   c.mapping = row.mapping(c.portrait());
   c.scale_factor = d.scale_factor;
-  c.screen_mode = d.resolved_screen_mode;
+  c.screen_mode = screen.resolved;
   c.palette = {colour_state().table, &colour_state().table_number};
   c.output_name = &d.output_name;
   c.deflate_scratch = &shared_deflate_scratch();
@@ -390,28 +391,34 @@ void close_output_device() {
 
 // A window of a later run whose screen mode differs from the first run's
 // is erased, so that it shows the new background (colour 0) at once; not
-// after light, whose shading owns the background, and not on a palette
-// display.
+// when a subsystem keeps the background (keep_window_background), and
+// not on a palette display. Once changed, every later run counts as
+// changed.
 void erase_after_screen_mode_change() {
-  const DeviceState& d = g().device;
-  if (device_has(kWindow) && d.screen_mode_changed && !d.lighting_used &&
+  ScreenModeState& screen = screen_mode_state();
+  if (screen.first < 0)
+    screen.first = screen.resolved;
+  else if (screen.first != screen.resolved)
+    screen.changed = true;
+  if (device_has(kWindow) && screen.changed && !screen.background_kept &&
       active_device().context.display_depth > 8)
     device_erase();
 }
 
 void fresh_device_layer() {
   active_device() = ActiveDevice{};
+  screen_mode_state() = ScreenModeState{};
   output_created() = false;
 }
 
 }  // namespace
 
 void register_device_layer() {
-  register_step(Phase::BeginRun, 10, begin_pen_run);
-  register_step(Phase::OpenRun, 0, open_output_device);
-  register_step(Phase::Started, 0, erase_after_screen_mode_change);
-  register_step(Phase::EndRun, 0, close_output_device);
-  register_step(Phase::Fresh, 0, fresh_device_layer);
+  register_step(Phase::BeginRun, kOrderPenRun, begin_pen_run);
+  register_step(Phase::OpenRun, kOrderDevice, open_output_device);
+  register_step(Phase::Started, kOrderDevice, erase_after_screen_mode_change);
+  register_step(Phase::EndRun, kOrderDevice, close_output_device);
+  register_step(Phase::Fresh, kOrderFresh, fresh_device_layer);
 }
 
 }  // namespace veltra

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "draw/shield_state.h"
+#include "kernel/state.h"
 
 namespace veltra {
 
@@ -23,7 +24,7 @@ struct PenState {
   bool bad_point_warned = false; // warning 101 for a dropped point was given in this run
   float xs[kPenCapacity] = {}, ys[kPenCapacity] = {};
   int count = 0;
-  int clip_xmin = 0, clip_ymin = 0, clip_xmax = 2969, clip_ymax = 2099;
+  int clip_xmin = 0, clip_ymin = 0, clip_xmax = kDefaultPageWidth, clip_ymax = kDefaultPageHeight;
   float circle_x = 0, circle_y = 0, circle_r = 0;  // of the circle window
   // Stage slots in pipeline order (draw/pen_stages.h). An empty slot is
   // passed over; an empty clipping slot clips to the window rectangle.
@@ -64,16 +65,21 @@ struct ColourState {
   bool keep_table = false;
 };
 
-// Shading pattern of filled areas.
-struct FillState {
+// Shading pattern of filled areas: the caller's settings, which the
+// routines that fill with their own pattern keep (FillSettingsScope).
+struct FillSettings {
   int pattern = 0;  // the code given to shdpat, or made by mypat
   int angle = 0, type = 0, density = 0;
   bool cross = false;
   float distance = 0;  // of the hatch lines
   int group_draw = 0, group_skip = 0;
   bool outline = true;
-  // The segments of every scan line of the polygon being filled, kept
-  // for the passes after the first; reused from polygon to polygon.
+};
+
+// Work buffers of the scan-line fill: the segments of every scan line of
+// the polygon being filled, kept for the passes after the first; reused
+// from polygon to polygon.
+struct FillScratch {
   std::vector<float> scan_segments;
   std::vector<int> scan_line_starts;
 };
@@ -91,10 +97,25 @@ extern const ContextSlot<LineState> line_state_slot;
 inline LineState& line_state() { return line_state_slot.get(); }
 extern const ContextSlot<ColourState> colour_state_slot;
 inline ColourState& colour_state() { return colour_state_slot.get(); }
-extern const ContextSlot<FillState> fill_state_slot;
-inline FillState& fill_state() { return fill_state_slot.get(); }
+extern const ContextSlot<FillSettings> fill_settings_slot;
+inline FillSettings& fill_settings() { return fill_settings_slot.get(); }
+extern const ContextSlot<FillScratch> fill_scratch_slot;
+inline FillScratch& fill_scratch() { return fill_scratch_slot.get(); }
 extern const ContextSlot<SymbolState> symbol_state_slot;
 inline SymbolState& symbol_state() { return symbol_state_slot.get(); }
+
+// Keeps the fill settings of its creator and puts them back when it ends,
+// around drawing that fills with patterns of its own.
+class FillSettingsScope {
+ public:
+  FillSettingsScope() : kept_(fill_settings()) {}
+  ~FillSettingsScope() { fill_settings() = kept_; }
+  FillSettingsScope(const FillSettingsScope&) = delete;
+  FillSettingsScope& operator=(const FillSettingsScope&) = delete;
+
+ private:
+  FillSettings kept_;
+};
 
 // Defaults of each group, run by the default step of every plot run.
 void line_defaults();

@@ -21,7 +21,7 @@ const int kPatternCodes[18] = {0,     45150, 150450, 135150, 45450, 45151, 13521
                                45211, 151,   45310,  70470,  45311, 451,   45210,  100,   550};
 
 void set_pattern(int a, int t, int d, int cross) {
-  FillState& f = fill_state();
+  FillSettings& f = fill_settings();
   f.angle = a, f.type = t, f.density = d, f.cross = cross != 0;
   // Only the grouped types leave lines out; no other keeps a grouping.
   f.group_draw = f.group_skip = 0;
@@ -68,7 +68,7 @@ void draw_rotated_back(const HatchRound& r, const float* xp, const float* yp) {
 
 void draw_hatch_segment(const float* xp, const float* yp, void* context) {
   HatchRound& r = *static_cast<HatchRound*>(context);
-  const FillState& f = fill_state();
+  const FillSettings& f = fill_settings();
   if (f.type == 1 || f.type == 5) {
     draw_rotated_back(r, xp, yp);
     return;
@@ -270,8 +270,8 @@ void scan_fill(int n, const float* x, const float* y, float spacing, const ScanS
   const int first_line = int(ymin / spacing - 0.5f);
   float* xs = scratch.xs;
   float* sorted = scratch.xs + scratch.max_intersections;
-  std::vector<float>& kept = fill_state().scan_segments;
-  std::vector<int>& starts = fill_state().scan_line_starts;
+  std::vector<float>& kept = fill_scratch().scan_segments;
+  std::vector<int>& starts = fill_scratch().scan_line_starts;
   kept.clear();
   starts.clear();
   bool cached = true;
@@ -374,7 +374,7 @@ ScanScratch scan_scratch_in(void* memory, int n) {
 }
 
 void hatch_polygon(float* x, float* y, int n, const ScanScratch& scratch) {
-  FillState& f = fill_state();
+  FillSettings& f = fill_settings();
   const int remembered_type = line_state().line_type;
   const int hatch_type = f.type == 5 ? 6 : f.type == 6 ? 5 : f.type == 7 ? 4 : 0;
   select_line_type(hatch_type);
@@ -382,7 +382,7 @@ void hatch_polygon(float* x, float* y, int n, const ScanScratch& scratch) {
   for (int round = 1;; ++round) {
     HatchRound r;
     if (b != 0) {
-      const float radians = float(b) * g().kernel.deg_to_rad;
+      const float radians = float(b) * kFloatDegToRad;
       r.sin_b = std::sin(radians), r.cos_b = std::cos(radians), r.rotated = true;
       rotate_points(x, y, n, r.sin_b, r.cos_b);
     }
@@ -397,14 +397,14 @@ void hatch_polygon(float* x, float* y, int n, const ScanScratch& scratch) {
 void select_shading_pattern(int n) {
   const int code = n <= 17 ? kPatternCodes[n] : n;
   set_pattern(code / 1000, code % 1000 / 100, code % 100 / 10, code % 2);
-  fill_state().pattern = n;
+  fill_settings().pattern = n;
 }
 
 void fill_defaults() {
-  fill_state().group_draw = fill_state().group_skip = 0;
+  fill_settings().group_draw = fill_settings().group_skip = 0;
   set_pattern(0, 0, 0, 0);
-  fill_state().pattern = 0;
-  fill_state().outline = true;
+  fill_settings().pattern = 0;
+  fill_settings().outline = true;
 }
 
 namespace {
@@ -441,12 +441,12 @@ void fill_area(const int* nx, const int* ny, int n) {
   }
   float* y = x + n;
   for (int i = 0; i < n; ++i) x[i] = float(nx[i]), y[i] = float(ny[i]);
-  if (fill_state().outline) {
+  if (fill_settings().outline) {
     plot_move(x[0], y[0]);
     for (int i = 1; i < n; ++i) plot_draw(x[i], y[i]);
     plot_draw(x[0], y[0]);
   }
-  if (fill_state().type != 0) device_fill_polygon(x, y, n);
+  if (fill_settings().type != 0) device_fill_polygon(x, y, n);
   std::free(x);
 }
 

@@ -49,7 +49,7 @@ int ellipse_arc_points(float rx, float ry, float a1, float a2, float* x, float* 
 
 void draw_ellipse_arc(float cx, float cy, float rx, float ry, float a1, float a2, float rot,
                       int keep_style, int sector) {
-  const float deg = g().kernel.deg_to_rad;
+  const float deg = kFloatDegToRad;
   a1 *= deg, a2 *= deg;
   if (a1 >= a2) a2 += kTwoPi;
   if (arc_segments(rx, ry, a2 - a1) == 0) return;
@@ -61,7 +61,7 @@ void draw_ellipse_arc(float cx, float cy, float rx, float ry, float a1, float a2
   }
   float* y = x + kMaxArcSegments + 3;
   int n = ellipse_arc_points(rx, ry, a1, a2, x, y);
-  const bool filled = fill_state().type != 0;
+  const bool filled = fill_settings().type != 0;
   if (a2 - a1 < kFullTurn && (sector || filled)) {
     x[n] = 0, y[n] = 0;
     x[n + 1] = x[0], y[n + 1] = y[0];
@@ -77,7 +77,7 @@ void draw_ellipse_arc(float cx, float cy, float rx, float ry, float a1, float a2
   }
   const LineState remembered_style = line_state();
   if (!keep_style) select_line_type(0);
-  if (fill_state().outline) {
+  if (fill_settings().outline) {
     plot_move(x[0], y[0]);
     for (int i = 1; i < n; ++i) plot_draw(x[i], y[i]);
   }

@@ -263,18 +263,17 @@ int angle_word(float degrees) {
 // the plane of the page even inside a 3-D plane projection.
 class FrameScope {
  public:
-  FrameScope() : fill_(fill_state()), unprojected_(kProjectionStage, PenStage{}) {
-    fill_state().type = 0;
-    fill_state().outline = true;
+  FrameScope() : unprojected_(kProjectionStage, PenStage{}) {
+    fill_settings().type = 0;
+    fill_settings().outline = true;
   }
   ~FrameScope() {
     pen_flush();  // with the projection still off
-    fill_state() = fill_;
   }
 
  private:
-  FillState fill_;
   PenStageScope unprojected_;
+  FillSettingsScope fill_;  // back before the projection
 };
 
 int frame_setting() { return shield_state().owner == kShieldCaller ? shield_state().frame : 0; }

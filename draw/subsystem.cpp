@@ -15,7 +15,8 @@ namespace veltra {
 const ContextSlot<PenState> pen_state_slot;
 const ContextSlot<LineState> line_state_slot;
 const ContextSlot<ColourState> colour_state_slot;
-const ContextSlot<FillState> fill_state_slot;
+const ContextSlot<FillSettings> fill_settings_slot;
+const ContextSlot<FillScratch> fill_scratch_slot;
 const ContextSlot<SymbolState> symbol_state_slot;
 const ContextSlot<ShieldState> shield_state_slot;
 
@@ -47,7 +48,7 @@ void restore_clipping() {
 }
 
 void restore_colour() { select_colour(colour_state().foreground); }
-void restore_outline() { fill_state().outline = true; }
+void restore_outline() { fill_settings().outline = true; }
 // Pattern 0 with its hatch parameters, as the default step leaves them.
 void restore_pattern() { select_shading_pattern(0); }
 
@@ -76,7 +77,8 @@ void fresh_draw_state() {
   pen_state() = PenState{};
   line_state() = LineState{};
   colour_state() = ColourState{};
-  fill_state() = FillState{};
+  fill_settings() = FillSettings{};
+  fill_scratch() = FillScratch{};
   symbol_state() = SymbolState{};
   shield_state() = ShieldState{};
 }
@@ -87,14 +89,14 @@ void register_device_layer();
 
 void register_draw_subsystem() {
   register_device_layer();
-  register_step(Phase::Defaults, 20, line_defaults);
-  register_step(Phase::Defaults, 40, colour_defaults);
-  register_step(Phase::Defaults, 60, pen_defaults);
-  register_step(Phase::Defaults, 100, fill_defaults);
-  register_step(Phase::Defaults, 130, symbol_defaults);
-  register_step(Phase::Defaults, 140, shield_defaults);
-  register_step(Phase::Defaults, 180, line_look_defaults);
-  register_step(Phase::Fresh, 0, fresh_draw_state);
+  register_step(Phase::Defaults, kOrderLines, line_defaults);
+  register_step(Phase::Defaults, kOrderColours, colour_defaults);
+  register_step(Phase::Defaults, kOrderPen, pen_defaults);
+  register_step(Phase::Defaults, kOrderFills, fill_defaults);
+  register_step(Phase::Defaults, kOrderSymbols, symbol_defaults);
+  register_step(Phase::Defaults, kOrderShields, shield_defaults);
+  register_step(Phase::Defaults, kOrderLineLooks, line_look_defaults);
+  register_step(Phase::Fresh, kOrderFresh, fresh_draw_state);
   register_reset("CLPB", restore_clipping);
   register_reset("CLPW", restore_clipping);
   register_reset("CLRC", restore_curve_colours);

@@ -86,7 +86,7 @@ void draw_symbol(int n, int nx, int ny) {
   const float cx = float(nx) + float(pen_state().origin_x);
   const float cy = float(ny) + float(pen_state().origin_y);
   const float scale = float(symbol_state().size) / 100.0f;
-  const float r = -symbol_state().angle * g().kernel.deg_to_rad;
+  const float r = -symbol_state().angle * kFloatDegToRad;
   const float s = std::sin(r), c = std::cos(r);
   const bool rotated = symbol_state().angle != 0;
   const int entry = polyline_entry(n);
@@ -124,7 +124,7 @@ void draw_symbol(int n, int nx, int ny) {
 // corner, which is placed where the turned square's corner lies.
 void shield_symbol(int nx, int ny) {
   const float size = float(symbol_state().size);
-  const float r = symbol_state().angle * g().kernel.deg_to_rad;
+  const float r = symbol_state().angle * kFloatDegToRad;
   const float u = -0.6f * size, v = -0.6f * size;
   const float s = std::sin(r), c = std::cos(r);
   const float x = float(nx) + u * c + v * s, y = float(ny) - u * s + v * c;

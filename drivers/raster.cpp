@@ -400,6 +400,6 @@ void fresh_raster_state() { raster_state() = RasterState{}; }
 
 }  // namespace
 
-void register_driver_state() { register_step(Phase::Fresh, 0, fresh_raster_state); }
+void register_driver_state() { register_step(Phase::Fresh, kOrderFresh, fresh_raster_state); }
 
 }  // namespace veltra

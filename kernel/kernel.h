@@ -2,12 +2,20 @@
 // helpers, device table, output files, the output record, dates.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <string>
 
 namespace veltra {
+
+// Constants of the single-precision arithmetic. Drawn positions depend on
+// these exact float values.
+constexpr float kFloatPi = 3.1415927f;
+constexpr float kFloatDegToRad = 0.017453292f;
+constexpr float kFloatTiny = 1.0e-35f;  // sums at or below it count as zero
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
 // Levels and warnings.
 int check_level(int min_level, int max_level, const char* routine);

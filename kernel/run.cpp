@@ -11,31 +11,16 @@
 
 namespace veltra {
 
-void kernel_constants_defaults() {
-  g().kernel.pi = 3.1415927f;
-  g().kernel.deg_to_rad = 0.017453292f;
-  g().kernel.tiny = 1.0e-35f;
-}
-
 void warning_stream_defaults() {
   g().kernel.warning_stream = g().page.error_stream;
   g().kernel.error_output_mode = g().page.error_stream ? kWarningsErrorFile : kWarningsConsole;
 }
 
 void register_kernel_steps() {
-  register_step(Phase::Defaults, 10, kernel_constants_defaults);
-  register_step(Phase::Defaults, 50, warning_stream_defaults);
+  register_step(Phase::Defaults, kOrderWarnings, warning_stream_defaults);
 }
 
 namespace {
-
-void compute_page_defaults() {
-  PageState& p = g().page;
-  p.axis_length_x = nint(2.0f * float(p.width + 1) / 3.0f);
-  p.axis_length_y = nint(2.0f * float(p.height + 1) / 3.0f);
-  p.axis_position_x = (p.width - p.axis_length_x) / 2;
-  p.axis_position_y = p.height - 300;
-}
 
 bool error_file_wanted() { return g().page.message_box_protocol || g().page.error_file_forced; }
 
@@ -155,7 +140,6 @@ void velini(void) {
   k.level = 1;
   k.vector_count = 0;
   k.warning_count = 0;
-  compute_page_defaults();
   d.output_name.clear();
   d.written = false;
   d.last_written.clear();
@@ -163,10 +147,6 @@ void velini(void) {
   run_phase(Phase::OpenRun);
   open_error_file();
   run_phase(Phase::Defaults);
-  if (d.first_screen_mode < 0)
-    d.first_screen_mode = d.resolved_screen_mode;
-  else if (d.first_screen_mode != d.resolved_screen_mode)
-    d.screen_mode_changed = true;
   run_phase(Phase::Started);
 }
 

@@ -36,11 +36,6 @@ struct KernelState {
   char time_text[32] = "";
   int vector_count = 0;
   bool first_call_done = false;
-  int little_endian = 1;
-  // Constants of the default step.
-  float pi = 3.1415927f;
-  float deg_to_rad = 0.017453292f;
-  float tiny = 1.0e-35f;
 };
 
 // The device chosen with metafl, the run's output file and the
@@ -55,18 +50,18 @@ struct DeviceState {
   bool written = false;        // the run's output file was written
   std::string last_written;    // the file the last finished run wrote, empty when none
   int file_policy = 0;
-  int screen_mode = 4;           // requested: 4 = automatic
-  int resolved_screen_mode = 0;  // of the current run
-  int first_screen_mode = -1;    // of the first run of the process
-  bool screen_mode_changed = false;
-  bool lighting_used = false;    // light was called in this process (the screen's erase rule)
   float scale_factor = 1.0f;
 };
 
+// The page of a program that chooses none (DA4L): the page state and
+// the pen's first clipping window start from it.
+constexpr int kDefaultPageWidth = 2969;
+constexpr int kDefaultPageHeight = 2099;
+
 // Page format, error file and protocol options.
 struct PageState {
-  int width = 2969;
-  int height = 2099;
+  int width = kDefaultPageWidth;
+  int height = kDefaultPageHeight;
   char name[5] = "DA4L";
   bool message_box_protocol = false;
   bool error_file_forced = false;
@@ -74,9 +69,6 @@ struct PageState {
   std::string error_file_path;                  // the versioned name of this run
   FILE* error_stream = nullptr;  // nullptr means standard output
   bool error_file_used = false;
-  // Page-derived defaults of the axis system.
-  int axis_length_x = 0, axis_length_y = 0;
-  int axis_position_x = 0, axis_position_y = 0;
 };
 
 struct State {
@@ -88,8 +80,7 @@ struct State {
 extern const ContextSlot<State> g_slot;
 inline State& g() { return g_slot.get(); }
 
-// The kernel's own steps of the default step.
-void kernel_constants_defaults();
+// The kernel's own step of the default step.
 void warning_stream_defaults();
 // Registers the kernel's steps and the reset keywords.
 void register_kernel_steps();

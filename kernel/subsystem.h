@@ -19,7 +19,57 @@ enum class Phase {
   Count
 };
 
-// A step of a phase; steps of one phase run by ascending order key.
+// Order keys of the steps, all in this one place so that each phase's
+// order reads from top to bottom. Steps of one phase run by ascending key,
+// steps of equal key in the order of registration (api/subsystems.cpp).
+// The gaps leave room for new steps; a step may rely on what the steps
+// before it in its phase set.
+
+// BeginRun, before the output device is opened.
+constexpr int kOrderPageDerived = -10;  // the axis system's lengths and position, from the page
+constexpr int kOrderTextRun = 0;        // the first hardware-font mode
+constexpr int kOrderPenRun = 10;        // an empty pending polyline, no dropped point yet
+
+// OpenRun, Started, EndRun: the output device, and what must happen just
+// before the device layer's step.
+constexpr int kOrderBeforeDevice = -1;  // Started: keeping the window's background;
+                                        // EndRun: the z-buffer's last image into the bitmap
+constexpr int kOrderDevice = 0;         // open; the screen-mode check and erase; close
+
+// Defaults: the default step of velini and of reset("ALL"). The device is
+// open, so the groups may ask it (the colour table, fine hatching).
+constexpr int kOrderLines = 20;       // dash pattern and line type
+constexpr int kOrderColours = 40;     // the device's colour table and current colour
+constexpr int kOrderWarnings = 50;    // the warning stream: the run's error file
+constexpr int kOrderPen = 60;         // origin, clipping window of the page, no pen stages
+constexpr int kOrderAxes = 70;        // the axis system, from kOrderPageDerived
+constexpr int kOrderLabels = 80;
+constexpr int kOrderText = 90;
+constexpr int kOrderFills = 100;
+constexpr int kOrderCurves = 110;
+constexpr int kOrderLegends = 120;
+constexpr int kOrderSymbols = 130;
+constexpr int kOrderShields = 140;
+constexpr int kOrderVectors = 150;
+constexpr int kOrderBars = 160;
+constexpr int kOrderPies = 170;
+constexpr int kOrderLineLooks = 180;  // line width, joins, the offset of parallel lines
+constexpr int kOrderAlphabet = 190;   // the default stroke font
+constexpr int kOrderContours = 200;   // contours and colour plots
+constexpr int kOrderShading = 201;
+constexpr int kOrderBox = 202;        // the 3-D box
+constexpr int kOrderHorizon = 203;
+constexpr int kOrderLighting = 204;
+constexpr int kOrderSurfaces = 205;
+constexpr int kOrderZBuffer = 206;
+constexpr int kOrderMaps = 210;
+
+// Fresh: every state at once, then the widget toolkit, whose windows
+// close after the plot states are fresh.
+constexpr int kOrderFresh = 0;
+constexpr int kOrderFreshWidgets = 90;
+
+// A step of a phase at an order key from the list above.
 void register_step(Phase phase, int order, Step step);
 // A parameter group that reset(keyword) restores; a keyword may have
 // restores from several subsystems, run in the order of registration.

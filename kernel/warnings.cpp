@@ -85,25 +85,23 @@ FILE* warning_out() {
   return g().kernel.warning_stream ? g().kernel.warning_stream : stdout;
 }
 
+// The level-0 settings of the kernel as a new context holds them.
 void first_call_init() {
   KernelState& k = g().kernel;
   k.first_call_done = true;
   k.error_output_mode = kWarningsConsole;
   k.warning_stream = nullptr;
-  const int one = 1;
-  unsigned char first_byte;
-  std::memcpy(&first_byte, &one, 1);
-  k.little_endian = first_byte == 1;
+  const DeviceState fresh_device;
   DeviceState& d = g().device;
-  d.code = 0;
-  d.screen_mode = 4;
-  d.file_policy = 0;
-  d.scale_factor = 1.0f;
+  d.code = fresh_device.code;
+  d.file_policy = fresh_device.file_policy;
+  d.scale_factor = fresh_device.scale_factor;
+  const PageState fresh_page;
   PageState& p = g().page;
-  p.width = 2969;
-  p.height = 2099;
-  std::memcpy(p.name, "DA4L", 5);
-  p.message_box_protocol = false;
+  p.width = fresh_page.width;
+  p.height = fresh_page.height;
+  std::memcpy(p.name, fresh_page.name, sizeof p.name);
+  p.message_box_protocol = fresh_page.message_box_protocol;
 }
 
 int check_level(int min_level, int max_level, const char* routine) {

@@ -389,7 +389,7 @@ void set_gshhs_resolution(int resolution) { map_data_state().resolution = resolu
 int gshhs_level_filter() { return map_data_state().level_filter; }
 void set_gshhs_level_filter(int level) { map_data_state().level_filter = level; }
 
-void register_map_data_subsystem() { register_step(Phase::Fresh, 0, fresh_map_data_state); }
+void register_map_data_subsystem() { register_step(Phase::Fresh, kOrderFresh, fresh_map_data_state); }
 
 }  // namespace veltra
 

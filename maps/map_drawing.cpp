@@ -409,7 +409,7 @@ void for_each_copy(int file, Visit visit) {
 // The continents and lakes of the class set (0: all) in every copy of
 // the world the map shows.
 void draw_continents(unsigned classes) {
-  const bool outline = fill_state().outline, fill = fill_state().pattern != 0;
+  const bool outline = fill_settings().outline, fill = fill_settings().pattern != 0;
   const int highest = highest_class(classes);
   for_each_copy(kContinentFile, [&](const MapPolygon& poly, double shift, int mapping) {
     if (classes && poly.id > highest) return false;  // classes are stored in increasing order
@@ -453,22 +453,16 @@ void draw_shorelines(int resolution) {
   });
 }
 
-struct SavedFill {
-  FillState fill;
-  int colour;
-  SavedFill() : fill(), colour(colour_state().current) {
-    const FillState& f = fill_state();
-    fill.pattern = f.pattern, fill.angle = f.angle, fill.type = f.type, fill.density = f.density;
-    fill.cross = f.cross, fill.distance = f.distance, fill.outline = f.outline;
-    fill.group_draw = f.group_draw, fill.group_skip = f.group_skip;
+// The caller's fill settings and colour, back when a map drawing ends.
+class KeptFillAndColour {
+ public:
+  ~KeptFillAndColour() {
+    if (colour_state().current != colour_) select_colour(colour_);
   }
-  void restore() const {
-    FillState& f = fill_state();
-    f.pattern = fill.pattern, f.angle = fill.angle, f.type = fill.type, f.density = fill.density;
-    f.cross = fill.cross, f.distance = fill.distance, f.outline = fill.outline;
-    f.group_draw = fill.group_draw, f.group_skip = fill.group_skip;
-    if (colour_state().current != colour) select_colour(colour);
-  }
+
+ private:
+  FillSettingsScope fill_;
+  int colour_ = colour_state().current;
 };
 
 }  // namespace
@@ -483,11 +477,10 @@ void world(void) {
   if (check_level(2, 3, "world")) return;
   const int resolution = gshhs_resolution();
   if (resolution > 0) return draw_shorelines(resolution);
-  const SavedFill saved;
-  fill_state().outline = true;
-  fill_state().pattern = 0;
+  const KeptFillAndColour kept;
+  fill_settings().outline = true;
+  fill_settings().pattern = 0;
   draw_continents(0);
-  saved.restore();
 }
 
 void shdmap(const char* cmap) {
@@ -501,7 +494,7 @@ void shdeur(const int* inray, const int* ipat, const int* iclr, int n) {
   if (check_level(2, 3, "shdeur")) return;
   if (n < 1 || n > kCountryCount) warning_int(2, n);
   if (n < 1 || !inray || !ipat || !iclr) return;
-  const SavedFill saved;
+  const KeptFillAndColour kept;
   // The entry of each country: the last one that lists it.
   // Its pattern and colour as the entry selected them (a bad value keeps
   // the one before).
@@ -518,7 +511,7 @@ void shdeur(const int* inray, const int* ipat, const int* iclr, int n) {
       continue;
     }
     entry[inray[k]] = k;
-    pattern[inray[k]] = fill_state().pattern, colour[inray[k]] = colour_state().current;
+    pattern[inray[k]] = fill_settings().pattern, colour[inray[k]] = colour_state().current;
   }
   pen_flush();
   clip_to_axis_system(0);
@@ -529,12 +522,11 @@ void shdeur(const int* inray, const int* ipat, const int* iclr, int n) {
       if (poly.id < 1 || poly.id > kCountryCount || entry[poly.id] < 0) continue;
       select_shading_pattern(pattern[poly.id]);
       if (colour_state().current != colour[poly.id]) select_colour(colour[poly.id]);
-      draw_map_polygon(poly, 0, kSameLatitude, fill_state().outline, fill_state().pattern != 0, false);
+      draw_map_polygon(poly, 0, kSameLatitude, fill_settings().outline, fill_settings().pattern != 0, false);
     }
   }
   pen_flush();
   clip_to_axis_system(1);
-  saved.restore();
 }
 
 }  // extern "C"

@@ -12,8 +12,8 @@ void map_defaults() { map_state() = MapState{}; }
 }  // namespace
 
 void register_map_subsystem() {
-  register_step(Phase::Defaults, 210, map_defaults);
-  register_step(Phase::Fresh, 0, map_defaults);
+  register_step(Phase::Defaults, kOrderMaps, map_defaults);
+  register_step(Phase::Fresh, kOrderFresh, map_defaults);
 }
 
 }  // namespace veltra

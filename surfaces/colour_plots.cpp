@@ -138,8 +138,8 @@ void draw_colour_bar(int bx, int y0, int length, float za, float ze, float zor, 
 void colour_plot_defaults() { colour_plot_state() = ColourPlotState{}; }
 
 void register_colour_plot_subsystem() {
-  register_step(Phase::Defaults, 200, colour_plot_defaults);
-  register_step(Phase::Fresh, 0, fresh_colour_plot_state);
+  register_step(Phase::Defaults, kOrderContours, colour_plot_defaults);
+  register_step(Phase::Fresh, kOrderFresh, fresh_colour_plot_state);
   register_reset("ZSCA", restore_zscale);
 }
 

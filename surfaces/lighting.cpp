@@ -7,13 +7,14 @@
 
 #include "charts/axes.h"
 #include "draw/draw_state.h"
+#include "draw/screen_mode.h"
 #include "kernel/kernel.h"
-#include "kernel/state.h"
 #include "veltra.h"
 
 namespace veltra {
 
 const ContextSlot<LightingState> lighting_state_slot;
+const ContextSlot<LightingUse> lighting_use_slot;
 
 namespace {
 
@@ -94,6 +95,10 @@ int lighting_colour(const Vec3& p, const Vec3& n) {
   return index >= 255 ? 255 : (index > 0 ? int(index) : 0);  // NaN gives 0
 }
 
+void keep_background_after_light() {
+  if (lighting_use().light_called) keep_window_background();
+}
+
 void lighting_defaults() {
   lighting_state() = LightingState{};
   lighting_state().lights[0].on = true;
@@ -112,7 +117,7 @@ void light(const char* copt) {
   const int mode = keyword_index("OFF +ON  ", 2, copt ? copt : "");
   if (!mode) return;
   lighting_state().on = mode == 2;
-  g().device.lighting_used = true;  // the screen keeps its window when the colours change
+  lighting_use().light_called = true;
 }
 
 void litmod(int id, const char* copt) {

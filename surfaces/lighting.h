@@ -32,6 +32,18 @@ struct LightingState {
 extern const ContextSlot<LightingState> lighting_state_slot;
 inline LightingState& lighting_state() { return lighting_state_slot.get(); }
 
+// Whether light was called in the context; unlike the lighting settings
+// it outlasts the run. Shading after light owns a screen window's
+// background, so a later change of the screen mode does not erase it.
+struct LightingUse {
+  bool light_called = false;
+};
+extern const ContextSlot<LightingUse> lighting_use_slot;
+inline LightingUse& lighting_use() { return lighting_use_slot.get(); }
+// A step of the Started phase: keeps the window's background once light
+// was called.
+void keep_background_after_light();
+
 // Places the lights given in user coordinates or angles in the box of
 // the axis system graf3d sets up; the given values and their form are
 // kept, so that each box axis system places them anew.

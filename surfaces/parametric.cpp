@@ -8,6 +8,7 @@
 #include "charts/axes.h"
 #include "draw/fill.h"
 #include "draw/pen.h"
+#include "draw/screen_mode.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "surfaces/box3d.h"
@@ -58,8 +59,8 @@ Vec3 normal_at(SurfaceFunction f, float u, float v, float du, float dv) {
 }
 
 int swapped_extremes(int colour) {
-  if (lighting_state().on && g().device.resolved_screen_mode == 2 && (colour == 0 || colour == 255))
-    return 255 - colour;
+  const bool reversed = resolved_screen_mode() == kReversedScreenMode;
+  if (lighting_state().on && reversed && (colour == 0 || colour == 255)) return 255 - colour;
   return colour;
 }
 
@@ -166,7 +167,7 @@ void surfcp(float (*zfun)(float u, float v, int iopt), float umin, float umax, f
     return;
   }
   const int saved_colour = colour_state().current;
-  const FillState saved_fill = fill_state();
+  const FillSettingsScope kept_fill;
   pen_flush();
   select_shading_pattern(16);
   clip_to_axis_system(0);
@@ -188,11 +189,6 @@ void surfcp(float (*zfun)(float u, float v, int iopt), float umin, float umax, f
   if (own_zbuffer) end_zbuffer();
   pen_flush();
   clip_to_axis_system(1);
-  FillState& f = fill_state();
-  f.pattern = saved_fill.pattern, f.angle = saved_fill.angle, f.type = saved_fill.type;
-  f.density = saved_fill.density, f.cross = saved_fill.cross, f.distance = saved_fill.distance;
-  f.group_draw = saved_fill.group_draw, f.group_skip = saved_fill.group_skip;
-  f.outline = saved_fill.outline;
   select_colour(saved_colour);
 }
 

@@ -389,11 +389,7 @@ void conshd(const float* xray, int nx, const float* yray, int ny, const float* z
   for (int k = 0; k < nlev; ++k) colours[k] = level_colour(zlev[k], k, za, ze);
 
   const int saved_colour = colour_state().current;
-  const FillState& f = fill_state();
-  const int saved_pattern = f.pattern, saved_angle = f.angle, saved_type = f.type;
-  const int saved_density = f.density, saved_draw = f.group_draw, saved_skip = f.group_skip;
-  const bool saved_cross = f.cross, saved_outline = f.outline;
-  const float saved_distance = f.distance;
+  const FillSettingsScope kept_fill;
   pen_flush();
   select_shading_pattern(16);
   CurveState& c = curve_state();
@@ -413,10 +409,6 @@ void conshd(const float* xray, int nx, const float* yray, int ny, const float* z
   pen_flush();
   clip_to_axis_system(1);
   std::free(colours);
-  FillState& r = fill_state();
-  r.pattern = saved_pattern, r.angle = saved_angle, r.type = saved_type;
-  r.density = saved_density, r.group_draw = saved_draw, r.group_skip = saved_skip;
-  r.cross = saved_cross, r.outline = saved_outline, r.distance = saved_distance;
   select_fill_colour(saved_colour);
 }
 

@@ -22,25 +22,28 @@ void horizon_defaults() {
   horizon_state().move_pending = false;
 }
 void fresh_horizon() { horizon_state() = HorizonState{}; }
+void fresh_lighting_use() { lighting_use() = LightingUse{}; }
 
 }  // namespace
 
 void register_surface_subsystem() {
-  register_step(Phase::Defaults, 200, contour_defaults);
-  register_step(Phase::Fresh, 0, contour_defaults);
-  register_step(Phase::Defaults, 201, shading_defaults);
-  register_step(Phase::Fresh, 0, shading_defaults);
-  register_step(Phase::Defaults, 202, box_defaults);
-  register_step(Phase::Fresh, 0, box_defaults);
-  register_step(Phase::Defaults, 203, horizon_defaults);
-  register_step(Phase::Fresh, 0, fresh_horizon);
-  register_step(Phase::Defaults, 204, lighting_defaults);
-  register_step(Phase::Fresh, 0, lighting_defaults);
-  register_step(Phase::Defaults, 205, surface_defaults);
-  register_step(Phase::Fresh, 0, surface_defaults);
-  register_step(Phase::Defaults, 206, zbuffer_defaults);
-  register_step(Phase::Fresh, 0, zbuffer_defaults);
-  register_step(Phase::EndRun, -1, zbuffer_end_run);  // before the device closes
+  register_step(Phase::Defaults, kOrderContours, contour_defaults);
+  register_step(Phase::Fresh, kOrderFresh, contour_defaults);
+  register_step(Phase::Defaults, kOrderShading, shading_defaults);
+  register_step(Phase::Fresh, kOrderFresh, shading_defaults);
+  register_step(Phase::Defaults, kOrderBox, box_defaults);
+  register_step(Phase::Fresh, kOrderFresh, box_defaults);
+  register_step(Phase::Defaults, kOrderHorizon, horizon_defaults);
+  register_step(Phase::Fresh, kOrderFresh, fresh_horizon);
+  register_step(Phase::Defaults, kOrderLighting, lighting_defaults);
+  register_step(Phase::Fresh, kOrderFresh, lighting_defaults);
+  register_step(Phase::Started, kOrderBeforeDevice, keep_background_after_light);
+  register_step(Phase::Fresh, kOrderFresh, fresh_lighting_use);
+  register_step(Phase::Defaults, kOrderSurfaces, surface_defaults);
+  register_step(Phase::Fresh, kOrderFresh, surface_defaults);
+  register_step(Phase::Defaults, kOrderZBuffer, zbuffer_defaults);
+  register_step(Phase::Fresh, kOrderFresh, zbuffer_defaults);
+  register_step(Phase::EndRun, kOrderBeforeDevice, zbuffer_end_run);
   register_reset("VIEW", restore_viewpoint);
 }
 

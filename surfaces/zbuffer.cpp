@@ -11,6 +11,7 @@
 #include "draw/device.h"
 #include "draw/fill.h"
 #include "draw/pen.h"
+#include "draw/screen_mode.h"
 #include "drivers/raster.h"
 #include "drivers/raster_state.h"
 #include "kernel/kernel.h"
@@ -98,7 +99,7 @@ int start_zbuffer() {
   z.width = s->width, z.height = s->height;
   z.opened_image_mode = !raster_state().image_mode;
   if (z.opened_image_mode) imgini();
-  z.swap_extremes = lighting_state().on && g().device.resolved_screen_mode == 2;
+  z.swap_extremes = lighting_state().on && resolved_screen_mode() == kReversedScreenMode;
   z.in_use = true;
   return 0;
 }

@@ -65,7 +65,7 @@ TEST_F(ApiFaultsTest, OneCallAtLevelZeroGivesOneWarningNamingIt) {
   dashl();
   EXPECT_EQ(line_state().line_type, 7);
   shdpat(5);
-  EXPECT_EQ(fill_state().pattern, 5);
+  EXPECT_EQ(fill_settings().pattern, 5);
 }
 
 TEST_F(ApiFaultsTest, WarningsInsideARoutineNameThatRoutine) {
@@ -183,7 +183,7 @@ TEST_F(ApiFaultsTest, EachResetKeywordRestoresWhatAFreshRunHas) {
   } groups[] = {
       {"SHDP", [] { shdpat(12); },
        [&] {
-         const FillState& f = fill_state();
+         const FillSettings& f = fill_settings();
          return str(f.pattern, f.angle, f.type, f.density, f.cross, f.distance, f.group_draw,
                     f.group_skip);
        }},

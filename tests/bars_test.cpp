@@ -271,13 +271,13 @@ TEST_F(BarsTest, PatternCycleAndLegendEntries) {
   const int red = colour_state().current;
   EXPECT_EQ(drawn({5}, {2}, {2}), "");
   EXPECT_EQ(polylines(), (std::vector<Polyline>{{{563, 900}, {638, 900}, {638, 900}, {563, 900}, {563, 900}}}));
-  EXPECT_EQ(fill_state().pattern, 1);
+  EXPECT_EQ(fill_settings().pattern, 1);
   calls_.clear();
   color("green");
   const int green = colour_state().current;
   drawn({5}, {2}, {3});
   EXPECT_GT(polylines().size(), 5u);  // hatched
-  EXPECT_EQ(fill_state().pattern, 16);
+  EXPECT_EQ(fill_settings().pattern, 16);
   EXPECT_EQ(curve_state().entry_count, 2);
   EXPECT_EQ(curve_state().entries[0].fill_pattern, 16);
   EXPECT_EQ(curve_state().entries[0].colour, red);
@@ -289,7 +289,7 @@ TEST_F(BarsTest, PatternCycleAndLegendEntries) {
   drawn({5}, {2}, {3});
   EXPECT_EQ(curve_state().entry_count, 1);
   EXPECT_EQ(curve_state().entries[0].fill_pattern, 16);
-  EXPECT_EQ(fill_state().pattern, 1);  // entry 2 of the cycle again
+  EXPECT_EQ(fill_settings().pattern, 1);  // entry 2 of the cycle again
 }
 
 TEST_F(BarsTest, ShieldedBarsAndCallerLines) {

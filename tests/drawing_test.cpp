@@ -44,7 +44,7 @@ class DrawingTest : public VeltraTest {
   }
   void fill_square(int x, int y, int side) {
     const int xs[] = {x, x + side, x + side, x}, ys[] = {y, y, y + side, y + side};
-    fill_state().outline = false;
+    fill_settings().outline = false;
     areaf(xs, ys, 4);
     pen_flush();
   }
@@ -160,10 +160,10 @@ TEST_F(DrawingTest, ShadingPatternCodes) {
   fill_square(100, 100, 300);
   EXPECT_EQ(directions(), (std::set<int>{60, 120}));
 
-  const int code = fill_state().pattern;
+  const int code = fill_settings().pattern;
   const std::string out = stdout_of([] { mypat(180, 1, 1, 0); });
   EXPECT_EQ(out, " <<<< Warning   2: Incorrect parameter in mypat!   ( 180)\n");
-  EXPECT_EQ(fill_state().pattern, code);
+  EXPECT_EQ(fill_settings().pattern, code);
 
   calls_.clear();
   shdpat(5);
@@ -196,7 +196,7 @@ TEST_F(DrawingTest, TooManyIntersectionsStopTheFill) {
   }
   xs.push_back(1320), ys.push_back(1100);
   xs.push_back(100), ys.push_back(1100);
-  fill_state().outline = false;
+  fill_settings().outline = false;
   const std::string out = stdout_of([&] { areaf(xs.data(), ys.data(), int(xs.size())); });
   EXPECT_EQ(out, " <<<< Warning  26: Too many intersections in areaf!   ( 101)\n");
 }
@@ -212,7 +212,7 @@ TEST_F(DrawingTest, ScanLinesMeetingManyEdgesAreDrawnInFivePasses) {
     ys.insert(ys.end(), {1000, 500, 500, 1000});
   }
   xs.insert(xs.end(), {750, 100}), ys.insert(ys.end(), {1100, 1100});
-  fill_state().outline = false;
+  fill_settings().outline = false;
   areaf(xs.data(), ys.data(), int(xs.size()));
   pen_flush();
   // Each segment as (pass it belongs to, tooth or -1 for the base).
@@ -319,7 +319,7 @@ TEST_F(DrawingTest, TrianglesOnLineDevicesAreScanFilledInTheirCornerColour) {
     EXPECT_GE(std::min(seg.x1, seg.x2), 100 + (seg.y1 - 100) / 2 - 1);
     EXPECT_LE(std::max(seg.x1, seg.x2), 300 - (seg.y1 - 100) / 2 + 1);
   }
-  EXPECT_EQ(fill_state().pattern, 0) << "the shading pattern is the caller's again";
+  EXPECT_EQ(fill_settings().pattern, 0) << "the shading pattern is the caller's again";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "charts/axes.h"
 #include "draw/pen.h"
+#include "draw/screen_mode.h"
 #include "drivers/driver.h"
 #include "drivers/raster.h"
 #include "drivers/raster_state.h"

@@ -270,9 +270,9 @@ TEST_F(KernelTest, LevelWarningInsideARunStaysInTheErrorFile) {
 TEST_F(KernelTest, FirstCallSetsTheLevelZeroSettingsOnce) {
   check_level(0, 0, "first");
   EXPECT_TRUE(g().kernel.first_call_done);
-  EXPECT_EQ(g().kernel.little_endian, 1);  // the test machines are little-endian
+  EXPECT_TRUE(kLittleEndian);  // the test machines are little-endian
   EXPECT_EQ(g().device.code, 0);
-  EXPECT_EQ(g().device.screen_mode, 4);
+  EXPECT_EQ(screen_mode_state().requested, kAutomaticScreenMode);
   metafl("post");
   setpag("da3p");
   check_level(0, 3, "second");  // must not undo the caller's choices

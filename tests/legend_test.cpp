@@ -297,7 +297,7 @@ TEST_F(LegendTest, FilledSamplesOfAreaEntries) {
   bool coloured = false;
   for (const Call& c : calls_) coloured = coloured || (c.op == "colour" && c.value == 50);
   EXPECT_TRUE(coloured);
-  EXPECT_EQ(fill_state().pattern, 0);
+  EXPECT_EQ(fill_settings().pattern, 0);
   EXPECT_EQ(colour_state().current, 255);
 }
 

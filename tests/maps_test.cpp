@@ -399,6 +399,41 @@ TEST_F(MapsTest, WideCylindricalMapsShowTheWorldAgain) {
   }
 }
 
+// The map drawings fill with patterns of their own and give the caller's
+// back: after solid countries an areaf with pattern 0 fills nothing, and
+// after the outlines of world one with pattern 16 is filled.
+TEST_F(MapsTest, MapDrawingsGiveTheCallersPatternBack) {
+  write_bdta(continents(), {square(2, 10, 40, 10)});
+  write_bdta(dir_ / "map" / "bdta2.dat", {square(5, 10, 45, 5)});
+  const struct {
+    const char* name;
+    int pattern;
+    void (*draw)();
+    size_t filled_by_areaf;
+  } cases[] = {
+      {"shdeur", 0,
+       [] {
+         const int country[] = {5}, pattern[] = {16}, colour[] = {50};
+         shdeur(country, pattern, colour, 1);
+       },
+       0},
+      {"world", 16, [] { world(); }, 1},
+  };
+  const int xs[] = {100, 300, 300, 100}, ys[] = {100, 100, 300, 300};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    map("conf", -10, 30, 35, 70);
+    shdpat(c.pattern);
+    c.draw();
+    pen_flush();
+    const size_t before = polygons().size();
+    areaf(xs, ys, 4);
+    pen_flush();
+    EXPECT_EQ(polygons().size() - before, c.filled_by_areaf);
+    stdout_of([] { velfin(); });
+  }
+}
+
 TEST_F(MapsTest, ShdeurTakesTheLastEntryOfACountry) {
   write_bdta(dir_ / "map" / "bdta2.dat", {square(5, 10, 45, 5), square(7, 0, 40, 5), square(5, 20, 45, 3)});
   map("conf", -10, 30, 35, 70);
@@ -459,7 +494,7 @@ TEST_F(MapsTest, FarFillsStayOffConicMaps) {
   for (const char* keyword : {"conf", "albe", "coni"}) {
     for (const float xa : {-120.0f, -90.0f}) {
       map(keyword, xa, xa + 180, 20, 80);
-      fill_state().outline = false;
+      fill_settings().outline = false;
       shdpat(16);
       shdmap("anta");
       pen_flush();
@@ -496,7 +531,7 @@ TEST_F(MapsTest, BackMeridianCutsOutlinesAndSplitsFills) {
 TEST_F(MapsTest, FillsAreClippedToTheMap) {
   write_bdta(continents(), {square(2, 80, -10, 60), square(3, -10, -10, 20)});
   map("merc", -90, 90, -60, 60);
-  fill_state().outline = false;
+  fill_settings().outline = false;
   shdpat(16);
   shdmap("all");
   pen_flush();
@@ -504,7 +539,7 @@ TEST_F(MapsTest, FillsAreClippedToTheMap) {
   for (const Call& c : vectors()) ADD_FAILURE() << "hatched: " << c;
   stdout_of([] { velfin(); });
   map("orth", -180, 180, -90, 90, 0);
-  fill_state().outline = false;
+  fill_settings().outline = false;
   shdpat(16);
   shdmap("afri");  // from 80 to 140: partly behind the horizon
   pen_flush();

@@ -188,7 +188,7 @@ class PaperDevicesTest : public VeltraTest, public ::testing::WithParamInterface
     for (const Example& e : kExamples) {
       fresh_state();
       metafl(device.keyword);
-      if (device.reversed) g().device.screen_mode = 2;
+      if (device.reversed) screen_mode_state().requested = 2;
       setpag("da4l");
       const std::string file = std::string(e.name) + "." + device.extension;
       setfil(file.c_str());

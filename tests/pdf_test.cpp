@@ -172,7 +172,7 @@ void sample_page() {
   setclr(200);
   line(100, 1900, 2800, 100);
   point(1484, 1049, 400, 300, 50);
-  fill_state().pattern = 16;
+  fill_settings().pattern = 16;
   const float x[] = {500, 900, 700}, y[] = {500, 500, 900};
   device_fill_polygon(x, y, 3);
   setclr(30);
@@ -321,7 +321,7 @@ TEST_F(PdfTest, ColoursFillsAndRectangles) {
   const Pdf pdf = run("da4p", [] {
     setclr(30);
     setclr(30);  // the stroke colour again, the fill colour skipped
-    fill_state().pattern = 16;
+    fill_settings().pattern = 16;
     const float x[] = {500, 900, 700}, y[] = {500, 500, 900};
     device_fill_polygon(x, y, 3);
     setclr(254);
@@ -341,7 +341,7 @@ TEST_F(PdfTest, ColoursFillsAndRectangles) {
 TEST_F(PdfTest, BlackPageUnlessScreenModeTwo) {
   const Pdf white = run("da4l", [] {});
   EXPECT_EQ(white.content.find(" re\n"), std::string::npos);
-  g().device.screen_mode = 0;
+  screen_mode_state().requested = 0;
   const Pdf black = run("da4l", [] {}, "black.pdf");
   EXPECT_EQ(body(black).substr(0, 38), "0 0 0 rg\n0.00 0.00 552.76 781.86 re\nf\n");
 }
@@ -387,7 +387,7 @@ TEST_F(PdfTest, RealReadersAcceptEveryFile) {
     VELTRA_MISSING_READER("output validators are not installed");
   run("da4l", sample_page, "landscape.pdf");
   run("da4p", sample_page, "portrait.pdf");
-  g().device.screen_mode = 0;
+  screen_mode_state().requested = 0;
   run("da4l", [] {
     strtpt(100, 100);
     for (int i = 1; i < 40000; ++i) connpt(100.0f + float(i * 37 % 2700), 100.0f + float(i * 53 % 1900));

@@ -265,7 +265,7 @@ TEST_F(PiesTest, SectorsAreLegendEntriesOfTheCycles) {
     EXPECT_EQ(curve_state().entries[i].fill_pattern, patterns[i]);
     EXPECT_EQ(curve_state().entries[i].colour, colour_state().curve_sequence[i]);
   }
-  EXPECT_EQ(fill_state().pattern, 3);
+  EXPECT_EQ(fill_settings().pattern, 3);
   EXPECT_EQ(colour_state().current, red);
   end_axis_system();
   chnpie("none");

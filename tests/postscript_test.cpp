@@ -53,7 +53,7 @@ void sample_page() {
   setclr(200);
   line(100, 2000, 2800, 100);
   point(1484, 1049, 400, 300, 50);
-  fill_state().pattern = 16;
+  fill_settings().pattern = 16;
   const float x[] = {500, 900, 700}, y[] = {500, 500, 900};
   device_fill_polygon(x, y, 3);
   psfont("helvetica-bold");
@@ -157,7 +157,7 @@ TEST_F(PostScriptTest, SolidPolygonInsideIsOneEofillPath) {
   for (const Case& c : {Case{16, 2969, 1}, Case{5, 2969, 0}, Case{16, 250, 0}}) {
     SCOPED_TRACE(c.pattern * 10000 + c.window_xmax);
     const std::string body = body_of(run("post", "da4l", [&] {
-      fill_state().pattern = c.pattern;
+      fill_settings().pattern = c.pattern;
       pen_state().clip_xmax = c.window_xmax;
       device_fill_polygon(x, y, 3);
     }));

@@ -131,10 +131,10 @@ TEST_F(RunTest, PageDerivedDefaults) {
     metafl("post");
     setpag(c.page);
     velini();
-    EXPECT_EQ(g().page.axis_length_x, c.length_x) << c.page;
-    EXPECT_EQ(g().page.axis_length_y, c.length_y) << c.page;
-    EXPECT_EQ(g().page.axis_position_x, c.position_x) << c.page;
-    EXPECT_EQ(g().page.axis_position_y, c.position_y) << c.page;
+    EXPECT_EQ(page_axis_defaults().length_x, c.length_x) << c.page;
+    EXPECT_EQ(page_axis_defaults().length_y, c.length_y) << c.page;
+    EXPECT_EQ(page_axis_defaults().position_x, c.position_x) << c.page;
+    EXPECT_EQ(page_axis_defaults().position_y, c.position_y) << c.page;
     EXPECT_EQ(pen_state().clip_xmax, g().page.width);
     EXPECT_EQ(pen_state().clip_ymax, g().page.height);
     stdout_of([] { velfin(); });
@@ -147,7 +147,7 @@ TEST_F(RunTest, VeliniResetsTheRunButKeepsLevelZeroSettings) {
   velini();
   height(80);
   angle(30);
-  fill_state().pattern = 16;
+  fill_settings().pattern = 16;
   pen_state().origin_x = 200;
   stdout_of([] { setclr(999); });
   EXPECT_EQ(g().kernel.warning_count, 1);
@@ -160,7 +160,7 @@ TEST_F(RunTest, VeliniResetsTheRunButKeepsLevelZeroSettings) {
   EXPECT_EQ(g().kernel.vector_count, 0);
   EXPECT_EQ(text_state().height, 36);
   EXPECT_EQ(text_state().angle, 0.0f);
-  EXPECT_EQ(fill_state().pattern, 0);
+  EXPECT_EQ(fill_settings().pattern, 0);
   EXPECT_EQ(pen_state().origin_x, 0);
   EXPECT_EQ(g().device.code, 502);
   EXPECT_STREQ(g().page.name, "DA3P");
@@ -425,7 +425,7 @@ TEST_F(RunTest, ResetRestoresItsGroup) {
   const Case cases[] = {
       {"heig", [] { height(90); }, [] { return text_state().height == 36; }},
       {"ANGL", [] { angle(45); }, [] { return text_state().angle == 0.0f; }},
-      {"shdp", [] { fill_state().pattern = 7; }, [] { return fill_state().pattern == 0; }},
+      {"shdp", [] { fill_settings().pattern = 7; }, [] { return fill_settings().pattern == 0; }},
       {"clpw",
        [] {
          pen_state().clip_xmin = 10, pen_state().clip_ymax = 20;
@@ -442,13 +442,13 @@ TEST_F(RunTest, ResetRestoresItsGroup) {
        [] {
          height(90);
          angle(10);
-         fill_state().pattern = 3;
+         fill_settings().pattern = 3;
          pen_state().origin_x = 50;
          line_state().line_width = 9;
          pen_state().clip_xmax = 100;
        },
        [] {
-         return text_state().height == 36 && text_state().angle == 0.0f && fill_state().pattern == 0 && pen_state().origin_x == 0 &&
+         return text_state().height == 36 && text_state().angle == 0.0f && fill_settings().pattern == 0 && pen_state().origin_x == 0 &&
                 line_state().line_width == 1 && pen_state().clip_xmax == 4199;
        }},
   };

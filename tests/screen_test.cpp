@@ -227,15 +227,24 @@ TEST_F(ScreenTest, ARunWithAnotherScreenModeErasesItsWindow) {
   };
   metafl("xwin");
   for (int mode : {0, 0, 2, 0}) {
-    g().device.screen_mode = mode;
+    screen_mode_state().requested = mode;
     stdout_of([] { velini(); });
     stdout_of([] { velfin(); });
   }
   EXPECT_EQ(erases, 2);  // the third and fourth runs; the change lasts
-  g().device.lighting_used = true;
-  stdout_of([] { velini(); });
+  // After a run that called light, the shading owns the background: the
+  // later runs keep their windows.
+  stdout_of([] {
+    velini();
+    light("on");
+  });
   stdout_of([] { velfin(); });
-  EXPECT_EQ(erases, 2);
+  EXPECT_EQ(erases, 3);
+  for (int run = 0; run < 2; ++run) {
+    stdout_of([] { velini(); });
+    stdout_of([] { velfin(); });
+  }
+  EXPECT_EQ(erases, 3);
 }
 
 }  // namespace

@@ -406,6 +406,23 @@ TEST_F(ShadedContourTest, LevelColoursFromTheColourRangeOrConclr) {
   EXPECT_EQ(colour_state().current, c.foreground);  // restored
 }
 
+// conshd fills solidly and gives the caller's pattern back: an areaf
+// with pattern 0 after it fills nothing.
+TEST_F(ShadedContourTest, TheCallersPatternIsBackAfterwards) {
+  axis_system();
+  shdpat(0);
+  xs_ = {2, 4}, ys_ = {2, 4};
+  zs_ = {0, 0, 2, 2};
+  levels_ = {-1, 1};
+  conshd(xs_.data(), 2, ys_.data(), 2, zs_.data(), levels_.data(), 2);
+  ASSERT_FALSE(fills_.empty());
+  fills_.clear();
+  const int x[] = {100, 300, 300, 100}, y[] = {100, 100, 300, 300};
+  areaf(x, y, 4);
+  pen_flush();
+  EXPECT_TRUE(fills_.empty());
+}
+
 TEST_F(ShadedContourTest, ShdmodKeywords) {
   axis_system();
   const struct {

@@ -53,7 +53,7 @@ TEST_F(SubsystemTest, TheFreshStateReachesEverySubsystem) {
   reset_all_state();
   EXPECT_EQ(text_state().height, TextState{}.height);
   EXPECT_EQ(colour_state().current, ColourState{}.current);
-  EXPECT_EQ(fill_state().pattern, 0);
+  EXPECT_EQ(fill_settings().pattern, 0);
   EXPECT_EQ(axes_state().x0, AxisState{}.x0);
   EXPECT_EQ(g().device.code, 0);
   EXPECT_EQ(active_device().driver, nullptr);

@@ -135,7 +135,7 @@ void small_page() {
   setclr(200);
   line(100, 1900, 2800, 100);
   point(1484, 1049, 400, 300, 50);
-  fill_state().pattern = 16;
+  fill_settings().pattern = 16;
   const float x[] = {500, 900, 700}, y[] = {500, 500, 900};
   device_fill_polygon(x, y, 3);
   const float sx[] = {1200, 1600, 1250, 1400, 1550}, sy[] = {900, 900, 600, 1100, 600};
@@ -154,7 +154,7 @@ void small_page() {
 
 TEST_F(SvgTest, SmallPageMatchesItsGoldenFile) {
   metafl("svg");  // the first call of the process sets the defaults
-  g().device.screen_mode = 0;
+  screen_mode_state().requested = 0;
   const std::string svg = run("da4l", small_page);
   const std::string golden = "svg-small-page.svg";
   if (std::getenv("VELTRA_UPDATE_GOLDEN")) std::ofstream(kGolden / golden) << svg;
@@ -168,7 +168,7 @@ TEST_F(SvgTest, BlackPageUnlessScreenModeTwo) {
   const std::string white = run("da4p", [] {});
   EXPECT_NE(white.find("fill=\"#ffffff\"/>"), std::string::npos);
   EXPECT_EQ(white.find(black_page), std::string::npos);
-  g().device.screen_mode = 0;  // after the defaults of the first call
+  screen_mode_state().requested = 0;  // after the defaults of the first call
   const std::string black = run("da4p", [] {}, "black.svg");
   EXPECT_NE(black.find(black_page), std::string::npos);
 }

@@ -170,6 +170,21 @@ TEST_F(ZBufferTest, PainterFillsBackToFront) {
   EXPECT_EQ(polygon_colours(), (std::vector<int>{40, 20}));
 }
 
+// surfcp fills its patches solidly and gives the caller's pattern back:
+// an areaf with pattern 0 after it fills nothing.
+TEST_F(ZBufferTest, SurfcpGivesTheCallersPatternBack) {
+  start_vector();
+  shdpat(0);
+  surfcp(flat_plane, -0.8f, 0.8f, 0.4f, -0.8f, 0.8f, 0.4f);
+  pen_flush();
+  ASSERT_EQ(polygon_colours().size(), 16u);
+  calls_.clear();
+  const int x[] = {100, 300, 300, 100}, y[] = {100, 100, 300, 300};
+  areaf(x, y, 4);
+  pen_flush();
+  EXPECT_TRUE(polygon_colours().empty());
+}
+
 TEST_F(ZBufferTest, SurfcpPatchesBoundsAndMeshModes) {
   struct Case {
     const char* name;

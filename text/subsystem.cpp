@@ -22,10 +22,10 @@ void fresh_text_state() { text_state() = TextState{}; }
 }  // namespace
 
 void register_text_subsystem() {
-  register_step(Phase::BeginRun, 0, begin_text_run);
-  register_step(Phase::Defaults, 90, text_defaults);
-  register_step(Phase::Defaults, 190, alphabet_defaults);
-  register_step(Phase::Fresh, 0, fresh_text_state);
+  register_step(Phase::BeginRun, kOrderTextRun, begin_text_run);
+  register_step(Phase::Defaults, kOrderText, text_defaults);
+  register_step(Phase::Defaults, kOrderAlphabet, alphabet_defaults);
+  register_step(Phase::Fresh, kOrderFresh, fresh_text_state);
   register_reset("ANGL", restore_angle);
   register_reset("CHAA", restore_char_slant);
   register_reset("CHAS", restore_char_spacing);

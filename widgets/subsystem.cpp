@@ -54,7 +54,7 @@ void use_headless_backend() {
 namespace veltra {
 
 void register_widget_subsystem() {
-  register_step(Phase::Fresh, 90, widgets::fresh_toolkit);
+  register_step(Phase::Fresh, kOrderFreshWidgets, widgets::fresh_toolkit);
 }
 
 }  // namespace veltra

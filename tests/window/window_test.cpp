@@ -241,7 +241,7 @@ TEST_F(WindowTest, EraseShowsColourZero) {
     unsigned char background;
   } cases[] = {{0, 0}, {2, 255}};  // black, and white in reversed colours
   for (const Case& c : cases) {
-    g().device.screen_mode = c.screen_mode;
+    screen_mode_state().requested = c.screen_mode;
     start("xwin");
     draw_screen_test_page();
     erase();
