@@ -84,9 +84,11 @@ void fresh_draw_state() {
 }  // namespace
 
 void register_device_layer();
+void register_image_routines();
 
 void register_draw_subsystem() {
   register_device_layer();
+  register_image_routines();
   register_step(Phase::Defaults, 20, line_defaults);
   register_step(Phase::Defaults, 40, colour_defaults);
   register_step(Phase::Defaults, 60, pen_defaults);

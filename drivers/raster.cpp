@@ -17,10 +17,8 @@
 
 #include "drivers/driver.h"
 #include "drivers/raster.h"
-#include "drivers/raster_state.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
-#include "kernel/subsystem.h"
 
 namespace veltra {
 
@@ -358,12 +356,13 @@ class RasterDriver final : public BitmapDriver {
       name = g().device.user_file_name.empty() ? std::string("veltra.") + ctx_->row->extension
                                              : g().device.user_file_name;
       const Palette& palette = ctx_->palette;
+      const size_t limit = ctx_->image_scratch_limit;
       wrote = true;
       switch (code) {
         case 601: result = write_tiff_file(surface_, palette, name); break;
         case 602: result = write_own_image_file(surface_, name); break;
-        case 604: result = write_png_file_releasing(surface_, palette, name); break;
-        case 605: result = write_ppm_file(surface_, palette, name); break;
+        case 604: result = write_png_file_releasing(surface_, palette, name, limit); break;
+        case 605: result = write_ppm_file(surface_, palette, name, limit); break;
         default: wrote = false; break;
       }
     }
@@ -386,19 +385,5 @@ std::unique_ptr<Driver> make_raster_driver(const DeviceRow&) {
 float raster_scale(const DeviceRow&, const ScaleInput& in) {
   return fit_area(in, float(in.raster_width), float(in.raster_height));
 }
-
-}  // namespace veltra
-
-namespace veltra {
-
-const ContextSlot<RasterState> raster_state_slot;
-
-namespace {
-
-void fresh_raster_state() { raster_state() = RasterState{}; }
-
-}  // namespace
-
-void register_driver_state() { register_step(Phase::Fresh, 0, fresh_raster_state); }
 
 }  // namespace veltra

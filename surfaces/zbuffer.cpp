@@ -10,9 +10,8 @@
 
 #include "draw/device.h"
 #include "draw/fill.h"
+#include "draw/image_state.h"
 #include "draw/pen.h"
-#include "drivers/raster.h"
-#include "drivers/raster_state.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "surfaces/lighting.h"
@@ -45,9 +44,10 @@ bool to_pixel(const Vec3& p, float* x, float* y, float* depth) {
   return true;
 }
 
-RasterSurface* zbuffer_surface() {
-  RasterSurface* s = device_surface();
-  if (!s || s->width != zbuffer_state().width || s->height != zbuffer_state().height) return nullptr;
+// The device's bitmap while it has the z-buffer's size; empty otherwise.
+DevicePixels zbuffer_pixels() {
+  const DevicePixels s = device_pixels();
+  if (!s || s.width != zbuffer_state().width || s.height != zbuffer_state().height) return {};
   return s;
 }
 
@@ -69,7 +69,7 @@ EdgePoint along(float row, float ya, float yb, const EdgePoint& a, const EdgePoi
 
 }  // namespace
 
-bool zbuffer_device() { return !file_device_without_bitmap() && device_surface() != nullptr; }
+bool zbuffer_device() { return !file_device_without_bitmap() && device_pixels(); }
 
 int start_zbuffer() {
   ZBufferState& z = zbuffer_state();
@@ -83,20 +83,20 @@ int start_zbuffer() {
     return 1;
   }
   pen_flush();
-  RasterSurface* s = device_surface();
+  const DevicePixels s = device_pixels();
   if (!s) {
     warning(53);
     return 1;
   }
-  const size_t pixels = size_t(s->width) * size_t(s->height);
+  const size_t pixels = size_t(s.width) * size_t(s.height);
   z.depth.reset(new (std::nothrow) float[pixels]);
   if (!z.depth) {
     warning(53);
     return 1;
   }
   std::fill(z.depth.get(), z.depth.get() + pixels, kFarthest);
-  z.width = s->width, z.height = s->height;
-  z.opened_image_mode = !raster_state().image_mode;
+  z.width = s.width, z.height = s.height;
+  z.opened_image_mode = !image_state().image_mode;
   if (z.opened_image_mode) imgini();
   z.swap_extremes = lighting_state().on && g().device.resolved_screen_mode == 2;
   z.in_use = true;
@@ -105,7 +105,7 @@ int start_zbuffer() {
 
 void end_zbuffer() {
   ZBufferState& z = zbuffer_state();
-  if (z.opened_image_mode && raster_state().image_mode) imgfin();
+  if (z.opened_image_mode && image_state().image_mode) imgfin();
   z.depth.reset();
   z.in_use = false;
   z.opened_image_mode = false;
@@ -114,7 +114,7 @@ void end_zbuffer() {
 void fill_span(float x1, float x2, int row, float colour1, float colour2, float depth1,
                float depth2) {
   ZBufferState& z = zbuffer_state();
-  RasterSurface* s = zbuffer_surface();
+  const DevicePixels s = zbuffer_pixels();
   if (!s || row < 0 || row >= z.height) return;
   if (x1 > x2) std::swap(x1, x2), std::swap(colour1, colour2), std::swap(depth1, depth2);
   const int first = int(std::floor(x1 + 0.5f)), last = int(std::floor(x2 + 0.5f));
@@ -124,7 +124,7 @@ void fill_span(float x1, float x2, int row, float colour1, float colour2, float 
   const int from = std::max(first, 0), to = std::min(last, z.width - 1);
   float c = colour1 + dc * float(from - first), d = depth1 + dd * float(from - first);
   float* depth = z.depth.get() + size_t(row) * size_t(z.width);
-  unsigned char* pixel = s->at(0, row);
+  unsigned char* pixel = s.at(0, row);
   for (int x = from; x <= to; ++x, c += dc, d += dd) {
     if (depth[x] > d) {
       depth[x] = d;
@@ -163,7 +163,7 @@ void zbuffer_triangle(const Vec3 p[3], const int colour[3]) {
 
 void zbuffer_line(const Vec3& a, const Vec3& b, int colour) {
   ZBufferState& z = zbuffer_state();
-  RasterSurface* s = zbuffer_surface();
+  const DevicePixels s = zbuffer_pixels();
   if (!s || !inside_box(a) || !inside_box(b)) return;
   float x1, y1, d1, x2, y2, d2;
   if (!to_pixel(a, &x1, &y1, &d1) || !to_pixel(b, &x2, &y2, &d2)) return;
@@ -185,7 +185,7 @@ void zbuffer_line(const Vec3& a, const Vec3& b, int colour) {
     if (x >= 0 && y >= 0 && x < z.width && y < z.height) {
       float& stored = z.depth[size_t(y) * size_t(z.width) + size_t(x)];
       if (stored >= d - 0.001f) {
-        *s->at(x, y) = value;
+        *s.at(x, y) = value;
         stored = std::min(stored, d);
       }
     }

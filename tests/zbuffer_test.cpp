@@ -99,7 +99,7 @@ TEST_F(ZBufferTest, StartAndEndAreChecked) {
   out = stdout_of([] { zbffin(); });
   EXPECT_NE(out.find("no initialization of z-buffer"), std::string::npos) << out;
   // Pixel access is closed again with the z-buffer.
-  EXPECT_FALSE(raster_state().image_mode);
+  EXPECT_FALSE(image_state().image_mode);
   stdout_of([] { velfin(); });
   start_vector();
   out = stdout_of([] { EXPECT_EQ(zbfini(), 1); });
