@@ -33,7 +33,6 @@ inline ActiveDevice& active_device() { return active_device_slot.get(); }
 // What the current device is and can do.
 inline const DeviceRow& device_row() { return *active_device().row; }
 inline bool device_has(Capability c) { return active_device().row->has(c); }
-inline Family device_family() { return active_device().row->family; }
 inline float device_scale() { return active_device().context.scale; }
 // The scale of hardware-font sizes.
 inline float device_text_scale() {

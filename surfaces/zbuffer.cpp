@@ -25,11 +25,9 @@ namespace {
 
 constexpr float kFarthest = 2.0f;
 
-// File formats other than raster images: no bitmap to shade into.
-bool file_device_without_bitmap() {
-  const int code = device_row().code;
-  return (code >= 101 && code <= 600) || !device_has(kImageAccess);
-}
+// Devices whose coloured surfaces are not hidden by a z-buffer: no
+// bitmap to shade into.
+bool file_device_without_bitmap() { return !device_has(kZBuffer); }
 
 // A box point in device pixels (x, y) with its depth; false when it
 // cannot be seen.
