@@ -9,7 +9,6 @@ void register_draw_subsystem();
 void register_text_subsystem();
 void register_chart_subsystem();
 void register_surface_subsystem();
-void register_driver_state();
 void register_colour_plot_subsystem();
 void register_map_subsystem();
 void register_map_data_subsystem();
@@ -22,7 +21,6 @@ void register_library_subsystems() {
   register_text_subsystem();
   register_chart_subsystem();
   register_surface_subsystem();
-  register_driver_state();
   register_colour_plot_subsystem();
   register_map_subsystem();
   register_map_data_subsystem();

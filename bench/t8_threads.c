@@ -6,7 +6,7 @@
  * start of the first worker to the end of the last, pages per second and
  * peak memory (of the process; with "procs", the sum of the workers') on
  * standard error; standard output has the protocol of every page.
- * usage: t8_threads OUTDIR COUNT WORKERS [threads|procs] [dirs]
+ * usage: t8_threads OUTDIR COUNT WORKERS [threads|procs] [dirs]   (in any order)
  *        (writes OUTDIR/t8_0001.pdf ...; worker w plots pages
  *        w*COUNT/WORKERS+1 .. (w+1)*COUNT/WORKERS; with "dirs", worker w
  *        writes into OUTDIR/wNN/ instead, a folder of its own, so that the
@@ -117,10 +117,18 @@ int main(int argc, char** argv) {
   const char* outdir = argv[1];
   const int count = atoi(argv[2]);
   const int workers = atoi(argv[3]);
-  const int procs = argc > 4 && strcmp(argv[4], "procs") == 0;
-  const int dirs = argc > 5 && strcmp(argv[5], "dirs") == 0;
-  if (count < 1 || workers < 1 || workers > count || (argc > 4 && !procs && strcmp(argv[4], "threads") != 0) ||
-      (argc > 5 && !dirs)) {
+  int procs = 0, dirs = 0, bad = 0;
+  for (int i = 4; i < argc; ++i) {
+    if (strcmp(argv[i], "procs") == 0)
+      procs = 1;
+    else if (strcmp(argv[i], "threads") == 0)
+      procs = 0;
+    else if (strcmp(argv[i], "dirs") == 0)
+      dirs = 1;
+    else
+      bad = 1;
+  }
+  if (count < 1 || workers < 1 || workers > count || bad) {
     fprintf(stderr, "usage: t8_threads OUTDIR COUNT WORKERS [threads|procs] [dirs]\n");
     return 2;
   }

@@ -109,7 +109,7 @@ EmblemColours emblem_colours() {
   const ColourState& c = colour_state();
   if (c.table_number == 0) return {0, 1};
   const bool grey = c.table_number == 3 || c.table_number == 6;
-  if (grey && device_family() == Family::PostScript) return {0, 255};
+  if (grey && device_has(kGreyEmblemExtremes)) return {0, 255};
   return {c.named[3], c.named[2]};
 }
 

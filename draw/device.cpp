@@ -12,11 +12,12 @@
 #include <limits>
 
 #include "draw/fill.h"
+#include "draw/image_state.h"
 #include "draw/pen.h"
 #include "draw/screen_mode.h"
 #include "drivers/binary_file.h"
 #include "drivers/deflate_scratch.h"
-#include "drivers/raster_state.h"
+#include "drivers/raster.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "kernel/subsystem.h"
@@ -27,12 +28,12 @@ const ContextSlot<ActiveDevice> active_device_slot;
 const ContextSlot<ScreenModeState> screen_mode_slot;
 
 int raster_width() {
-  if (raster_state().chosen_width > 0) return raster_state().chosen_width;
+  if (image_state().chosen_width > 0) return image_state().chosen_width;
   return g().page.height < g().page.width ? 853 : 603;
 }
 
 int raster_height() {
-  if (raster_state().chosen_height > 0) return raster_state().chosen_height;
+  if (image_state().chosen_height > 0) return image_state().chosen_height;
   return g().page.height < g().page.width ? 603 : 853;
 }
 
@@ -289,6 +290,12 @@ RasterSurface* device_surface() {
   return driver ? driver->surface() : nullptr;
 }
 
+DevicePixels device_pixels() {
+  RasterSurface* s = device_surface();
+  if (!s || !s->pixels) return {};
+  return {s->pixels.get(), s->row_length, s->width, s->height};
+}
+
 namespace {
 
 ScaleInput scale_input() {
@@ -379,6 +386,7 @@ void open_output_device() {
 void close_output_device() {
   ActiveDevice& a = active_device();
   pen_flush();
+  a.context.image_scratch_limit = image_state().scratch_limit;
   const Outcome outcome = a.driver ? a.driver->close() : Outcome::NotWritten;
   if (outcome == Outcome::FileFailed) warning_text(36, g().device.output_name.c_str());
   if (outcome == Outcome::NotWritten && output_created()) std::remove(g().device.output_name.c_str());

@@ -6,6 +6,7 @@
 
 #include "kernel/context.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,7 +33,6 @@ inline ActiveDevice& active_device() { return active_device_slot.get(); }
 // What the current device is and can do.
 inline const DeviceRow& device_row() { return *active_device().row; }
 inline bool device_has(Capability c) { return active_device().row->has(c); }
-inline Family device_family() { return active_device().row->family; }
 inline float device_scale() { return active_device().context.scale; }
 // The scale of hardware-font sizes.
 inline float device_text_scale() {
@@ -81,6 +81,17 @@ bool device_window_font(const char* name, int cell_height, int angle, std::int16
 void device_erase();
 void device_update();
 RasterSurface* device_surface();
+// The device's bitmap as the layers above the drawing layer write into it
+// (the z-buffer): one colour index per pixel, row y stride bytes after row
+// y - 1. Empty when the device has no bitmap.
+struct DevicePixels {
+  unsigned char* pixels = nullptr;
+  std::ptrdiff_t stride = 0;
+  int width = 0, height = 0;
+  explicit operator bool() const { return pixels != nullptr; }
+  unsigned char* at(int x, int y) const { return pixels + std::ptrdiff_t(y) * stride + x; }
+};
+DevicePixels device_pixels();
 void to_device(float x, float y, float* dx, float* dy);
 
 }  // namespace veltra

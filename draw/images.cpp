@@ -6,13 +6,28 @@
 #include <string>
 
 #include "draw/device.h"
+#include "draw/image_state.h"
 #include "draw/pen.h"
 #include "drivers/raster.h"
-#include "drivers/raster_state.h"
 #include "drivers/screen.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
+#include "kernel/subsystem.h"
 #include "veltra.h"
+
+namespace veltra {
+
+const ContextSlot<ImageState> image_state_slot;
+
+namespace {
+
+void fresh_image_state() { image_state() = ImageState{}; }
+
+}  // namespace
+
+void register_image_routines() { register_step(Phase::Fresh, kOrderFresh, fresh_image_state); }
+
+}  // namespace veltra
 
 using namespace veltra;
 
@@ -23,7 +38,7 @@ constexpr int kLargestRasterSide = 32767;
 // Whether the image mode is on; warns when it is not.
 bool in_image_mode(const char* routine) {
   check_level(1, 3, routine);  // warns, and goes on
-  if (raster_state().image_mode) return true;
+  if (image_state().image_mode) return true;
   warning(55);
   return false;
 }
@@ -100,7 +115,7 @@ extern "C" {
 
 void imgini(void) {
   check_level(1, 3, "imgini");  // warns, and goes on
-  RasterState& r = raster_state();
+  ImageState& r = image_state();
   if (r.image_mode) {
     warning(54);
     return;
@@ -119,11 +134,11 @@ void imgini(void) {
 
 void imgfin(void) {
   check_level(1, 3, "imgfin");  // warns, and goes on
-  if (!raster_state().image_mode) {
+  if (!image_state().image_mode) {
     warning(55);
     return;
   }
-  raster_state().image_mode = false;
+  image_state().image_mode = false;
   device_update();  // a window shows the pixels written
 }
 
@@ -161,7 +176,7 @@ void rpxrow(unsigned char* pixels, int x, int y, int n) {
 
 void imgsiz(int width, int height) {
   if (check_level(0, 0, "imgsiz")) return;
-  RasterState& r = raster_state();
+  ImageState& r = image_state();
   if (width == 0 && height == 0) {
     r.chosen_width = r.chosen_height = 0;
     return;
@@ -175,13 +190,13 @@ void imgsiz(int width, int height) {
 
 void rpng(const char* name) {
   write_image("rpng", name, [](const RasterSurface& s, std::string& file) {
-    return write_png_file(s, current_palette(), file);
+    return write_png_file(s, current_palette(), file, image_state().scratch_limit);
   });
 }
 
 void rppm(const char* name) {
   write_image("rppm", name, [](const RasterSurface& s, std::string& file) {
-    return write_ppm_file(s, current_palette(), file);
+    return write_ppm_file(s, current_palette(), file, image_state().scratch_limit);
   });
 }
 
@@ -205,7 +220,7 @@ void wimage(const char* name) {
   if (device_has(kWindow))
     read_screen_image_file(*s, current_palette(), name ? name : "");
   else
-    read_own_image_file(*s, name ? name : "");
+    read_own_image_file(*s, name ? name : "", image_state().scratch_limit);
 }
 
 }  // extern "C"

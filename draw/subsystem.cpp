@@ -86,9 +86,11 @@ void fresh_draw_state() {
 }  // namespace
 
 void register_device_layer();
+void register_image_routines();
 
 void register_draw_subsystem() {
   register_device_layer();
+  register_image_routines();
   register_step(Phase::Defaults, kOrderLines, line_defaults);
   register_step(Phase::Defaults, kOrderColours, colour_defaults);
   register_step(Phase::Defaults, kOrderPen, pen_defaults);

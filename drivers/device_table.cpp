@@ -33,6 +33,10 @@ float pdf_scale(const DeviceRow&, const ScaleInput&);
 float raster_scale(const DeviceRow&, const ScaleInput&);
 float applet_scale(const DeviceRow&, const ScaleInput&);
 float svg_scale(const DeviceRow&, const ScaleInput&);
+ImageResult write_tiff_at_end(RasterSurface&, const Palette&, std::string&, size_t);
+ImageResult write_own_image_at_end(RasterSurface&, const Palette&, std::string&, size_t);
+ImageResult write_png_at_end(RasterSurface&, const Palette&, std::string&, size_t);
+ImageResult write_ppm_at_end(RasterSurface&, const Palette&, std::string&, size_t);
 extern const float kPdfTextScale;
 
 namespace {
@@ -41,14 +45,20 @@ using M = Mapping;
 using F = FileKind;
 using R = FillRule;
 
+// Colour-plot cells overlap on every device but the screens, and the
+// bands of a colour bar share no row on those of them that are not
+// PostScript, PDF or the Windows metafile: here both.
+constexpr unsigned kGaplessColourPlots = kOverlappingCells | kSeparateBands;
+
 // A screen draws into the raster devices' bitmap, and fills as they do.
 constexpr unsigned kScreenCaps = kWindow | kWindowFonts | kReversible | kImageAccess |
-                                 kNativeRectFill | kRectFillInOrder | kNativeTriangles;
-constexpr unsigned kTerminalCaps = kImageAccess;
-constexpr unsigned kPostScriptCaps =
-    kNativeRectFill | kNativePolygonFill | kNativeTriangles | kPostScriptFonts | kTextAnchoredMiddle;
-constexpr unsigned kRasterCaps =
-    kNativeRectFill | kRectFillInOrder | kNativeTriangles | kReversible | kImageAccess;
+                                 kNativeRectFill | kRectFillInOrder | kNativeTriangles | kZBuffer;
+constexpr unsigned kTerminalCaps = kImageAccess | kGaplessColourPlots;
+constexpr unsigned kPostScriptCaps = kNativeRectFill | kNativePolygonFill | kNativeTriangles |
+                                     kPostScriptFonts | kTextAnchoredMiddle | kOverlappingCells |
+                                     kGreyEmblemExtremes;
+constexpr unsigned kRasterCaps = kNativeRectFill | kRectFillInOrder | kNativeTriangles |
+                                 kReversible | kImageAccess | kZBuffer | kGaplessColourPlots;
 
 #define SCREEN(keyword, code) \
   {keyword, code, "", F::None, Family::Screen, M::DownRounded, M::DownRounded, R::EvenOdd, \
@@ -58,19 +68,20 @@ constexpr unsigned kRasterCaps =
    R::EvenOdd, window_scale, kTerminalCaps, make_terminal_driver, 0}
 #define HPGL(keyword, code, portrait) \
   {keyword, code, "hpg", F::TextRecords, Family::Hpgl, portrait, M::UpRounded, R::EvenOdd, \
-   hpgl_scale, 0, make_hpgl_driver, 0}
-#define RASTER(keyword, code, extension, file) \
+   hpgl_scale, kGaplessColourPlots, make_hpgl_driver, 0}
+#define RASTER(keyword, code, extension, file, writer) \
   {keyword, code, extension, file, Family::Raster, M::DownRounded, M::DownRounded, R::EvenOdd, \
-   raster_scale, kRasterCaps, make_raster_driver, 0}
+   raster_scale, kRasterCaps, make_raster_driver, 0, writer}
 
 // In the order of metafl's keyword list.
 const DeviceRow kDevices[] = {
     {"GKSL", 201, "met", F::TextRecords, Family::LineMetafile, M::UpExact, M::UpExact, R::EvenOdd,
-     gksvel_scale, 0, make_gksvel_driver, 0},
+     gksvel_scale, kGaplessColourPlots, make_gksvel_driver, 0},
     {"CGM ", 211, "cgm", F::BinaryRecords, Family::Cgm, M::UpRounded, M::UpRounded, R::EvenOdd,
-     cgm_scale, kPaperColours | kWhiteIsIndexZero, make_cgm_driver, 0},
+     cgm_scale, kPaperColours | kWhiteIsIndexZero | kGaplessColourPlots, make_cgm_driver, 0},
     {"KYOC", 301, "kyo", F::TextRecords, Family::Prescribe, M::DownRounded, M::DownRounded,
-     R::EvenOdd, prescribe_scale, kNativeRectFill | kSmallColourTableOnly, make_prescribe_driver, 0},
+     R::EvenOdd, prescribe_scale, kNativeRectFill | kSmallColourTableOnly | kGaplessColourPlots,
+     make_prescribe_driver, 0},
     HPGL("HPGL", 401, M::UpRounded),
     HPGL("HPA4", 402, M::HpglTurned),
     HPGL("HPA3", 403, M::HpglTurned),
@@ -92,30 +103,31 @@ const DeviceRow kDevices[] = {
     SCREEN("XWI4", 78),
     SCREEN("XWI5", 79),
     SCREEN("XWND", 80),
-    RASTER("TIFF", 601, "tif", F::ImageAtEnd),
-    RASTER("IMAG", 602, "img", F::ImageAtEnd),
-    RASTER("VIRT", 603, "", F::None),
-    RASTER("PNG ", 604, "png", F::ImageAtEnd),
+    RASTER("TIFF", 601, "tif", F::ImageAtEnd, write_tiff_at_end),
+    RASTER("IMAG", 602, "img", F::ImageAtEnd, write_own_image_at_end),
+    RASTER("VIRT", 603, "", F::None, nullptr),
+    RASTER("PNG ", 604, "png", F::ImageAtEnd, write_png_at_end),
     {"JAVA", 701, "java", F::TextRecords, Family::Applet, M::DownRounded, M::DownRounded,
      R::EvenOdd, applet_scale,
-     kNativeRectFill | kRectFillInOrder | kPaperColours | kWhiteIsIndexZero | kReversible,
+     kNativeRectFill | kRectFillInOrder | kPaperColours | kWhiteIsIndexZero | kReversible |
+         kGaplessColourPlots,
      make_java_driver, 0},
     {"WMF ", 221, "wmf", F::BinaryFile, Family::WindowsMetafile, M::DownRounded, M::DownRounded,
      R::EvenOdd, wmf_scale,
      kNativeRectFill | kRectFillInOrder | kPaperColours | kWhiteIsIndexZero | kWindowFonts |
-         kFineHatching,
+         kFineHatching | kOverlappingCells,
      make_wmf_driver, 0},
-    RASTER("PPM ", 605, "ppm", F::ImageAtEnd),
+    RASTER("PPM ", 605, "ppm", F::ImageAtEnd, write_ppm_at_end),
     {"PDF ", 511, "pdf", F::BinaryFile, Family::Pdf, M::UpExact, M::TurnedExact, R::NonZero,
      pdf_scale,
      kNativeRectFill | kNativePolygonFill | kNativeTriangles | kPostScriptFonts | kReversible |
-         kWhiteBackgroundByDefault,
+         kWhiteBackgroundByDefault | kOverlappingCells,
      make_pdf_driver, 1.857143f},
     // Plot coordinates themselves, with the PDF page's size, fonts and text sizes.
     {"SVG ", 801, "svg", F::BinaryFile, Family::Svg, M::DownExact, M::DownExact, R::NonZero,
      svg_scale,
      kNativeRectFill | kNativePolygonFill | kNativeTriangles | kPostScriptFonts | kReversible |
-         kWhiteBackgroundByDefault,
+         kWhiteBackgroundByDefault | kGaplessColourPlots,
      make_svg_driver, 1.857143f},
 };
 

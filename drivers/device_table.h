@@ -3,6 +3,7 @@
 // row's capabilities or family, never the device code.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -12,6 +13,9 @@
 namespace veltra {
 
 class Driver;
+class RasterSurface;
+struct Palette;
+enum class ImageResult;
 
 // Which points a filled polygon covers.
 enum class FillRule { EvenOdd, NonZero };
@@ -56,6 +60,13 @@ enum Capability : unsigned {
   kImageAccess = 1u << 14,        // the image routines accept it (pixels may still be missing)
   kRectFillInOrder = 1u << 15,    // a rectangle waits for the pending polyline; without it,
                                   // the rectangle is written at once and the lines after it
+  kZBuffer = 1u << 16,            // coloured surfaces are hidden by a z-buffer over its
+                                  // bitmap; without it, by the painter's list of polygons
+  kOverlappingCells = 1u << 17,   // the cells of a colour plot are one unit larger than
+                                  // their spacing, so that neighbours overlap
+  kSeparateBands = 1u << 18,      // the bands of a colour bar share no boundary row
+  kGreyEmblemExtremes = 1u << 19, // under the grey colour tables the emblem is drawn in
+                                  // entry 255 on no background
 };
 
 // What the scale of a device depends on.
@@ -68,6 +79,11 @@ struct ScaleInput {
 
 struct DeviceRow;
 using ScaleRule = float (*)(const DeviceRow&, const ScaleInput&);
+// Writes the run's bitmap as the image file name (a new version when it
+// exists) with the palette's colours and at most scratch_limit bytes of
+// scratch memory; the bitmap may be released by it.
+using ImageWriter = ImageResult (*)(RasterSurface& bitmap, const Palette& palette,
+                                    std::string& name, size_t scratch_limit);
 
 struct DeviceRow {
   const char* keyword;  // as metafl knows it, blank-padded to four characters
@@ -81,6 +97,7 @@ struct DeviceRow {
   unsigned capabilities;
   std::unique_ptr<Driver> (*make_driver)(const DeviceRow&);
   float text_scale;  // hardware-font size per plot unit; 0: the device scale
+  ImageWriter write_image = nullptr;  // raster devices: the file written at the end of the run
 
   bool has(Capability c) const { return (capabilities & c) != 0; }
   Mapping mapping(bool portrait_page) const { return portrait_page ? portrait : landscape; }

@@ -12,6 +12,7 @@
 // hardware text as stroke fonts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +53,9 @@ struct DriverContext {
   std::string* output_name = nullptr;  // the versioned name; a driver may version it again
   DeflateScratch* deflate_scratch = nullptr;  // zlib's memory, kept between runs
   int raster_width = 0, raster_height = 0;    // bitmap size of the raster devices
+  // Bound on the scratch memory of the image file a raster device writes
+  // at close(); the device layer sets it before the close.
+  size_t image_scratch_limit = SIZE_MAX;
   int window_width = 0, window_height = 0;    // set by a window's open()
   int display_depth = 0;                      // bits per pixel of a window's display
   // The output opened for the driver by the file kind of its row; the

@@ -13,19 +13,20 @@
 #include "drivers/deflate.h"
 #include "drivers/deflate_scratch.h"
 #include "drivers/raster.h"
-#include "drivers/raster_state.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "veltra.h"
 
 namespace veltra {
 
-void* image_scratch(size_t bytes) {
-  if (bytes > raster_state().scratch_limit) return nullptr;
+namespace {
+
+// Scratch memory of the image files, none beyond limit bytes; the caller
+// frees it with std::free.
+void* image_scratch(size_t bytes, size_t limit) {
+  if (bytes > limit) return nullptr;
   return std::malloc(bytes ? bytes : 1);
 }
-
-namespace {
 
 constexpr int kOwnHeaderSize = 80;
 
@@ -74,13 +75,17 @@ int palette_count(const RasterSurface& r, const Palette& palette) {
 
 // Growable output area of the compressor, bounded like every image scratch.
 struct Packed {
+  explicit Packed(size_t limit) : scratch_limit(limit) {}
+  Packed(const Packed&) = delete;
+  Packed& operator=(const Packed&) = delete;
   unsigned char* bytes = nullptr;
   size_t size = 0, capacity = 0;
+  const size_t scratch_limit;  // also bounds the copy of the rows
   ~Packed() { std::free(bytes); }
   bool grow(size_t at_least) {
     size_t wanted = std::max(at_least, capacity * 2);
-    if (wanted > raster_state().scratch_limit) wanted = std::max(at_least, raster_state().scratch_limit);
-    if (wanted > raster_state().scratch_limit) return false;
+    if (wanted > scratch_limit) wanted = std::max(at_least, scratch_limit);
+    if (wanted > scratch_limit) return false;
     void* more = std::realloc(bytes, wanted);
     if (!more) return false;
     bytes = static_cast<unsigned char*>(more);
@@ -139,7 +144,7 @@ PackResult pack_rows_whole(const RasterSurface& r, RasterSurface* own, Packed& o
   unsigned char* copy = nullptr;
   const unsigned char* rows = r.pixels.get();
   if (!own || !lay_out_rows_in_place(*own)) {
-    copy = static_cast<unsigned char*>(image_scratch(raw));
+    copy = static_cast<unsigned char*>(image_scratch(raw, out.scratch_limit));
     if (!copy) return PackResult::NotTried;
     for (int y = 0; y < r.height; ++y) {
       copy[size_t(y) * row] = 0;
@@ -227,9 +232,9 @@ namespace {
 
 // own: the bitmap r when it may be given up for the rows.
 ImageResult write_png(const RasterSurface& r, RasterSurface* own, const Palette& palette,
-                      std::string& name) {
+                      std::string& name, size_t scratch_limit) {
   const int count = palette_count(r, palette);  // while r is a bitmap
-  Packed packed;
+  Packed packed(scratch_limit);
   const PackResult packing = pack_rows(r, own, packed, shared_deflate_scratch());
   if (packing == PackResult::NoMemory) return ImageResult::NoMemory;
   if (packing == PackResult::ZlibError) return ImageResult::ZlibError;
@@ -256,18 +261,22 @@ ImageResult write_png(const RasterSurface& r, RasterSurface* own, const Palette&
 
 }  // namespace
 
-ImageResult write_png_file(const RasterSurface& r, const Palette& palette, std::string& name) {
-  return write_png(r, nullptr, palette, name);
+ImageResult write_png_file(const RasterSurface& r, const Palette& palette, std::string& name,
+                           size_t scratch_limit) {
+  return write_png(r, nullptr, palette, name, scratch_limit);
 }
 
-ImageResult write_png_file_releasing(RasterSurface& r, const Palette& palette, std::string& name) {
-  const ImageResult result = write_png(r, &r, palette, name);
+ImageResult write_png_file_releasing(RasterSurface& r, const Palette& palette, std::string& name,
+                                     size_t scratch_limit) {
+  const ImageResult result = write_png(r, &r, palette, name, scratch_limit);
   r.release();
   return result;
 }
 
-ImageResult write_ppm_file(const RasterSurface& r, const Palette& palette, std::string& name) {
-  unsigned char* row_rgb = static_cast<unsigned char*>(image_scratch(size_t(r.width) * 3));
+ImageResult write_ppm_file(const RasterSurface& r, const Palette& palette, std::string& name,
+                           size_t scratch_limit) {
+  unsigned char* row_rgb =
+      static_cast<unsigned char*>(image_scratch(size_t(r.width) * 3, scratch_limit));
   if (!row_rgb) return ImageResult::NoMemory;
   BinaryFile file;
   if (!file.create(name)) {
@@ -363,7 +372,7 @@ bool parse_own_header(const unsigned char* bytes, OwnHeader* header) {
 
 // The file is read into a copy of the bitmap, which replaces the bitmap
 // only when every byte needed was read.
-int read_own_image_file(RasterSurface& r, const char* name) {
+int read_own_image_file(RasterSurface& r, const char* name, size_t scratch_limit) {
   if (!r.pixels) return 3;
   FILE* in = std::fopen(name, "rbe");  // not inherited by programs
   if (!in) {
@@ -384,7 +393,7 @@ int read_own_image_file(RasterSurface& r, const char* name) {
     return 3;
   }
   const size_t image_bytes = size_t(r.row_length) * size_t(r.height);
-  unsigned char* copy = static_cast<unsigned char*>(image_scratch(r.capacity));
+  unsigned char* copy = static_cast<unsigned char*>(image_scratch(r.capacity, scratch_limit));
   if (!copy) {
     std::fclose(in);
     warning(51);

@@ -17,10 +17,8 @@
 
 #include "drivers/driver.h"
 #include "drivers/raster.h"
-#include "drivers/raster_state.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
-#include "kernel/subsystem.h"
 
 namespace veltra {
 
@@ -353,20 +351,13 @@ class RasterDriver final : public BitmapDriver {
   Outcome close() override {
     ImageResult result = ImageResult::Written;
     bool wrote = false;
-    const int code = ctx_->row->code;
+    const DeviceRow& row = *ctx_->row;
     std::string& name = *ctx_->output_name;
-    if (surface_.pixels && ctx_->row->file == FileKind::ImageAtEnd && !name.empty()) {
-      name = g().device.user_file_name.empty() ? std::string("veltra.") + ctx_->row->extension
+    if (surface_.pixels && row.file == FileKind::ImageAtEnd && row.write_image && !name.empty()) {
+      name = g().device.user_file_name.empty() ? std::string("veltra.") + row.extension
                                              : g().device.user_file_name;
-      const Palette& palette = ctx_->palette;
+      result = row.write_image(surface_, ctx_->palette, name, ctx_->image_scratch_limit);
       wrote = true;
-      switch (code) {
-        case 601: result = write_tiff_file(surface_, palette, name); break;
-        case 602: result = write_own_image_file(surface_, name); break;
-        case 604: result = write_png_file_releasing(surface_, palette, name); break;
-        case 605: result = write_ppm_file(surface_, palette, name); break;
-        default: wrote = false; break;
-      }
     }
     surface_.release();
     if (!wrote) return Outcome::NotWritten;
@@ -379,6 +370,27 @@ class RasterDriver final : public BitmapDriver {
 
 }  // namespace
 
+// The image files of the raster rows, written at the end of the run from
+// a bitmap that is released after them.
+ImageResult write_tiff_at_end(RasterSurface& s, const Palette& palette, std::string& name,
+                              size_t) {
+  return write_tiff_file(s, palette, name);
+}
+
+ImageResult write_own_image_at_end(RasterSurface& s, const Palette&, std::string& name, size_t) {
+  return write_own_image_file(s, name);
+}
+
+ImageResult write_png_at_end(RasterSurface& s, const Palette& palette, std::string& name,
+                             size_t scratch_limit) {
+  return write_png_file_releasing(s, palette, name, scratch_limit);
+}
+
+ImageResult write_ppm_at_end(RasterSurface& s, const Palette& palette, std::string& name,
+                             size_t scratch_limit) {
+  return write_ppm_file(s, palette, name, scratch_limit);
+}
+
 std::unique_ptr<Driver> make_raster_driver(const DeviceRow&) {
   return std::make_unique<RasterDriver>();
 }
@@ -387,19 +399,5 @@ std::unique_ptr<Driver> make_raster_driver(const DeviceRow&) {
 float raster_scale(const DeviceRow&, const ScaleInput& in) {
   return fit_area(in, float(in.raster_width), float(in.raster_height));
 }
-
-}  // namespace veltra
-
-namespace veltra {
-
-const ContextSlot<RasterState> raster_state_slot;
-
-namespace {
-
-void fresh_raster_state() { raster_state() = RasterState{}; }
-
-}  // namespace
-
-void register_driver_state() { register_step(Phase::Fresh, kOrderFresh, fresh_raster_state); }
 
 }  // namespace veltra

@@ -66,23 +66,26 @@ class BitmapDriver : public Driver {
 enum class ImageResult { Written, FileFailed, NoMemory, ZlibError };
 
 // Image files of a bitmap with the palette's colours, each a new file
-// created under the file policy: name becomes the version written.
-ImageResult write_png_file(const RasterSurface& s, const Palette& palette, std::string& name);
+// created under the file policy: name becomes the version written. The
+// scratch memory of the PNG and PPM writers is bounded by scratch_limit
+// bytes (the image routines' setting), beyond which they fail with
+// NoMemory.
+ImageResult write_png_file(const RasterSurface& s, const Palette& palette, std::string& name,
+                           size_t scratch_limit);
 // write_png_file for a bitmap that is released after it: the compressor's
 // rows are laid out in the bitmap's own memory instead of a copy.
-ImageResult write_png_file_releasing(RasterSurface& s, const Palette& palette, std::string& name);
+ImageResult write_png_file_releasing(RasterSurface& s, const Palette& palette, std::string& name,
+                                     size_t scratch_limit);
 ImageResult write_tiff_file(const RasterSurface& s, const Palette& palette, std::string& name);
-ImageResult write_ppm_file(const RasterSurface& s, const Palette& palette, std::string& name);
+ImageResult write_ppm_file(const RasterSurface& s, const Palette& palette, std::string& name,
+                           size_t scratch_limit);
 ImageResult write_own_image_file(const RasterSurface& s, std::string& name);
 // Reports a failed image file as a warning: 36 with the name, 51 for
 // memory, 101 for the compressor.
 void report_image_result(ImageResult result, const char* name);
-// Reads an own-format image into the bitmap: 0 when done, else the
-// bitmap is unchanged and a warning was given.
-int read_own_image_file(RasterSurface& s, const char* name);
-
-// Scratch memory of the image routines, bounded by scratch_limit; the
-// caller frees it with std::free.
-void* image_scratch(size_t bytes);
+// Reads an own-format image into the bitmap through a copy of at most
+// scratch_limit bytes: 0 when done, else the bitmap is unchanged and a
+// warning was given.
+int read_own_image_file(RasterSurface& s, const char* name, size_t scratch_limit);
 
 }  // namespace veltra

@@ -24,15 +24,11 @@ const ContextSlot<ColourPlotState> colour_plot_state_slot;
 
 namespace {
 
-// Devices whose rectangle fills cover their last row and column exactly
-// (the vector and raster devices): coloured rectangles there are made one
-// unit larger and bar bands do not share a row, so that no gaps show.
-bool overlapping_rectangles() { return device_row().code > 100; }
-
-bool abutting_bands() {
-  const int code = device_row().code;
-  return code > 100 && !(code >= 501 && code <= 600) && code != 221;
-}
+// On devices whose rectangle fills cover their last row and column
+// exactly, coloured rectangles are made one unit larger and bar bands do
+// not share a row, so that no gaps show; the device row says which.
+bool overlapping_rectangles() { return device_has(kOverlappingCells); }
+bool abutting_bands() { return device_has(kSeparateBands); }
 
 // (ixpts * (nx - 1) + 1) in 64 bits, limited to what rectangle sizes need.
 int grid_points(int steps, int n) {

@@ -10,10 +10,9 @@
 
 #include "draw/device.h"
 #include "draw/fill.h"
+#include "draw/image_state.h"
 #include "draw/pen.h"
 #include "draw/screen_mode.h"
-#include "drivers/raster.h"
-#include "drivers/raster_state.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "surfaces/lighting.h"
@@ -27,11 +26,9 @@ namespace {
 
 constexpr float kFarthest = 2.0f;
 
-// File formats other than raster images: no bitmap to shade into.
-bool file_device_without_bitmap() {
-  const int code = device_row().code;
-  return (code >= 101 && code <= 600) || !device_has(kImageAccess);
-}
+// Devices whose coloured surfaces are not hidden by a z-buffer: no
+// bitmap to shade into.
+bool file_device_without_bitmap() { return !device_has(kZBuffer); }
 
 // A box point in device pixels (x, y) with its depth; false when it
 // cannot be seen.
@@ -46,9 +43,10 @@ bool to_pixel(const Vec3& p, float* x, float* y, float* depth) {
   return true;
 }
 
-RasterSurface* zbuffer_surface() {
-  RasterSurface* s = device_surface();
-  if (!s || s->width != zbuffer_state().width || s->height != zbuffer_state().height) return nullptr;
+// The device's bitmap while it has the z-buffer's size; empty otherwise.
+DevicePixels zbuffer_pixels() {
+  const DevicePixels s = device_pixels();
+  if (!s || s.width != zbuffer_state().width || s.height != zbuffer_state().height) return {};
   return s;
 }
 
@@ -70,7 +68,7 @@ EdgePoint along(float row, float ya, float yb, const EdgePoint& a, const EdgePoi
 
 }  // namespace
 
-bool zbuffer_device() { return !file_device_without_bitmap() && device_surface() != nullptr; }
+bool zbuffer_device() { return !file_device_without_bitmap() && device_pixels(); }
 
 int start_zbuffer() {
   ZBufferState& z = zbuffer_state();
@@ -84,20 +82,20 @@ int start_zbuffer() {
     return 1;
   }
   pen_flush();
-  RasterSurface* s = device_surface();
+  const DevicePixels s = device_pixels();
   if (!s) {
     warning(53);
     return 1;
   }
-  const size_t pixels = size_t(s->width) * size_t(s->height);
+  const size_t pixels = size_t(s.width) * size_t(s.height);
   z.depth.reset(new (std::nothrow) float[pixels]);
   if (!z.depth) {
     warning(53);
     return 1;
   }
   std::fill(z.depth.get(), z.depth.get() + pixels, kFarthest);
-  z.width = s->width, z.height = s->height;
-  z.opened_image_mode = !raster_state().image_mode;
+  z.width = s.width, z.height = s.height;
+  z.opened_image_mode = !image_state().image_mode;
   if (z.opened_image_mode) imgini();
   z.swap_extremes = lighting_state().on && resolved_screen_mode() == kReversedScreenMode;
   z.in_use = true;
@@ -106,7 +104,7 @@ int start_zbuffer() {
 
 void end_zbuffer() {
   ZBufferState& z = zbuffer_state();
-  if (z.opened_image_mode && raster_state().image_mode) imgfin();
+  if (z.opened_image_mode && image_state().image_mode) imgfin();
   z.depth.reset();
   z.in_use = false;
   z.opened_image_mode = false;
@@ -115,7 +113,7 @@ void end_zbuffer() {
 void fill_span(float x1, float x2, int row, float colour1, float colour2, float depth1,
                float depth2) {
   ZBufferState& z = zbuffer_state();
-  RasterSurface* s = zbuffer_surface();
+  const DevicePixels s = zbuffer_pixels();
   if (!s || row < 0 || row >= z.height) return;
   if (x1 > x2) std::swap(x1, x2), std::swap(colour1, colour2), std::swap(depth1, depth2);
   const int first = int(std::floor(x1 + 0.5f)), last = int(std::floor(x2 + 0.5f));
@@ -125,7 +123,7 @@ void fill_span(float x1, float x2, int row, float colour1, float colour2, float 
   const int from = std::max(first, 0), to = std::min(last, z.width - 1);
   float c = colour1 + dc * float(from - first), d = depth1 + dd * float(from - first);
   float* depth = z.depth.get() + size_t(row) * size_t(z.width);
-  unsigned char* pixel = s->at(0, row);
+  unsigned char* pixel = s.at(0, row);
   for (int x = from; x <= to; ++x, c += dc, d += dd) {
     if (depth[x] > d) {
       depth[x] = d;
@@ -164,7 +162,7 @@ void zbuffer_triangle(const Vec3 p[3], const int colour[3]) {
 
 void zbuffer_line(const Vec3& a, const Vec3& b, int colour) {
   ZBufferState& z = zbuffer_state();
-  RasterSurface* s = zbuffer_surface();
+  const DevicePixels s = zbuffer_pixels();
   if (!s || !inside_box(a) || !inside_box(b)) return;
   float x1, y1, d1, x2, y2, d2;
   if (!to_pixel(a, &x1, &y1, &d1) || !to_pixel(b, &x2, &y2, &d2)) return;
@@ -186,7 +184,7 @@ void zbuffer_line(const Vec3& a, const Vec3& b, int colour) {
     if (x >= 0 && y >= 0 && x < z.width && y < z.height) {
       float& stored = z.depth[size_t(y) * size_t(z.width) + size_t(x)];
       if (stored >= d - 0.001f) {
-        *s->at(x, y) = value;
+        *s.at(x, y) = value;
         stored = std::min(stored, d);
       }
     }

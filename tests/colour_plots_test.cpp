@@ -167,6 +167,43 @@ TEST_F(ColourPlotTest, BandsAbutOnRasterDevices) {
   for (size_t i = 1; i < bands.size(); ++i) EXPECT_EQ(bands[i].y2, bands[i - 1].y1 - 1) << i;
 }
 
+// Which devices widen the cells by one unit and keep bar bands off each
+// other's boundary row: the screens neither, PostScript, PDF and the
+// Windows metafile only the cells, every other device both.
+TEST_F(ColourPlotTest, CellsAndBandsByDevice) {
+  struct Case {
+    const char* device;
+    int cell;             // rectangle size for 31 points over 1500 units
+    int band_separation;  // rows between a band's top and the next band's bottom;
+                          // -1: bands are strokes (no rectangle fill of its own)
+  };
+  const Case cases[] = {
+      {"cons", 50, 0}, {"xwin", 50, 0}, {"post", 51, 0}, {"pscl", 51, 0}, {"pdf", 51, 0},
+      {"wmf", 51, 0},  {"png", 51, 1},  {"virt", 51, 1}, {"svg", 51, 1},
+      {"kyoc", 51, 1}, {"java", 51, 1}, {"gksl", 51, -1}, {"cgm", 51, -1}, {"hpgl", 51, -1},
+      {"tekt", 51, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    start(c.device);
+    int w = 0, h = 0;
+    rectangle_size_for_grid(31, 31, 1500, 1500, &w, &h);
+    EXPECT_EQ(w, c.cell);
+    EXPECT_EQ(h, c.cell);
+    if (c.band_separation >= 0) {
+      graf3(0, 360, 0, 90, 0, 360, 0, 90, -2, 2, -2, 1);
+      const std::vector<Rect> bands = rects();
+      EXPECT_GT(bands.size(), 2u);
+      int misplaced = 0;
+      for (size_t i = 1; i < bands.size(); ++i)
+        misplaced += bands[i].y2 != bands[i - 1].y1 - c.band_separation;
+      EXPECT_EQ(misplaced, 0);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(ColourPlotTest, BarAxisCarriesTheZLabels) {
   start();
   hwfont();

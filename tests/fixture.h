@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "charts/axes.h"
+#include "draw/image_state.h"
 #include "draw/pen.h"
 #include "draw/screen_mode.h"
 #include "drivers/driver.h"
 #include "drivers/raster.h"
-#include "drivers/raster_state.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "kernel/subsystem.h"

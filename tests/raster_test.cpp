@@ -467,7 +467,7 @@ TEST_F(RasterTest, WimageRejectsBadFilesAndKeepsTheImage) {
             warning_line(56, "Incorrect file format", "wimage") + "\n");
   EXPECT_EQ(stdout_of([] { wimage("missing.img"); }),
             warning_line(36, "File error", "wimage") + "   (missing.img)\n");
-  raster_state().scratch_limit = 1000;
+  image_state().scratch_limit = 1000;
   write_own("good.img", "  853   603     8   856     8    32     0     1     0", full);
   EXPECT_EQ(stdout_of([] { wimage("good.img"); }),
             warning_line(51, "Non positive parameter", "wimage") + "\n");
@@ -622,20 +622,35 @@ TEST_F(RasterTest, WriteFailuresAreReportedAndNeverCountedAsWritten) {
 
 TEST_F(RasterTest, ShortageOfScratchMemoryGivesItsWarning) {
   start("png");
-  raster_state().scratch_limit = 100;
+  image_state().scratch_limit = 100;
   EXPECT_EQ(stdout_of([] { rpng("a.png"); }), warning_line(51, "Non positive parameter", "rpng") + "\n");
   EXPECT_EQ(stdout_of([] { rppm("a.ppm"); }), warning_line(51, "Non positive parameter", "rppm") + "\n");
   EXPECT_FALSE(fs::exists("a.png"));
   EXPECT_FALSE(fs::exists("a.ppm"));
-  raster_state().scratch_limit = SIZE_MAX;
+  image_state().scratch_limit = SIZE_MAX;
   finish();
+}
+
+// The bound holds for the file a raster device writes at the end of the run.
+TEST_F(RasterTest, ShortageOfScratchMemoryAtTheEndOfTheRun) {
+  for (const char* device : {"png", "ppm"}) {
+    SCOPED_TRACE(device);
+    start(device);
+    image_state().scratch_limit = 100;
+    const std::string protocol = finish();
+    image_state().scratch_limit = SIZE_MAX;
+    EXPECT_NE(protocol.find(warning_line(51, "Non positive parameter", "velfin")),
+              std::string::npos)
+        << protocol;
+    EXPECT_FALSE(fs::exists(std::string("veltra.") + device));
+  }
 }
 
 TEST_F(RasterTest, ImgsizChoosesTheRasterSize) {
   EXPECT_NE(stdout_of([] { imgsiz(0, 5); }).find(warning_line(2, "Incorrect parameter", "imgsiz")),
             std::string::npos);
   EXPECT_NE(stdout_of([] { imgsiz(40000, 10); }).find("Warning   2"), std::string::npos);
-  EXPECT_EQ(raster_state().chosen_width, 0);
+  EXPECT_EQ(image_state().chosen_width, 0);
   imgsiz(300, 200);
   start("png", "da4p");  // the size as given, whatever the page
   EXPECT_EQ(surf().width, 300);

@@ -129,6 +129,8 @@ TEST_F(VectorsTest, EmblemColours) {
   const std::vector<Case> cases = {
       {"rainbow: green on yellow", "pscl", [] {}, {192, 138, 255}},
       {"grey PostScript: foreground only", "post", [] {}, {255, 255}},
+      {"grey table on coloured PostScript: foreground only", "pscl", [] { setvlt("grey"); },
+       {255, 255}},
       {"small table: foreground only", "pscl", [] { setvlt("smal"); }, {1, 1}},
       {"chosen colours", "pscl", [] { tvlclr(5, 7); }, {5, 7, 255}},
       {"chosen with the other name", "pscl", [] { coltvl(9, 8); }, {9, 8, 255}},
@@ -140,6 +142,27 @@ TEST_F(VectorsTest, EmblemColours) {
     calls_.clear();
     tevupl(1);
     EXPECT_EQ(colours(), c.colours);
+    TearDown();
+    SetUp();
+  }
+}
+
+// Off PostScript the grey tables give the emblem the tones of the named
+// colours, as the rainbow gives it green on yellow.
+TEST_F(VectorsTest, EmblemUnderGreyTablesOffPostScript) {
+  for (const char* device : {"pdf", "png", "wmf"}) {
+    SCOPED_TRACE(device);
+    start_recorded_run(device);
+    setvlt("grey");
+    calls_.clear();
+    color("yellow");
+    color("green");
+    color("fore");
+    const std::vector<int> named = colours();
+    ASSERT_EQ(named.size(), 3u);
+    calls_.clear();
+    tevupl(1);
+    EXPECT_EQ(colours(), named);
     TearDown();
     SetUp();
   }

@@ -99,11 +99,38 @@ TEST_F(ZBufferTest, StartAndEndAreChecked) {
   out = stdout_of([] { zbffin(); });
   EXPECT_NE(out.find("no initialization of z-buffer"), std::string::npos) << out;
   // Pixel access is closed again with the z-buffer.
-  EXPECT_FALSE(raster_state().image_mode);
+  EXPECT_FALSE(image_state().image_mode);
   stdout_of([] { velfin(); });
   start_vector();
   out = stdout_of([] { EXPECT_EQ(zbfini(), 1); });
   EXPECT_NE(out.find("Warning  40"), std::string::npos);
+}
+
+// The z-buffer covers the bitmap of the raster devices and the screens;
+// the terminals accept the image routines but have no bitmap to shade.
+TEST_F(ZBufferTest, ZBufferOnlyWhereABitmapIsShaded) {
+  struct Case {
+    const char* device;
+    bool zbuffer;
+  };
+  const Case cases[] = {{"virt", true},  {"png", true},   {"tiff", true},  {"cons", true},
+                        {"xwin", true},  {"tekt", false}, {"vt34", false}, {"post", false},
+                        {"pdf", false},  {"svg", false},  {"java", false}, {"wmf", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    metafl(c.device);
+    setpag("da4l");
+    stdout_of([] { velini(); });
+    box_axes();
+    int result = -1;
+    const std::string out = stdout_of([&] { result = zbfini(); });
+    EXPECT_EQ(result, c.zbuffer ? 0 : 1);
+    EXPECT_EQ(out.find("Warning  40") != std::string::npos, !c.zbuffer) << out;
+    if (result == 0) zbffin();
+    stdout_of([] { velfin(); });
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(ZBufferTest, LightingColours) {

@@ -1,6 +1,8 @@
-// Settings of the raster devices and the image routines that outlive a
-// plot run: the raster size chosen for later runs, the image mode and the
-// bound on the image routines' scratch memory.
+// Settings of the image routines that outlive a plot run: the image mode,
+// the raster size chosen for later runs and the bound on the image
+// routines' scratch memory. The device layer hands the raster size to the
+// drivers in their context, and the image routines hand the bound to the
+// image files they write.
 #pragma once
 
 #include "kernel/context.h"
@@ -10,7 +12,7 @@
 
 namespace veltra {
 
-struct RasterState {
+struct ImageState {
   bool image_mode = false;  // between imgini and imgfin
   // Size chosen with imgsiz for later runs; 0 means the page-derived
   // default of 853 x 603 (landscape) or 603 x 853 (portrait).
@@ -20,7 +22,7 @@ struct RasterState {
   size_t scratch_limit = SIZE_MAX;
 };
 
-extern const ContextSlot<RasterState> raster_state_slot;
-inline RasterState& raster_state() { return raster_state_slot.get(); }
+extern const ContextSlot<ImageState> image_state_slot;
+inline ImageState& image_state() { return image_state_slot.get(); }
 
 }  // namespace veltra
