@@ -19,7 +19,6 @@
 #include "draw/symbols.h"
 #include "kernel/kernel.h"
 #include "maps/projection.h"
-#include "surfaces/contours.h"
 #include "veltra.h"
 
 namespace veltra {

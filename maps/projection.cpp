@@ -443,9 +443,23 @@ void plot_points_of(const T* x, const T* y, float* px, float* py, int n) {
   }
 }
 
-void project_points(const float* x, const float* y, float* px, float* py, int n) {
-  plot_points_of(x, y, px, py, n);
-}
+// The map axis system's transform: the projection of the current map
+// axis system (map_state().p), read from the context at each call.
+class MapTransform final : public AxisTransform {
+ public:
+  void to_plot(const float* x, const float* y, float* px, float* py, int n) const override {
+    plot_points_of(x, y, px, py, n);
+  }
+  void fill(const float* x, const float* y, int n) const override { fill_map_polygon(x, y, n); }
+  bool circle_window(float* x, float* y, float* r) const override {
+    const Projection& p = map_state().p;
+    if (!p.hemisphere) return false;
+    *x = p.circle_x, *y = p.circle_y, *r = p.circle_r;
+    return true;
+  }
+};
+
+const MapTransform kMapTransform;
 
 // The radius, in plane units, of a latitude on the central meridian.
 double central_radius(const Projection& p, float lat) {
@@ -613,12 +627,10 @@ void setup_projection(float xa, float xe, float ya, float ye) {
       p.hemisphere = true;
       const double b = std::min(lx, ly);
       p.s = (b - 1) / (2 * radial_function(p.code, p.horizon));
-      ax.map_circle = true;
-      ax.map_circle_x = float(p.X0) + float(pen_state().origin_x);
-      ax.map_circle_y = float(p.Y0) + float(pen_state().origin_y);
-      ax.map_circle_r = float(b / 2 + std::abs(ax.frame));
-      ax.map_points = project_points;
-      ax.map_fill = fill_map_polygon;
+      p.circle_x = float(p.X0) + float(pen_state().origin_x);
+      p.circle_y = float(p.Y0) + float(pen_state().origin_y);
+      p.circle_r = float(b / 2 + std::abs(ax.frame));
+      ax.transform = &kMapTransform;
       return;
     }
     set_azimuthal_centre(p, p.lc, (double(ya) + ye) / 2);
@@ -638,8 +650,7 @@ void setup_projection(float xa, float xe, float ya, float ye) {
   // A latitude range that is not symmetric about the equator stays
   // centred in the axis system.
   if (world_family(p.code)) p.Y0 += p.s * (va + ve) / 2;
-  ax.map_points = project_points;
-  ax.map_fill = fill_map_polygon;
+  ax.transform = &kMapTransform;
 }
 
 }  // namespace veltra
@@ -661,8 +672,8 @@ void projct(const char* cproj) {
 
 void user_to_plot(float xlon, float ylat, float* xp, float* yp) {
   float x = xlon, y = ylat;
-  if (axes_state().map_points)
-    axes_state().map_points(&xlon, &ylat, &x, &y, 1);
+  if (const AxisTransform* t = axes_state().transform)
+    t->to_plot(&xlon, &ylat, &x, &y, 1);
   else
     user_to_plot_points(&x, &y, 1);
   if (xp) *xp = x;

@@ -54,6 +54,7 @@ struct Projection {
   double lon0 = 0, lat0 = 0, sin_lat0 = 0, cos_lat0 = 1;
   double horizon = 0;          // angular distance (radians) where the map ends
   bool hemisphere = false;     // a whole-hemisphere circle
+  float circle_x = 0, circle_y = 0, circle_r = 0;  // its clipping window, with the origin offset
   bool seam = false;           // world or conic map with its back meridian inside -180 ... 180
 };
 
