@@ -50,7 +50,7 @@ struct WorldCopies {
 WorldCopies world_copies() {
   WorldCopies w;
   const AxisScaling &sx = axes_state().sx, &sy = axes_state().sy;
-  if (map_state().p.code >= 10) {
+  if (globe_family(map_state().p.family())) {
     w.shifts[w.n_shifts++] = 0;
     w.mappings[w.n_mappings++] = kSameLatitude;
     return w;

@@ -331,7 +331,7 @@ TEST_F(MapProjectionTest, ShapesAgreeWithProj) {
       for (int j = 0; j <= 8; ++j) {
         const double lon = c.r.xa + (c.r.xe - c.r.xa) * (0.02 + 0.96 * i / 12.0);
         const double lat = c.r.ya + (c.r.ye - c.r.ya) * (0.02 + 0.96 * j / 8.0);
-        if (p.code >= 30) {
+        if (p.family() == ProjectionFamily::Azimuthal) {
           double A, delta;
           azimuth_distance(lon, lat, &A, &delta);
           if (delta > 80 * kRad) continue;
