@@ -262,9 +262,7 @@ void set_axis_scaling(float xa, float xe, float xor_, float xstep, float ya, flo
   store(s.sx, xa, xe, xor_, xstep, s.nx, s.axis[0].log);
   store(s.sy, ya, ye, yor, ystep, s.ny, s.axis[1].log);
   s.x0f = float(s.x0), s.y0f = float(s.y0);
-  s.map_points = nullptr;
-  s.map_fill = nullptr;
-  s.map_circle = false;
+  s.transform = nullptr;
 }
 
 void set_axis_window() {
@@ -431,7 +429,8 @@ void clip_to_axis_system(int release) {
   s.saved_clip[0] = p.clip_xmin, s.saved_clip[1] = p.clip_ymin;
   s.saved_clip[2] = p.clip_xmax, s.saved_clip[3] = p.clip_ymax;
   if (s.noclip) return;
-  if (s.map_circle) set_circle_window(s.map_circle_x, s.map_circle_y, s.map_circle_r, true);
+  float cx, cy, r;
+  if (s.transform && s.transform->circle_window(&cx, &cy, &r)) set_circle_window(cx, cy, r, true);
   p.clip_xmin = std::max(p.clip_xmin, s.win_x1);
   p.clip_ymin = std::max(p.clip_ymin, s.win_y1);
   p.clip_xmax = std::min(p.clip_xmax, s.win_x2);
@@ -452,7 +451,7 @@ int user_to_plot_y_internal(float y) {
 
 void user_to_plot_points(const float* x, const float* y, float* px, float* py, int n) {
   const AxisState& s = axes_state();
-  if (s.map_points) return s.map_points(x, y, px, py, n);
+  if (s.transform) return s.transform->to_plot(x, y, px, py, n);
   if (!s.axis[0].log && !s.axis[1].log) {
     // Linear axes, the common case, in a loop the compiler can vectorise.
     const float x_start = s.sx.start, x_factor = s.sx.factor, x0 = s.x0f;
@@ -471,9 +470,19 @@ void user_to_plot_points(const float* x, const float* y, float* px, float* py, i
 
 void user_to_plot_points(float* x, float* y, int n) { user_to_plot_points(x, y, x, y, n); }
 
+int check_log_positive(const float* values, int n, int axis) {
+  if (!axes_state().axis[axis].log) return 0;
+  for (int i = 0; i < n; ++i)
+    if (!(values[i] > 0)) {
+      warning(27);
+      return 1;
+    }
+  return 0;
+}
+
 bool axes_linear() {
   const AxisState& s = axes_state();
-  return !s.map_points && !s.axis[0].log && !s.axis[1].log;
+  return !s.transform && !s.axis[0].log && !s.axis[1].log;
 }
 
 namespace {
@@ -781,9 +790,7 @@ void end_axis_system(void) {
   if (check_level(1, 3, "end_axis_system")) return;
   reset_curve_counters();
   axes_state().kind = 0;
-  axes_state().map_points = nullptr;  // the projection belongs to the map axis system
-  axes_state().map_fill = nullptr;
-  axes_state().map_circle = false;
+  axes_state().transform = nullptr;  // it belongs to the axis system that ends
   g().kernel.level = 1;
   pen_flush();
   device_update();

@@ -38,7 +38,11 @@ int user_to_plot_x_internal(float x);
 int user_to_plot_y_internal(float y);
 void user_to_plot_points(float* x, float* y, int n);  // in place, unrounded
 void user_to_plot_points(const float* x, const float* y, float* px, float* py, int n);
-// Both axes linear and no map projection: what user_to_plot_linear serves.
+// 0, or 1 after warning 27 when the axis (0 X, 1 Y, 2 Z) is logarithmic
+// and a value is not positive: the check of the routines that take user
+// coordinates of the current axis system.
+int check_log_positive(const float* values, int n, int axis);
+// Both axes linear and no axis transform: what user_to_plot_linear serves.
 bool axes_linear();
 // user_to_plot_points on linear axes with (ox, oy) added to each point; true
 // when a user point lies outside the axis scaling. One pass for the

@@ -1,6 +1,7 @@
 // State of the 2-D axis systems, their labels, curves and legends.
 #pragma once
 
+#include "charts/axis_transform.h"
 #include "kernel/context.h"
 
 #include <string>
@@ -62,16 +63,10 @@ struct AxisState {
   // Clipping window saved by clip_to_axis_system.
   int saved_clip[4] = {};
   bool saved_clip_circle = false;
-  // Set by a map axis system: the projection that user_to_plot_points
-  // applies in place of the linear transform, and the circle window of an
-  // azimuthal hemisphere map that clip_to_axis_system sets. A new axis
-  // scaling and end_axis_system clear both.
-  void (*map_points)(const float* x, const float* y, float* px, float* py, int n) = nullptr;
-  // The map's fill of a plot polygon: clipped to the window or the circle
-  // first, where device fills see no clipping stage.
-  void (*map_fill)(const float* x, const float* y, int n) = nullptr;
-  bool map_circle = false;
-  float map_circle_x = 0, map_circle_y = 0, map_circle_r = 0;  // with the origin offset
+  // The transform of an axis system that is not scaled linearly, nullptr
+  // for linear and logarithmic axes. The subsystem that defines the axis
+  // system owns it; a new axis scaling and end_axis_system clear it.
+  const AxisTransform* transform = nullptr;
   bool noclip = false;  // curves are not clipped to the axis window
   int tick_toggle = 0;  // ticks are drawn in a zig-zag
   // What select_axis_parts put aside while one side is drawn, per side 1..4.

@@ -91,7 +91,7 @@ bool origin_keeps_points_valid() {
 // lines are drawn, with the same text as a report before them.
 bool lines_draw_without_warnings() {
   const CurveState& c = curve_state();
-  return c.mode == kLine && c.symbol_increment == 0 && c.passes >= 1 && !axes_state().map_points &&
+  return c.mode == kLine && c.symbol_increment == 0 && c.passes >= 1 && !axes_state().transform &&
          origin_keeps_points_valid();
 }
 

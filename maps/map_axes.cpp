@@ -19,7 +19,6 @@
 #include "draw/symbols.h"
 #include "kernel/kernel.h"
 #include "maps/projection.h"
-#include "surfaces/contours.h"
 #include "veltra.h"
 
 namespace veltra {
@@ -48,7 +47,7 @@ bool frame_crossing(int axis, double value, double line, double* at) {
   const double hi = axis == 1 ? s.x0 + s.nx - 1 : s.y0;
   constexpr double kSlack = 0.5;
   double xp, yp;
-  if (straight_grid(p.code)) {
+  if (straight_grid(p.family())) {
     if (axis == 1)
       geo_to_plot(value, s.sy.start, &xp, &yp);
     else
@@ -63,7 +62,7 @@ bool frame_crossing(int axis, double value, double line, double* at) {
     const double lon = axis == 1 ? value : p.lc - 180 + k;
     const double lat = axis == 1 ? -90 + k : value;
     bool visible = true;
-    if (azimuthal_family(p.code)) {
+    if (p.family() == ProjectionFamily::Azimuthal) {
       double A, delta;
       azimuth_distance(lon, lat, &A, &delta);
       visible = delta <= p.horizon;
@@ -263,8 +262,7 @@ bool grid_window(double* xmin, double* ymin, double* xmax, double* ymax) {
 // before and after the window are found by bisection, and the time of
 // the grid follows what it draws.
 void seen_parallels(double first, double d, double lo, double hi, long long* ka, long long* kb) {
-  const int code = map_state().p.code;
-  if (!(world_family(code) || conic_family(code)) || !(d > 0)) return;
+  if (!seam_family(map_state().p.family()) || !(d > 0)) return;
   double xmin, ymin, xmax, ymax;
   if (!grid_window(&xmin, &ymin, &xmax, &ymax)) return;
   const double a = std::ceil((lo - first) / d), b = std::floor((hi - first) / d);
@@ -297,7 +295,7 @@ void seen_parallels(double first, double d, double lo, double hi, long long* ka,
 // Parallels (axis 2) or meridians (axis 1) of the grid, every d degrees
 // from the first label both ways within lo..hi, drawn along lo2..hi2.
 void draw_grid_lines(int axis, double first, double d, double lo, double hi, double lo2, double hi2) {
-  const bool straight = straight_grid(map_state().p.code);
+  const bool straight = straight_grid(map_state().p.family());
   auto line = [&](double v) {
     auto at = [&](double w, double* lon, double* lat) {
       *lon = axis == 1 ? v : w, *lat = axis == 1 ? w : v;
@@ -352,7 +350,7 @@ bool single_axis_valid(float a, float b, float first, float step, int axis) {
 }
 
 bool beyond_horizon(double lon, double lat) {
-  if (!azimuthal_family(map_state().p.code)) return false;
+  if (map_state().p.family() != ProjectionFamily::Azimuthal) return false;
   double A, delta;
   azimuth_distance(lon, lat, &A, &delta);
   return delta > map_state().p.horizon;
@@ -378,7 +376,7 @@ void draw_map_symbols(const float* x, const float* y, int n) {
 // there, as the pen breaks a line at a plot point it cannot take, and the
 // next finite point starts it anew.
 void draw_map_curve(const float* x, const float* y, int n) {
-  const bool steps = map_state().p.code != kCylindricalNone && map_state().line_steps;
+  const bool steps = map_state().p.family() != ProjectionFamily::Linear && map_state().line_steps;
   bool started = false;
   for (int i = 0; i < n; ++i) {
     if (!finite_point(x[i], y[i])) {
@@ -415,11 +413,12 @@ bool map_range_valid(int code, float xa, float xe, float ya, float ye) {
   const bool lon540 = in(xa, 540.1) && in(xe, 540.1);
   const bool lon180 = in(xa, 180.1) && in(xe, 180.1);
   const bool lat90 = in(ya, 90.1) && in(ye, 90.1);
-  if (code == kCylindricalNone) return lon540 && in(ya, 180.1) && in(ye, 180.1);
-  if (code == kMercator) return lon540 && in(ya, 85.1) && in(ye, 85.1);
-  if (code < 10) return lon540 && lat90;
-  if (world_family(code)) return lon180 && lat90;
-  if (conic_family(code)) return lon180 && lat90 && !(ya < -0.1f && ye > 0.1f);
+  const ProjectionRow& row = projection_row(code);
+  const ProjectionFamily f = row.family;
+  if (f == ProjectionFamily::Linear || cylindrical_family(f))
+    return lon540 && in(ya, row.max_latitude) && in(ye, row.max_latitude);
+  if (f == ProjectionFamily::World) return lon180 && lat90;
+  if (f == ProjectionFamily::Conic) return lon180 && lat90 && !(ya < -0.1f && ye > 0.1f);
   if (ye - ya > 90) return true;
   return in(ya, 180.1) && in(ye, 180.1) && in((ya + ye) / 2, 90.1) && lon180 && xe - xa <= 180.1f;
 }
@@ -436,12 +435,12 @@ void map_draw(double lon, double lat) {
   const double lon1 = map_state().last_lon, lat1 = map_state().last_lat;
   map_state().last_lon = lon, map_state().last_lat = lat;
   double xp, yp;
-  if (!azimuthal_family(p.code)) {
+  if (p.family() != ProjectionFamily::Azimuthal) {
     geo_to_plot(lon, lat, &xp, &yp);
     const float x = bounded_plot_value(float(xp)), y = bounded_plot_value(float(yp));
     // The back meridian of world and conic maps splits the map's outline:
     // a step across it starts anew on the other side.
-    const bool seam = (world_family(p.code) || conic_family(p.code)) &&
+    const bool seam = seam_family(p.family()) &&
                       std::fabs(offset_from_centre(lon1) - offset_from_centre(lon)) > 180;
     if (seam)
       plot_move(x, y);
@@ -468,7 +467,7 @@ void map_draw(double lon, double lat) {
 void map_draw_points(const double* lon, const double* lat, int n) {
   const Projection& p = map_state().p;
   bool seam = false;
-  if (world_family(p.code) || conic_family(p.code)) {
+  if (seam_family(p.family())) {
     double before = offset_from_centre(map_state().last_lon);
     for (int i = 0; i < n && !seam; ++i) {
       const double offset = offset_from_centre(lon[i]);
@@ -476,7 +475,7 @@ void map_draw_points(const double* lon, const double* lat, int n) {
       before = offset;
     }
   }
-  if (n <= 0 || seam || azimuthal_family(p.code)) {
+  if (n <= 0 || seam || p.family() == ProjectionFamily::Azimuthal) {
     for (int i = 0; i < n; ++i) map_draw(lon[i], lat[i]);
     return;
   }
@@ -550,7 +549,7 @@ void gridmp(int ix, int iy) {
   }
   const AxisState& s = axes_state();
   const Projection& p = map_state().p;
-  const bool globe = p.code > 9;
+  const bool globe = globe_family(p.family());
   const double lon_lo = globe ? p.lc - 180 : s.sx.start, lon_hi = globe ? p.lc + 180 : s.sx.end;
   const double lat_lo = globe ? -90 : s.sy.start, lat_hi = globe ? 90 : s.sy.end;
   pen_flush();

@@ -50,7 +50,7 @@ struct WorldCopies {
 WorldCopies world_copies() {
   WorldCopies w;
   const AxisScaling &sx = axes_state().sx, &sy = axes_state().sy;
-  if (map_state().p.code >= 10) {
+  if (globe_family(map_state().p.family())) {
     w.shifts[w.n_shifts++] = 0;
     w.mappings[w.n_mappings++] = kSameLatitude;
     return w;
@@ -121,7 +121,9 @@ int fill_region(HalfPlane* planes, float* xmin, float* ymin, float* xmax, float*
   planes[n++] = {1, 0, *xmax};
   planes[n++] = {0, -1, -*ymin};
   planes[n++] = {0, 1, *ymax};
-  if (pen_stage_active(kClippingStage) && axes_state().map_circle) {
+  const AxisTransform* t = axes_state().transform;
+  float circle_x, circle_y, circle_r;
+  if (pen_stage_active(kClippingStage) && t && t->circle_window(&circle_x, &circle_y, &circle_r)) {
     const double cx = p.circle_x - ox, cy = p.circle_y - oy, r = p.circle_r;
     for (int k = 0; k < kCircleSides; ++k) {
       const double t = 2 * std::numbers::pi * (k + 0.5) / kCircleSides;

@@ -1,24 +1,9 @@
-// Map projections: projct, the set-up of the current map axis system's
-// projection and the forward transforms, and user_to_plot.
-//
-// Cylindrical (u, v in radians of the unit sphere unless noted):
-//   MERC  v = ln tan(45 + phi/2), latitudes of +-90 taken as +-89.99
-//   EXAC  Mercator on the WGS 84 ellipsoid (isometric latitude)
-//   CORR  Miller's corrected Mercator, v = 1.25 ln tan(45 + 0.4 phi)
-//   UTM   transverse Mercator of the sphere about the central longitude
-//   OBLI  Mercator of the globe turned so that the great circle heading
-//         east through the map's centre is its equator
-//   EQUA  Lambert's cylindrical equal-area, v = sin phi
-// World: MOLL Mollweide, AITO Aitoff, HAMM Hammer, WINK Winkel's tripel
-//   (standard parallel 40 degrees), SANS sinusoidal, ELLI the elliptical
-//   projection with straight, equally spaced parallels and meridians that
-//   are half ellipses.
-// Conic: CONF Lambert conformal, ALBE Albers equal-area, CONI equidistant,
-//   each with standard parallels at a quarter and three quarters of the
-//   latitude range; POLY the polyconic about the central longitude.
-// Azimuthal: GNOM gnomonic (stops at 85 degrees), ORTH orthographic,
-//   STER stereographic, AZIM equidistant, LAMB Lambert equal-area.
+// Map projections: projct, the families' steps of setting up the current
+// map axis system's projection and of the forward transforms, the fast
+// array path of Hammer maps, and user_to_plot. The rows and their
+// formulas are in maps/projection_table.cpp.
 #include "maps/projection.h"
+#include "maps/projection_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,34 +30,7 @@ const ContextSlot<MapState> map_state_slot;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kRad = kPi / 180;
-constexpr double kWgs84E = 0.0818191908426215;
-constexpr double kWinkelCos = 0.7660444431189780;  // cos 40 degrees
-constexpr double kGnomonicLimit = 85 * kRad;
-
-double clamp1(double c) { return std::clamp(c, -1.0, 1.0); }
-
-// Taylor terms of sin x / x and cos x in x^2, highest first, as Horner's
-// scheme takes them: every path (one, two or four points at a time) uses
-// them in this order, so that all give the same bits.
-constexpr double kSinTerms[] = {1.0 / 6227020800.0, -1.0 / 39916800, 1.0 / 362880, -1.0 / 5040,
-                                1.0 / 120, -1.0 / 6, 1};
-constexpr double kCosTerms[] = {-1.0 / 87178291200.0, 1.0 / 479001600.0, -1.0 / 3628800,
-                                1.0 / 40320, -1.0 / 720, 1.0 / 24, -0.5, 1};
-
-// Sine and cosine of |x| <= pi/2 by their Taylor polynomials, within
-// 1e-9: the world transforms take latitudes and half longitudes, and
-// this is several times faster than the library's full-range routines.
-void sincos_quadrant(double x, double* s, double* c) {
-  const double x2 = x * x;
-  double t = kSinTerms[0];
-  for (size_t k = 1; k < std::size(kSinTerms); ++k) t = kSinTerms[k] + x2 * t;
-  *s = x * t;
-  t = kCosTerms[0];
-  for (size_t k = 1; k < std::size(kCosTerms); ++k) t = kCosTerms[k] + x2 * t;
-  *c = t;
-}
+using namespace projection_math;
 
 // Longitude difference brought into -180 ... 180.
 double wrapped(double d) {
@@ -81,176 +39,26 @@ double wrapped(double d) {
   return d;
 }
 
-double mercator_v(double phi_deg) {
-  phi_deg = std::clamp(phi_deg, -89.99, 89.99);
-  return std::log(std::tan((phi_deg / 2 + 45) * kRad));
-}
-
-// Mollweide's auxiliary angle: 2t + sin 2t = pi sin phi, by Newton's
-// method (a few steps reach double precision away from the poles).
-double mollweide_theta(double phi) {
-  if (std::fabs(phi) >= kPi / 2 - 1e-12) return std::copysign(kPi / 2, phi);
-  const double target = kPi * std::sin(phi);
-  double t = phi;
-  for (int i = 0; i < 40; ++i) {
-    const double f = 2 * t + std::sin(2 * t) - target;
-    const double d = 2 + 2 * std::cos(2 * t);
-    if (d < 1e-15) break;
-    const double step = f / d;
-    t -= step;
-    if (std::fabs(step) < 1e-14) break;
-  }
-  return t;
-}
-
-void cylindrical_point(const Projection& p, double l, double lat, double* u, double* v) {
-  const double phi = kRad * lat;
-  *u = kRad * l;
-  switch (p.code) {
-    case kMercator: *v = mercator_v(lat); break;
-    case kExactMercator: {
-      const double e_sin = kWgs84E * std::sin(kRad * std::clamp(lat, -89.99, 89.99));
-      *v = mercator_v(lat) - kWgs84E * std::atanh(e_sin);
-      break;
-    }
-    case kMiller: *v = 1.25 * std::log(std::tan(kPi / 4 + 0.4 * phi)); break;
-    case kTransverseMercator: {
-      const double b = std::clamp(std::cos(phi) * std::sin(kRad * l), -0.9999999, 0.9999999);
-      *u = std::atanh(b);
-      *v = std::atan2(std::sin(phi), std::cos(phi) * std::cos(kRad * l));
-      break;
-    }
-    case kObliqueMercator: {
-      const double x = std::cos(phi) * std::cos(kRad * l), y = std::cos(phi) * std::sin(kRad * l);
-      const double z = std::sin(phi), c = std::cos(p.oblique_lat), s = std::sin(p.oblique_lat);
-      *u = std::atan2(y, x * c + z * s);
-      *v = mercator_v(std::asin(clamp1(z * c - x * s)) / kRad);
-      break;
-    }
-    case kEqualAreaCylindrical: *v = std::sin(phi); break;
-    default: *v = lat; break;
-  }
-}
-
-void world_point(int code, double l, double lat, double* u, double* v) {
-  l = wrapped(l);
-  const double phi = kRad * lat;
-  switch (code) {
-    case kMollweide: {
-      const double t = mollweide_theta(phi);
-      *u = 2 * std::numbers::sqrt2 / kPi * kRad * l * std::cos(t);
-      *v = std::numbers::sqrt2 * std::sin(t);
-      return;
-    }
-    case kAitoff:
-    case kHammer:
-    case kWinkel: {
-      // The angles alpha (distance from the centre of the doubled
-      // hemisphere) and beta (its azimuth) of the transforms, in closed
-      // form: sin(alpha) sin(beta) = cos phi sin(l/2), sin(alpha) cos(beta)
-      // = sin phi.
-      double cos_phi, sin_phi, cos_half, sin_half;
-      sincos_quadrant(std::clamp(phi, -kPi / 2, kPi / 2), &sin_phi, &cos_phi);
-      sincos_quadrant(kRad * l / 2, &sin_half, &cos_half);
-      const double east = cos_phi * sin_half;
-      const double c = std::clamp(cos_phi * cos_half, -1.0, 1.0);
-      if (code == kHammer) {
-        // 2 sin(alpha/2) / sin(alpha) = 1 / cos(alpha/2) = sqrt(2 / (1 + c)).
-        const double k = std::numbers::sqrt2 / std::sqrt(1 + c);
-        *u = 2 * k * east, *v = k * sin_phi;
-        return;
-      }
-      const double alpha = std::acos(c), sin_alpha = std::sqrt(std::max(0.0, 1 - c * c));
-      const double k = sin_alpha > 1e-12 ? alpha / sin_alpha : 1.0;
-      *u = 2 * k * east, *v = k * sin_phi;
-      if (code == kWinkel) *u = (kWinkelCos * kRad * l + *u) / 2, *v = (phi + *v) / 2;
-      return;
-    }
-    case kSinusoidal: *u = std::cos(phi) * kRad * l, *v = phi; return;
-    case kElliptical: {
-      const double q = std::clamp(phi / (kPi / 2), -1.0, 1.0);
-      *u = kRad * l * std::sqrt(1 - q * q), *v = phi;
-      return;
-    }
-    default: *u = l, *v = lat; return;
-  }
-}
-
-// Colatitude in radians from the map's pole.
-double colatitude(const Projection& p, double lat) {
-  return kRad * (p.southern ? 90 + lat : 90 - lat);
-}
-
-// Polyconic plane point: each parallel a circle of radius cot phi
-// touching the central meridian at its true distance from the equator.
-void polyconic_point(double l, double lat, double* u, double* v) {
-  const double phi = kRad * std::clamp(lat, -90.0, 90.0), lam = kRad * l;
-  if (std::fabs(phi) < 1e-10) {
-    *u = lam, *v = 0;
-    return;
-  }
-  const double e = lam * std::sin(phi), cot = 1 / std::tan(phi);
-  *u = cot * std::sin(e);
-  *v = phi + cot * (1 - std::cos(e));
-}
-
-// Angle and radius of a conic projection at longitude offset d (degrees).
-void conic_polar(const Projection& p, double d, double lat, double* theta, double* rho) {
-  const double theta0 = kRad * d;
-  double chi = colatitude(p, lat);
-  switch (p.code) {
-    case kConformalConic:
-      chi = std::min(chi, 179.99 * kRad);
-      *theta = p.n * theta0, *rho = std::pow(std::tan(chi / 2), p.n) * p.k5;
-      return;
-    case kAlbers: {
-      const double h = std::sin(chi / 2);
-      *theta = p.k3 * theta0, *rho = std::sqrt(std::max(0.0, 4 * h * h / p.k3 + p.k4));
-      return;
-    }
-    case kEquidistantConic: *theta = p.k1 * theta0, *rho = chi + p.k2 - p.a; return;
-    default: *theta = theta0, *rho = chi; return;
-  }
-}
-
-void conic_point(const Projection& p, double lon, double lat, double* u, double* v) {
-  const double d = wrapped(lon - p.lc);
-  if (p.code == kPolyconic) {
-    polyconic_point(d, lat, u, v);
-    *v -= p.rho_m;
-    return;
-  }
+// Plane point of a world or conic map at offset l from the central
+// meridian (wrapped by the caller where needed).
+void offset_plane_point(const Projection& p, double l, double lat, double* u, double* v) {
+  const ProjectionTransform& t = p.row->transform;
+  if (p.family() == ProjectionFamily::World) return t.plane(p, wrapped(l), lat, u, v);
+  if (!t.polar) return t.plane(p, l, lat, u, v);
   double theta, rho;
-  conic_polar(p, d, lat, &theta, &rho);
+  t.polar(p, l, lat, &theta, &rho);
   *u = std::sin(theta) * rho;
   *v = p.rho_m - std::cos(theta) * rho;
   if (p.southern) *v = -*v;
 }
 
-// u, v of the cylindrical and world codes.
+// u, v of the cylindrical, world and conic families.
 void plane_point(const Projection& p, double lon, double lat, double* u, double* v) {
-  if (world_family(p.code))
-    world_point(p.code, lon - p.lc, lat, u, v);
-  else
-    cylindrical_point(p, lon - p.lc, lat, u, v);
-}
-
-void set_conic_constants(Projection& p, float ya, float ye) {
-  const double phi1 = ya + 0.25 * (ye - ya), phi2 = ya + 0.75 * (ye - ya);
-  p.southern = (ya + ye) / 2.0 < 0;
-  const double p1 = colatitude(p, phi1), p2 = colatitude(p, phi2);
-  p.a = (p2 + p1) / 2;
-  const double b = (p2 - p1) / 2;
-  p.k1 = std::fabs(b) > 1e-12 ? std::cos(p.a) * std::sin(b) / b : std::cos(p.a);
-  p.k2 = std::fabs(b) > 1e-12 ? b * std::tan(p.a) / std::tan(b) : std::tan(p.a);
-  p.k3 = (std::cos(p1) + std::cos(p2)) / 2;
-  if (std::fabs(p.k3) < 1e-12) p.k3 = 1e-12;
-  const double h1 = std::sin(p1 / 2), h2 = std::sin(p2 / 2);
-  p.k4 = 4 / (p.k3 * p.k3) * h1 * h1 * h2 * h2;
-  const double dt = std::log(std::tan(p2 / 2)) - std::log(std::tan(p1 / 2));
-  p.n = std::fabs(dt) > 1e-12 ? (std::log(std::sin(p2)) - std::log(std::sin(p1))) / dt
-                              : std::cos(p1);
-  p.k5 = std::sin(p2) / (std::pow(std::tan(p2 / 2), p.n) * p.n);
+  switch (p.family()) {
+    case ProjectionFamily::Conic: return offset_plane_point(p, wrapped(lon - p.lc), lat, u, v);
+    case ProjectionFamily::World: return offset_plane_point(p, lon - p.lc, lat, u, v);
+    default: return p.row->transform.plane(p, lon - p.lc, lat, u, v);
+  }
 }
 
 #if defined(__SSE2__)
@@ -413,19 +221,35 @@ constexpr int kQuadRunMin = 16;
 #undef VELTRA_AVX2
 #endif
 
+#if defined(__SSE2__)
+// The Hammer points the fast way takes: four at a time where the
+// processor can, then pairs, up to the first pair it cannot take.
+template <typename T>
+int project_hammer_run(const Projection& p, const T* x, const T* y, float* px, float* py, int n) {
+  int i = 0;
+#if defined(VELTRA_HAMMER_QUADS)
+  if (n >= kQuadRunMin && cpu_has_avx2()) i += project_hammer_quads(p, x, y, px, py, n);
+#endif
+  return i + project_hammer_pairs(p, x + i, y + i, px + i, py + i, n - i);
+}
+#endif
+
+int row_run(const PointRuns& runs, const float* x, const float* y, float* px, float* py, int n) {
+  return runs.floats(map_state().p, x, y, px, py, n);
+}
+int row_run(const PointRuns& runs, const double* x, const double* y, float* px, float* py, int n) {
+  return runs.doubles(map_state().p, x, y, px, py, n);
+}
+
 // Plot points of n geographic points, each as geo_to_plot and
 // bounded_plot_value give it.
 template <typename T>
 void plot_points_of(const T* x, const T* y, float* px, float* py, int n) {
   int i = 0;
-#if defined(__SSE2__)
-  // The pairs stop at the first one the fast way cannot take.
-  if (map_state().p.code == kHammer)
+  // The row's fast runs stop at the first pair they cannot take.
+  if (const PointRuns* runs = map_state().p.row->runs)
     while (i + 2 <= n) {
-#if defined(VELTRA_HAMMER_QUADS)
-      if (n - i >= kQuadRunMin && cpu_has_avx2()) i += project_hammer_quads(map_state().p, x + i, y + i, px + i, py + i, n - i);
-#endif
-      i += project_hammer_pairs(map_state().p, x + i, y + i, px + i, py + i, n - i);
+      i += row_run(*runs, x + i, y + i, px + i, py + i, n - i);
       if (i + 2 > n) break;
       for (const int end = i + 2; i < end; ++i) {
         double xp, yp;
@@ -434,7 +258,6 @@ void plot_points_of(const T* x, const T* y, float* px, float* py, int n) {
         py[i] = bounded_plot_value(float(yp));
       }
     }
-#endif
   for (; i < n; ++i) {
     double xp, yp;
     geo_to_plot(x[i], y[i], &xp, &yp);
@@ -443,26 +266,47 @@ void plot_points_of(const T* x, const T* y, float* px, float* py, int n) {
   }
 }
 
-void project_points(const float* x, const float* y, float* px, float* py, int n) {
-  plot_points_of(x, y, px, py, n);
-}
+// The map axis system's transform: the projection of the current map
+// axis system (map_state().p), read from the context at each call.
+class MapTransform final : public AxisTransform {
+ public:
+  void to_plot(const float* x, const float* y, float* px, float* py, int n) const override {
+    plot_points_of(x, y, px, py, n);
+  }
+  void fill(const float* x, const float* y, int n) const override { fill_map_polygon(x, y, n); }
+  bool circle_window(float* x, float* y, float* r) const override {
+    const Projection& p = map_state().p;
+    if (!p.hemisphere) return false;
+    *x = p.circle_x, *y = p.circle_y, *r = p.circle_r;
+    return true;
+  }
+};
+
+const MapTransform kMapTransform;
 
 // The radius, in plane units, of a latitude on the central meridian.
 double central_radius(const Projection& p, float lat) {
-  if (conic_family(p.code)) {
-    if (p.code == kPolyconic) return kRad * lat;
-    double theta, rho;
-    conic_polar(p, 0, lat, &theta, &rho);
-    return rho;
+  const ProjectionTransform& t = p.row->transform;
+  switch (p.family()) {
+    case ProjectionFamily::Conic: {
+      // A conic of plane points (the polyconic) keeps its central
+      // meridian at true length.
+      if (!t.polar) return kRad * lat;
+      double theta, rho;
+      t.polar(p, 0, lat, &theta, &rho);
+      return rho;
+    }
+    case ProjectionFamily::Azimuthal: {
+      double A, delta;
+      azimuth_distance(p.lc, lat, &A, &delta);
+      return t.radial(delta);
+    }
+    default: {
+      double u, v;
+      plane_point(p, p.lc, lat, &u, &v);
+      return v;
+    }
   }
-  if (azimuthal_family(p.code)) {
-    double A, delta;
-    azimuth_distance(p.lc, lat, &A, &delta);
-    return radial_function(p.code, delta);
-  }
-  double u, v;
-  plane_point(p, p.lc, lat, &u, &v);
-  return v;
 }
 
 void set_azimuthal_centre(Projection& p, double lon, double lat) {
@@ -470,17 +314,19 @@ void set_azimuthal_centre(Projection& p, double lon, double lat) {
   p.sin_lat0 = std::sin(kRad * lat), p.cos_lat0 = std::cos(kRad * lat);
 }
 
+// The scale (plot units per plane unit) from the central radii of the
+// lowest and highest latitude.
+double family_scale(ProjectionFamily f, double ly, double va, double ve) {
+  if (f == ProjectionFamily::Conic) return (ly - 1) / std::fabs(ve - va);
+  if (f == ProjectionFamily::Azimuthal) return (ly - 1) / (std::fabs(ve) + std::fabs(va));
+  return (ly - 1) / (ve - va);
+}
+
 }  // namespace
 
-double radial_function(int code, double delta) {
-  switch (code) {
-    case kGnomonic: return std::tan(std::min(delta, kGnomonicLimit));
-    case kOrthographic: return delta <= kPi / 2 ? std::sin(delta) : 2 - std::sin(delta);
-    case kStereographic: return 2 * std::tan(std::min(delta, 179.9 * kRad) / 2);
-    case kAzimuthalEquidistant: return delta;
-    default: return 2 * std::sin(delta / 2);
-  }
-}
+#if defined(__SSE2__)
+const PointRuns hammer_point_runs = {project_hammer_run<float>, project_hammer_run<double>};
+#endif
 
 void azimuth_distance(double lon, double lat, double* A, double* delta) {
   const Projection& p = map_state().p;
@@ -500,30 +346,27 @@ void azimuth_distance(double lon, double lat, double* A, double* delta) {
 
 void azimuthal_plot(double A, double delta, double* xp, double* yp) {
   const Projection& p = map_state().p;
-  const double r = p.s * radial_function(p.code, delta);
+  const double r = p.s * p.row->transform.radial(delta);
   *xp = p.X0 + std::cos(A) * r;
   *yp = p.Y0 - std::sin(A) * r;
 }
 
 void geo_to_plot(double lon, double lat, double* xp, double* yp) {
   const Projection& p = map_state().p;
-  double u, v;
-  if (p.code == kCylindricalNone) {
+  if (p.family() == ProjectionFamily::Linear) {
     float x = float(lon), y = float(lat);
     user_to_plot_points(&x, &y, 1);
     *xp = x, *yp = y;
     return;
   }
-  if (azimuthal_family(p.code)) {
+  if (p.family() == ProjectionFamily::Azimuthal) {
     double A, delta;
     azimuth_distance(lon, lat, &A, &delta);
     azimuthal_plot(A, delta, xp, yp);
     return;
   }
-  if (conic_family(p.code))
-    conic_point(p, lon, lat, &u, &v);
-  else
-    plane_point(p, lon, lat, &u, &v);
+  double u, v;
+  plane_point(p, lon, lat, &u, &v);
   *xp = p.s * u + p.X0;
   *yp = p.Y0 - p.s * v;
 }
@@ -535,20 +378,7 @@ void geo_to_plot_points(const double* lon, const double* lat, float* px, float* 
 void offset_to_plot(double l, double lat, double* xp, double* yp) {
   const Projection& p = map_state().p;
   double u, v;
-  if (conic_family(p.code)) {
-    if (p.code == kPolyconic) {
-      polyconic_point(l, lat, &u, &v);
-      v -= p.rho_m;
-    } else {
-      double theta, rho;
-      conic_polar(p, l, lat, &theta, &rho);
-      u = std::sin(theta) * rho;
-      v = p.rho_m - std::cos(theta) * rho;
-      if (p.southern) v = -v;
-    }
-  } else {
-    world_point(p.code, l, lat, &u, &v);
-  }
+  offset_plane_point(p, l, lat, &u, &v);
   *xp = p.s * u + p.X0;
   *yp = p.Y0 - p.s * v;
 }
@@ -558,7 +388,7 @@ bool map_has_seam() { return map_state().p.seam; }
 int parallel_beside_box(double lat, double xmin, double ymin, double xmax, double ymax) {
   const Projection& p = map_state().p;
   if (!(p.s > 0)) return 0;
-  if (world_family(p.code)) {
+  if (p.family() == ProjectionFamily::World) {
     // On every world map v rises with the latitude, and along a parallel
     // |v| changes monotonically with |l| (or not at all): the parallel's
     // points, and the segments between them, lie between its plot y on
@@ -570,14 +400,15 @@ int parallel_beside_box(double lat, double xmin, double ymin, double xmax, doubl
     if (std::max(y1, y2) < ymin) return 1;
     return 0;
   }
-  if (!conic_family(p.code) || p.code == kPolyconic) return 0;
+  const auto polar = p.row->transform.polar;
+  if (p.family() != ProjectionFamily::Conic || !polar) return 0;
   // A parallel of a conic map is an arc about the apex whose radius rises
-  // with the colatitude (for the constants these maps have); the grid
+  // with the colatitude (where the row's constants allow it); the grid
   // draws it in steps of |theta| / 180 radians, whose chords come at most
   // a factor cos(step / 2) nearer the apex.
-  if ((p.code == kConformalConic && !(p.n > 0)) || (p.code == kAlbers && !(p.k3 > 0))) return 0;
+  if (!p.radius_rises) return 0;
   double theta, rho;
-  conic_polar(p, 180, lat, &theta, &rho);
+  polar(p, 180, lat, &theta, &rho);
   const double step = std::fabs(theta) / 180;
   if (!(rho >= 0) || !(step < kPi / 4)) return 0;
   const double r = p.s * rho;
@@ -593,53 +424,54 @@ int parallel_beside_box(double lat, double xmin, double ymin, double xmax, doubl
   return 0;
 }
 
+// The hemisphere circle of an azimuthal map whose latitude range exceeds
+// 90 degrees: centred on the map pole, the horizon at the circle.
+void setup_hemisphere(Projection& p, double lx, double ly) {
+  const MapState& m = map_state();
+  AxisState& ax = axes_state();
+  set_azimuthal_centre(p, m.pole_lon, m.pole_lat);
+  p.hemisphere = true;
+  const double b = std::min(lx, ly);
+  p.s = (b - 1) / (2 * p.row->transform.radial(p.horizon));
+  p.circle_x = float(p.X0) + float(pen_state().origin_x);
+  p.circle_y = float(p.Y0) + float(pen_state().origin_y);
+  p.circle_r = float(b / 2 + std::abs(ax.frame));
+}
+
 void setup_projection(float xa, float xe, float ya, float ye) {
   MapState& m = map_state();
   Projection& p = m.p;
   p = Projection{};
   p.code = m.code;
+  p.row = &projection_row(m.code);
+  const ProjectionFamily f = p.family();
   AxisState& ax = axes_state();
-  m.hidden_axes = world_family(p.code) || (azimuthal_family(p.code) && ye - ya > 90);
-  if (p.code == kCylindricalNone) return;
+  m.hidden_axes = f == ProjectionFamily::World || (f == ProjectionFamily::Azimuthal && ye - ya > 90);
+  if (f == ProjectionFamily::Linear) return;
   const double lx = ax.nx, ly = ax.ny, x0 = ax.x0, y0 = ax.y0;
   p.lc = (double(xa) + xe) / 2;
-  p.seam = (world_family(p.code) || conic_family(p.code)) && std::fabs(std::remainder(p.lc, 360.0)) > 1e-9;
+  p.seam = seam_family(f) && std::fabs(std::remainder(p.lc, 360.0)) > 1e-9;
   p.X0 = x0 + lx / 2;
-  if (p.code >= 10) p.Y0 = y0 - ly / 2;
-  p.horizon = p.code == kGnomonic ? kGnomonicLimit : kPi / 2;
-  if (azimuthal_family(p.code)) {
+  if (!cylindrical_family(f)) p.Y0 = y0 - ly / 2;
+  p.horizon = kPi / 2;
+  if (p.row->setup) p.row->setup(p, ya, ye);
+  if (f == ProjectionFamily::Azimuthal) {
     if (ye - ya > 90) {
-      set_azimuthal_centre(p, m.pole_lon, m.pole_lat);
-      p.hemisphere = true;
-      const double b = std::min(lx, ly);
-      p.s = (b - 1) / (2 * radial_function(p.code, p.horizon));
-      ax.map_circle = true;
-      ax.map_circle_x = float(p.X0) + float(pen_state().origin_x);
-      ax.map_circle_y = float(p.Y0) + float(pen_state().origin_y);
-      ax.map_circle_r = float(b / 2 + std::abs(ax.frame));
-      ax.map_points = project_points;
-      ax.map_fill = fill_map_polygon;
+      setup_hemisphere(p, lx, ly);
+      ax.transform = &kMapTransform;
       return;
     }
     set_azimuthal_centre(p, p.lc, (double(ya) + ye) / 2);
   }
-  if (p.code == kObliqueMercator) p.oblique_lat = kRad * (double(ya) + ye) / 2;
-  if (conic_family(p.code)) set_conic_constants(p, ya, ye);
   const double va = central_radius(p, ya), ve = central_radius(p, ye);
-  if (p.code < 10 || world_family(p.code))
-    p.s = (ly - 1) / (ve - va);
-  else if (conic_family(p.code))
-    p.s = (ly - 1) / std::fabs(ve - va);
-  else
-    p.s = (ly - 1) / (std::fabs(ve) + std::fabs(va));
+  p.s = family_scale(f, ly, va, ve);
   if (!std::isfinite(p.s) || p.s == 0) p.s = 1;
-  if (conic_family(p.code)) p.rho_m = (ve + va) / 2;
-  if (p.code < 10) p.Y0 = y0 + p.s * va;
+  if (f == ProjectionFamily::Conic) p.rho_m = (ve + va) / 2;
+  if (cylindrical_family(f)) p.Y0 = y0 + p.s * va;
   // A latitude range that is not symmetric about the equator stays
   // centred in the axis system.
-  if (world_family(p.code)) p.Y0 += p.s * (va + ve) / 2;
-  ax.map_points = project_points;
-  ax.map_fill = fill_map_polygon;
+  if (f == ProjectionFamily::World) p.Y0 += p.s * (va + ve) / 2;
+  ax.transform = &kMapTransform;
 }
 
 }  // namespace veltra
@@ -650,19 +482,16 @@ extern "C" {
 
 void projct(const char* cproj) {
   if (check_level(1, 1, "projct")) return;
-  static const int kCodes[] = {0,  1,  2,  3,  4,  5,  6,  10, 11, 12, 13,
-                               14, 15, 20, 21, 22, 23, 30, 31, 32, 33, 34};
-  const int index = keyword_index(
-      "CYLI+MERC+EXAC+CORR+UTM +OBLI+EQUA+MOLL+AITO+HAMM+WINK+"
-      "SANS+ELLI+CONF+ALBE+POLY+CONI+GNOM+ORTH+STER+AZIM+LAMB",
-      22, cproj ? cproj : "");
-  if (index) map_state().code = kCodes[index - 1];
+  char keywords[256];
+  const int count = projection_keywords(keywords, int(sizeof keywords));
+  const int index = keyword_index(keywords, count, cproj ? cproj : "");
+  if (index) map_state().code = projection_row_at(index).code;
 }
 
 void user_to_plot(float xlon, float ylat, float* xp, float* yp) {
   float x = xlon, y = ylat;
-  if (axes_state().map_points)
-    axes_state().map_points(&xlon, &ylat, &x, &y, 1);
+  if (const AxisTransform* t = axes_state().transform)
+    t->to_plot(&xlon, &ylat, &x, &y, 1);
   else
     user_to_plot_points(&x, &y, 1);
   if (xp) *xp = x;

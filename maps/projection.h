@@ -33,27 +33,105 @@ enum ProjectionCode {
   kLambertAzimuthal = 34,      // "LAMB"
 };
 
-inline bool world_family(int code) { return code >= 10 && code < 20; }
-inline bool conic_family(int code) { return code >= 20 && code < 30; }
-inline bool azimuthal_family(int code) { return code >= 30; }
-// Whether meridians are vertical and parallels horizontal lines.
-inline bool straight_grid(int code) {
-  return code < 10 && code != kTransverseMercator && code != kObliqueMercator;
+// How a family's maps are made from their rows' transforms, scaled and
+// drawn.
+enum class ProjectionFamily {
+  Linear,              // CYLI: the axis scaling itself
+  Cylindrical,         // meridians vertical, parallels horizontal lines
+  ObliqueCylindrical,  // a cylinder turned: curved meridians and parallels
+  World,               // the whole globe in one outline about the central meridian
+  Conic,
+  Azimuthal,
+};
+
+struct Projection;
+
+// A row's transform, of the kind its family takes (the others nullptr).
+// Longitudes l are offsets in degrees from the central meridian (within
+// -180 ... 180 for world maps), latitudes in degrees.
+struct ProjectionTransform {
+  // Cylindrical, world and polyconic: the plane point (u, v) of the unit
+  // sphere; the polyconic's centred by the map's rho_m.
+  void (*plane)(const Projection& p, double l, double lat, double* u, double* v) = nullptr;
+  // Conic: the angle and radius about the apex.
+  void (*polar)(const Projection& p, double l, double lat, double* theta, double* rho) = nullptr;
+  // Azimuthal: the plane distance of a point delta radians from the centre.
+  double (*radial)(double delta) = nullptr;
+};
+
+// A fast path of a row for arrays of points: how many of the n points it
+// took, each bit for bit as the row's transform gives it one by one.
+struct PointRuns {
+  int (*floats)(const Projection& p, const float* lon, const float* lat, float* px, float* py, int n);
+  int (*doubles)(const Projection& p, const double* lon, const double* lat, float* px, float* py,
+                 int n);
+};
+
+// One row of the projection table (maps/projection_table.cpp) per projct
+// keyword.
+struct ProjectionRow {
+  const char* keyword;  // four characters, blank-padded
+  int code;
+  ProjectionFamily family;
+  ProjectionTransform transform;
+  // The row's own constants from the latitude range, after the family's
+  // (central longitude, plane origin, horizon); nullptr: none.
+  void (*setup)(Projection& p, float ya, float ye) = nullptr;
+  // Linear and cylindrical maps: the largest latitude (absolute) of the
+  // axis range.
+  double max_latitude = 90.1;
+  const PointRuns* runs = nullptr;  // nullptr: point by point
+};
+
+#if defined(__SSE2__)
+// The Hammer map's points two or four at a time (maps/projection.cpp).
+extern const PointRuns hammer_point_runs;
+#endif
+
+// The row of a code (the linear row for a code not in the table), and the
+// linear row itself.
+const ProjectionRow& projection_row(int code);
+const ProjectionRow* linear_projection_row();
+// The table's keywords joined by '+' as keyword_index takes them into
+// list (5 characters a row and the terminator); returns the row count.
+int projection_keywords(char* list, int size);
+// The row of keyword_index's answer (1 = first row).
+const ProjectionRow& projection_row_at(int index);
+
+// Meridians vertical and parallels horizontal lines.
+inline bool straight_grid(ProjectionFamily f) {
+  return f == ProjectionFamily::Linear || f == ProjectionFamily::Cylindrical;
+}
+inline bool cylindrical_family(ProjectionFamily f) {
+  return f == ProjectionFamily::Cylindrical || f == ProjectionFamily::ObliqueCylindrical;
+}
+// Maps that show the globe once, whatever the axis ranges.
+inline bool globe_family(ProjectionFamily f) {
+  return f == ProjectionFamily::World || f == ProjectionFamily::Conic ||
+         f == ProjectionFamily::Azimuthal;
+}
+// Maps whose back meridian splits the outline.
+inline bool seam_family(ProjectionFamily f) {
+  return f == ProjectionFamily::World || f == ProjectionFamily::Conic;
 }
 
 // The projection of the current map axis system.
 struct Projection {
   int code = 0;
+  const ProjectionRow* row = linear_projection_row();
+  ProjectionFamily family() const { return row->family; }
   double lc = 0;               // central longitude
   double s = 1, X0 = 0, Y0 = 0;  // plane to plot: xp = s u + X0, yp = Y0 - s v
   // Conic constants.
   double a = 0, k1 = 1, k2 = 0, k3 = 1, k4 = 0, k5 = 1, n = 1, rho_m = 0;
+  bool radius_rises = true;    // rho rises with the colatitude (these constants allow it)
   bool southern = false;
   double oblique_lat = 0;      // centre latitude of the oblique Mercator
   // Azimuthal centre and horizon.
   double lon0 = 0, lat0 = 0, sin_lat0 = 0, cos_lat0 = 1;
   double horizon = 0;          // angular distance (radians) where the map ends
   bool hemisphere = false;     // a whole-hemisphere circle
+  float circle_x = 0, circle_y = 0, circle_r = 0;  // its clipping window, with the origin offset
   bool seam = false;           // world or conic map with its back meridian inside -180 ... 180
 };
 
@@ -96,7 +174,6 @@ bool map_has_seam();
 void azimuth_distance(double lon, double lat, double* A, double* delta);
 // The plot point at azimuth A and distance delta of the azimuthal centre.
 void azimuthal_plot(double A, double delta, double* xp, double* yp);
-double radial_function(int code, double delta);
 // Fills a plot polygon of the map, clipped to the axis window or the
 // circle of a hemisphere map (maps/map_drawing.cpp).
 void fill_map_polygon(const float* x, const float* y, int n);

@@ -23,16 +23,6 @@ void axis_to_plot(float x, float y, float* px, float* py) {
   user_to_plot_points(px, py, 1);
 }
 
-int check_log_positive(const float* values, int n, int axis) {
-  if (!axes_state().axis[axis].log) return 0;
-  for (int i = 0; i < n; ++i)
-    if (!(values[i] > 0)) {
-      warning(27);
-      return 1;
-    }
-  return 0;
-}
-
 namespace {
 
 // Walks the cells of one level. Grid points are (i, j) index pairs; a

@@ -55,10 +55,6 @@ int contour_level(const float* xray, int nx, const float* yray, int ny, const fl
 // the last one. Used while contour_level draws.
 void contour_point(float x, float y);
 
-// 0, or 1 after warning 27 when the axis (0 X, 1 Y) is logarithmic and a
-// value is not positive.
-int check_log_positive(const float* values, int n, int axis);
-
 // Collects the closed lines of a level as polygons in plot coordinates
 // and hands each to fill(x, y, n) when it is closed (last point within 1
 // plot unit of the first) and has at least 3 points; lines that end on

@@ -329,7 +329,7 @@ void shade_cells(const ContourGrid& g, const float* lev, int nlev, const int* co
 }
 
 void fill_closed_line(const float* x, const float* y, int n, void*) {
-  if (axes_state().map_fill) return axes_state().map_fill(x, y, n);
+  if (const AxisTransform* t = axes_state().transform) return t->fill(x, y, n);
   device_fill_polygon(x, y, n);
 }
 
@@ -366,9 +366,9 @@ void conshd(const float* xray, int nx, const float* yray, int ny, const float* z
   // A fixed range from zscale colours the levels instead of their own span,
   // so that several plots share one colour scale.
   if (colour_plot_state().fixed_range) za = colour_plot_state().fixed_min, ze = colour_plot_state().fixed_max;
-  // Cells are rectangles of the linear axes; under a map projection the
+  // Cells are rectangles of the linear axes; under an axis transform the
   // grid is curved, and the traced polygons follow it.
-  const bool cells = shading_state().contour_method == kShadeCells && !axes_state().map_points;
+  const bool cells = shading_state().contour_method == kShadeCells && !axes_state().transform;
   // A level that is not a number is in no order, and neither method can
   // trace or colour it; the cells also need the levels strictly rising,
   // while the polygon method fills them in the order given.

@@ -246,8 +246,10 @@ TEST_F(MapProjectionTest, HemisphereCircle) {
       const auto p = at(float(lon), float(lat / kRad));
       EXPECT_NEAR(std::hypot(p.first - centre.first, p.second - centre.second), 800, 0.1) << bearing;
     }
-    EXPECT_TRUE(axes_state().map_circle);
-    EXPECT_NEAR(axes_state().map_circle_r, 800.5 + 1, 0.01);  // with the frame
+    float cx = 0, cy = 0, r = 0;
+    ASSERT_TRUE(axes_state().transform);
+    EXPECT_TRUE(axes_state().transform->circle_window(&cx, &cy, &r));
+    EXPECT_NEAR(r, 800.5 + 1, 0.01);  // with the frame
     end_map();
   }
 }
@@ -329,7 +331,7 @@ TEST_F(MapProjectionTest, ShapesAgreeWithProj) {
       for (int j = 0; j <= 8; ++j) {
         const double lon = c.r.xa + (c.r.xe - c.r.xa) * (0.02 + 0.96 * i / 12.0);
         const double lat = c.r.ya + (c.r.ye - c.r.ya) * (0.02 + 0.96 * j / 8.0);
-        if (p.code >= 30) {
+        if (p.family() == ProjectionFamily::Azimuthal) {
           double A, delta;
           azimuth_distance(lon, lat, &A, &delta);
           if (delta > 80 * kRad) continue;
