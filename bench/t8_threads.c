@@ -71,6 +71,20 @@ static int plot_page(const char* outdir, int k) {
 
 static double seconds(struct timeval t) { return (double)t.tv_sec + 1e-6 * (double)t.tv_usec; }
 
+/* The peak resident memory of this process in kB: VmHWM, since ru_maxrss
+ * also holds that of the process image exec replaced (a large shell or
+ * interpreter that started us); maxrss where /proc is missing. */
+static long peak_of_process(long maxrss) {
+  FILE* status = fopen("/proc/self/status", "r");
+  if (!status) return maxrss;
+  char line[256];
+  long kb = maxrss;
+  while (fgets(line, sizeof line, status))
+    if (sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+  fclose(status);
+  return kb;
+}
+
 static void* plot_share(void* arg) {
   Share* share = (Share*)arg;
   veltra_context* context = NULL;
@@ -183,7 +197,7 @@ int main(int argc, char** argv) {
   if (!procs) {
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    peak_kb = usage.ru_maxrss;
+    peak_kb = peak_of_process(usage.ru_maxrss);
     cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   }
   fprintf(stderr, "%s %d pages %d workers wall %.4f s %.1f pages/s cpu %.4f s peak %ld kB\n",

@@ -7,7 +7,7 @@ same size, all in one run, and prints one table: median, min and max wall
 time, pages per second, speed-up over one worker, speed-up per worker, CPU
 time and peak memory.
 
-usage: bench/threads_compare.py [--runs 5] [--count 1000] [--workers 1,2,4,8,15]
+usage: bench/threads_compare.py [--runs 7] [--mpl-runs 3] [--count 1000] [--workers 1,2,4,8,15]
                                 [--bin DIR] [--out DIR] [--dirs] [--no-matplotlib]
 
 --bin is the folder of t8_threads (default build/bench/), --out the folder
@@ -114,14 +114,20 @@ def measure(argv):
     return float(match.group(4)), float(match.group(5)), int(match.group(6))
 
 
-def have_matplotlib():
-    return subprocess.run([sys.executable, "-c", "import matplotlib"], stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL).returncode == 0
+def matplotlib_python():
+    """This interpreter, or Debian's, where it has matplotlib; None when neither has."""
+    for python in (sys.executable, "/usr/bin/python3"):
+        if os.access(python, os.X_OK) and subprocess.run(
+                [python, "-c", "import matplotlib"], stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL).returncode == 0:
+            return python
+    return None
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--mpl-runs", type=int, default=3, help="runs of matplotlib, which takes far longer")
     parser.add_argument("--count", type=int, default=1000)
     parser.add_argument("--workers", default="1,2,4,8,15")
     parser.add_argument("--bin", default=os.path.join(ROOT, "build", "bench"))
@@ -140,9 +146,10 @@ def main():
         sys.exit(f"{program} is missing: build the library with its benchmarks (cmake --build build)")
     workers = [int(w) for w in opts.workers.split(",")]
     programs = ["VELTRA threads", "VELTRA processes"]
+    python = None if opts.no_matplotlib else matplotlib_python()
     if opts.no_matplotlib:
         pass
-    elif have_matplotlib():
+    elif python:
         programs.append("matplotlib Pool")
     elif os.environ.get("CI") == "true":
         sys.exit("matplotlib is not installed (Debian: apt-get install python3-matplotlib)")
@@ -153,14 +160,16 @@ def main():
     commands = {
         "VELTRA threads": lambda out, w: [program, out, str(opts.count), str(w), "threads"] + extra,
         "VELTRA processes": lambda out, w: [program, out, str(opts.count), str(w), "procs"] + extra,
-        "matplotlib Pool": lambda out, w: [sys.executable, os.path.abspath(__file__), "--matplotlib", out,
+        "matplotlib Pool": lambda out, w: [python, os.path.abspath(__file__), "--matplotlib", out,
                                            str(opts.count), str(w)] + extra,
     }
     results = {(p, w): [] for p in programs for w in workers}
     load_before = open("/proc/loadavg").read().split()[:3]
-    for r in range(opts.runs):
+    for r in range(max(opts.runs, opts.mpl_runs)):
         for w in workers:
             for p in programs:
+                if r >= (opts.mpl_runs if p.startswith("matplotlib") else opts.runs):
+                    continue
                 out = os.path.join(opts.out, p.split()[0].lower())
                 shutil.rmtree(out, ignore_errors=True)
                 os.makedirs(out)
@@ -169,7 +178,7 @@ def main():
     fs = subprocess.run(["stat", "-f", "-c", "%T", opts.out], capture_output=True, text=True).stdout.strip()
 
     print(f"{opts.count} pages into {opts.out} ({fs}{', a folder per worker' if opts.dirs else ', one folder'}), "
-          f"medians of {opts.runs} runs, {os.cpu_count()} cores, load average "
+          f"medians of {opts.runs} runs ({opts.mpl_runs} of matplotlib), {os.cpu_count()} cores, load average "
           f"{' '.join(load_before)} before, {' '.join(load_after)} after")
     print("| program | workers | wall median (min-max) s | pages/s | speed-up over 1 | speed-up / workers "
           "| CPU s | peak MB |")

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "draw/pen.h"
-#include "drivers/driver.h"
 #include "kernel/state.h"
 
 namespace veltra {

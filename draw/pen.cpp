@@ -8,7 +8,6 @@
 
 #include "draw/pen.h"
 #include "draw/pen_stages.h"
-#include "drivers/driver.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "veltra.h"

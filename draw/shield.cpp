@@ -10,7 +10,6 @@
 #include "draw/outlines.h"
 #include "draw/pen.h"
 #include "draw/sort.h"
-#include "drivers/driver.h"
 #include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "veltra.h"
