@@ -31,7 +31,7 @@ struct BrowserIds browser_ids(void) {
 
 void on_plot(int id) {
   /* A plot run still in progress: a screen plot waiting for its click. */
-  if (getlev() != 0 || id != plot_button) return;
+  if (get_level() != 0 || id != plot_button) return;
   const int n = gwglis(example_list), d = gwglis(device_list);
   char keyword[5];
   device_keyword(itmstr(device_items, d), keyword);

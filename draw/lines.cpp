@@ -67,18 +67,23 @@ void myline(const int* lengths, int count) {
   select_line_pattern(lengths, count);
 }
 
+// lintyp sets its type's pattern through myline, so at level 0 both
+// routines give their level warning.
 void lintyp(int type) {
   check_level(1, 3, "lintyp");  // warns, and goes on
   if (check_range(type, 0, 7)) return;
-  select_line_type(type);
+  line_state().line_type = type;
+  int lengths[4];
+  myline(lengths, line_type_lengths(type, lengths));
 }
 
-// Each named line type warns under its own name only and selects its
-// type without going through lintyp's checks.
+// Each named line type warns under its own name and then calls lintyp,
+// so at level 0 it gives three level warnings: its own, lintyp's and
+// myline's.
 #define VELTRA_LINE_TYPE(name, type) \
   void name(void) {                  \
     check_level(1, 3, #name);        \
-    select_line_type(type);          \
+    lintyp(type);                    \
   }
 VELTRA_LINE_TYPE(solid, 0)
 VELTRA_LINE_TYPE(dot, 1)

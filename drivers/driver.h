@@ -99,6 +99,7 @@ struct WindowFontOp {
 // How the close went.
 enum class Outcome {
   Written,     // the run's file is complete
+  Kept,        // the file is complete and stays, but is not a plot to name
   NotWritten,  // no file, or none because of a failure already reported
   FileFailed,  // a write or the close failed; the device layer reports it
 };

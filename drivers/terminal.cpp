@@ -1,5 +1,5 @@
-// Terminal devices (TEKT, VT34, LN03): their output file is created and
-// closed, and nothing is drawn into it.
+// Terminal devices (TEKT, VT34, LN03): their output file is created,
+// closed and kept, and nothing is drawn into it.
 #include "drivers/driver.h"
 
 namespace veltra {
@@ -8,10 +8,11 @@ namespace {
 
 class TerminalDriver final : public RecordDriver {
  public:
-  // The empty file does not count as a written plot.
+  // The empty file stays where it was made, but the protocol names no
+  // file, as for the other devices of a terminal's codes.
   Outcome close() override {
     const Outcome outcome = RecordDriver::close();
-    return outcome == Outcome::Written ? Outcome::NotWritten : outcome;
+    return outcome == Outcome::Written ? Outcome::Kept : outcome;
   }
 };
 

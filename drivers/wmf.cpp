@@ -1,6 +1,8 @@
 // Windows metafile (code 221), written by our own writer of the standard
 // metafile format: the records a metafile drawing context would record
-// for the page's GDI calls, in twips with y downwards.
+// for the page's GDI calls, in twips with y downwards. The file begins
+// with a placeable header, which gives readers the picture's size on
+// paper; without it they guess one (a square, or a portrait sheet).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +42,9 @@ constexpr int kAnisotropic = 8;
 constexpr int kSolid = 0;                // PS_SOLID and BS_SOLID
 constexpr unsigned kPatCopy = 0x00F00021;
 constexpr int kHeaderWords = 9;
+constexpr int kPlaceableWords = 11;      // before the standard header
+constexpr unsigned kPlaceableKey = 0x9AC6CDD7;
+constexpr int kTwipsPerInch = 1440;
 constexpr int kMaxCoordinate = 32767;    // records hold 16-bit coordinates
 constexpr int kMaxObjects = 8;
 constexpr unsigned kWhite = 0xFFFFFF;
@@ -74,6 +79,7 @@ class WmfDriver final : public Driver {
   void delete_object(int slot);
   void select_default_brush();
   int coordinate(float device_value) const;
+  void write_headers();
 
   bool writing() const { return file_ && file_->is_open(); }
 
@@ -87,6 +93,7 @@ class WmfDriver final : public Driver {
   int pen_ = -1;            // slot of the selected pen; -1 while the context's own is in
   int default_brush_ = -1;  // the white brush a context starts with, once recorded
   int shrink_ = 1;          // divisor keeping large pages within 16 bits
+  int extent_x_ = 0, extent_y_ = 0;  // the window extent, in recorded units
   int font_ = -1;           // slot of the selected window font
   WindowFontPath fonts_;    // the fonts' measures
 };
@@ -147,11 +154,13 @@ void WmfDriver::open(DriverContext& ctx) {
   const int w = nint(float(ctx.page_width) * s), h = nint(float(ctx.page_height) * s);
   const int largest = std::max(w, h) + 20;
   shrink_ = (largest + kMaxCoordinate - 1) / kMaxCoordinate;
-  for (int i = 0; i < kHeaderWords; ++i) word(0);  // completed at close
+  extent_x_ = (w + 20 + shrink_ / 2) / shrink_;
+  extent_y_ = (h + 20 + shrink_ / 2) / shrink_;
+  for (int i = 0; i < kPlaceableWords + kHeaderWords; ++i) word(0);  // completed at close
   begin_record(kSetMapMode, 1);
   word(kAnisotropic);
   point_record(kSetWindowOrg, 0, 0);
-  point_record(kSetWindowExt, (w + 20 + shrink_ / 2) / shrink_, (h + 20 + shrink_ / 2) / shrink_);
+  point_record(kSetWindowExt, extent_x_, extent_y_);
 }
 
 void WmfDriver::vector(float x, float y, int opcode) {
@@ -253,11 +262,26 @@ void WmfDriver::character(const GlyphOp& glyph) {
   word(coordinate(float(x)));
 }
 
-Outcome WmfDriver::close() {
-  if (!writing()) return Outcome::NotWritten;
-  begin_record(kEof, 0);
-  flush_buffer();
-  // The standard header: a memory-type metafile of version 3.
+// The placeable header: the key, no handle, the bounding box of the
+// window extent, the recorded units per inch (twips, or fewer where the
+// page was shrunk to fit 16 bits), nothing reserved and the XOR of the
+// ten words before the checksum. Then the standard header: a
+// memory-type metafile of version 3, whose size leaves the placeable
+// header out.
+void WmfDriver::write_headers() {
+  unsigned placeable[kPlaceableWords] = {kPlaceableKey & 0xFFFF,
+                                         kPlaceableKey >> 16,
+                                         0,
+                                         0,
+                                         0,
+                                         unsigned(extent_x_),
+                                         unsigned(extent_y_),
+                                         unsigned((kTwipsPerInch + shrink_ / 2) / shrink_),
+                                         0,
+                                         0,
+                                         0};
+  for (int i = 0; i < kPlaceableWords - 1; ++i) placeable[kPlaceableWords - 1] ^= placeable[i];
+  for (unsigned value : placeable) word(int(value));
   const unsigned header[kHeaderWords] = {1,
                                          kHeaderWords,
                                          0x0300,
@@ -267,8 +291,15 @@ Outcome WmfDriver::close() {
                                          unsigned(max_record_words_) & 0xFFFF,
                                          unsigned(max_record_words_) >> 16,
                                          0};
+  for (unsigned value : header) word(int(value));
+}
+
+Outcome WmfDriver::close() {
+  if (!writing()) return Outcome::NotWritten;
+  begin_record(kEof, 0);
+  flush_buffer();
   if (file_->seek(0)) {
-    for (unsigned value : header) word(int(value));
+    write_headers();
     flush_buffer();
   }
   return file_->close() ? Outcome::Written : Outcome::FileFailed;

@@ -9,59 +9,60 @@ module veltra
   private
   public :: veltra_context_new, veltra_context_free, veltra_context_use, &
       veltra_set_warning_handler, veltra_warning_count, veltra_output_file, veltra_version, &
-      metafl, getmfl, setfil, setpag, velini, velfin, getlev, winini, erase, sendbf, winupd, &
-      reset, pagera, line, strtpt, connpt, point, myline, lintyp, solid, dot, dash, chndsh, &
-      chndot, dashm, dotl, dashl, shdpat, mypat, areaf, symbol, hsymbl, marker, setvlt, setclr, &
-      color, height, angle, psfont, velalf, complx, smxalf, mixalf, messag, number, nlnumb, &
-      nlmess, hwfont, winfnt, axspos, axslen, ax3len, autres, axsscl, ticks, name, hname, setgrf, &
-      frame, center, nograf, titlin, vkytit, title, graf, grid, zero_line_x, user_to_plot_x, &
-      user_to_plot_y, end_axis_system, labels, labdig, digits, intax, labpos, labtxt, basdat, &
-      incdat, trfdat, nwkday, curve, polcrv, incmrk, chncrv, splmod, noclip, barwth, legini, &
-      leglin, legtit, legpos, legend, nxlegn, nylegn, shield, shlrec, shlrct, shlcir, shlpie, &
-      shlpol, shlres, shlsur, vector, tevupl, tvlsiz, tvlang, tvlpos, tvlcor, tvlclr, coltvl, &
-      nofill, sortr2, bars, bargrp, patcyc, piegrf, chnpie, contur, conclr, conlab, graf3, &
-      crvmat, zscale, conshd, shdmod, imgsiz, imgini, imgfin, wpixel, wpixls, wpxrow, rpixel, &
-      rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff, graf3d, axis3d, view3d, curv3d, grfini, &
-      grffin, surmat, surfcp, surmsh, zbfini, zbffin, light, litmod, litpos, litopt, matopt, &
-      triang, projct, mappol, grafmp, xaxmap, yaxmap, gridmp, curvmp, user_to_plot, world, &
-      shdmap, shdeur, mapres, wgini, wgbas, wgfin, reawgt, wglab, wgbut, wgpbut, wgcmd, wglis, &
-      wgdlis, wgbox, wgtxt, wgltxt, wgfil, wgscl, wgok, wgquit, wgpop, wgapp, wgdraw, swgcb, &
-      swgcb_data, set_callback_mode, accept_dialog, send_mouse_click, swgwth, swgspc, swgmrg, &
-      swgjus, swgtyp, swgopt, swgpop, swgmix, swgmod, swgstp, swgdrw, plotwg, swgfnt, &
-      set_dialog_title, set_dialog_help, set_window_position, set_window_size, &
+      metafl, getmfl, setfil, setpag, velini, velfin, getlev, get_level, winini, erase, sendbf, &
+      winupd, reset, pagera, line, strtpt, connpt, point, myline, lintyp, solid, dot, dash, &
+      chndsh, chndot, dashm, dotl, dashl, shdpat, mypat, areaf, symbol, hsymbl, marker, setvlt, &
+      setclr, color, height, angle, psfont, velalf, complx, smxalf, mixalf, messag, number, &
+      nlnumb, nlmess, hwfont, winfnt, axspos, axslen, ax3len, autres, axsscl, ticks, name, hname, &
+      setgrf, frame, center, nograf, titlin, vkytit, title, graf, grid, zero_line_x, &
+      user_to_plot_x, user_to_plot_y, end_axis_system, labels, labdig, digits, intax, labpos, &
+      labtxt, basdat, incdat, trfdat, nwkday, curve, polcrv, incmrk, chncrv, splmod, noclip, &
+      barwth, legini, leglin, legtit, legpos, legend, nxlegn, nylegn, shield, shlrec, shlrct, &
+      shlcir, shlpie, shlpol, shlres, shlsur, vector, tevupl, tvlsiz, tvlang, tvlpos, tvlcor, &
+      tvlclr, coltvl, nofill, sortr2, bars, bargrp, patcyc, piegrf, chnpie, contur, conclr, &
+      conlab, graf3, crvmat, zscale, conshd, shdmod, imgsiz, imgini, imgfin, wpixel, wpixls, &
+      wpxrow, rpixel, rpixls, rpxrow, rimage, wimage, rpng, rppm, rtiff, graf3d, axis3d, view3d, &
+      curv3d, grfini, grffin, surmat, surfcp, surmsh, zbfini, zbffin, light, litmod, litpos, &
+      litopt, matopt, triang, projct, mappol, grafmp, xaxmap, yaxmap, gridmp, curvmp, &
+      user_to_plot, world, shdmap, shdeur, mapres, wgini, wgbas, wgfin, reawgt, wglab, wgbut, &
+      wgpbut, wgcmd, wglis, wgdlis, wgbox, wgtxt, wgltxt, wgfil, wgscl, wgok, wgquit, wgpop, &
+      wgapp, wgdraw, swgcb, swgcb_data, set_callback_mode, accept_dialog, send_mouse_click, &
+      swgwth, swgspc, swgmrg, swgjus, swgtyp, swgopt, swgpop, swgmix, swgmod, swgstp, swgdrw, &
+      plotwg, swgfnt, set_dialog_title, set_dialog_help, set_window_position, set_window_size, &
       set_window_geometry, swgbut, swglis, swgbox, swgscl, swgtxt, swgfil, swgfoc, swgatt, &
       gwgxid, gwgbut, gwglis, gwgbox, gwgscl, gwgtxt, gwgfil, gwgatt, itmstr, item_count, &
       append_item, dwgmsg, dwgbut, dwglis, dwgfil, dwgtxt, message_box
   public :: c_veltra_context_new, c_veltra_context_free, c_veltra_context_use, &
       c_veltra_set_warning_handler, c_veltra_warning_count, c_veltra_output_file, &
       c_veltra_version, c_metafl, c_getmfl, c_setfil, c_setpag, c_velini, c_velfin, c_getlev, &
-      c_winini, c_erase, c_sendbf, c_winupd, c_reset, c_pagera, c_line, c_strtpt, c_connpt, &
-      c_point, c_myline, c_lintyp, c_solid, c_dot, c_dash, c_chndsh, c_chndot, c_dashm, c_dotl, &
-      c_dashl, c_shdpat, c_mypat, c_areaf, c_symbol, c_hsymbl, c_marker, c_setvlt, c_setclr, &
-      c_color, c_height, c_angle, c_psfont, c_velalf, c_complx, c_smxalf, c_mixalf, c_messag, &
-      c_number, c_nlnumb, c_nlmess, c_hwfont, c_winfnt, c_axspos, c_axslen, c_ax3len, c_autres, &
-      c_axsscl, c_ticks, c_name, c_hname, c_setgrf, c_frame, c_center, c_nograf, c_titlin, &
-      c_vkytit, c_title, c_graf, c_grid, c_zero_line_x, c_user_to_plot_x, c_user_to_plot_y, &
-      c_end_axis_system, c_labels, c_labdig, c_digits, c_intax, c_labpos, c_labtxt, c_basdat, &
-      c_incdat, c_trfdat, c_nwkday, c_curve, c_polcrv, c_incmrk, c_chncrv, c_splmod, c_noclip, &
-      c_barwth, c_legini, c_leglin, c_legtit, c_legpos, c_legend, c_nxlegn, c_nylegn, c_shield, &
-      c_shlrec, c_shlrct, c_shlcir, c_shlpie, c_shlpol, c_shlres, c_shlsur, c_vector, c_tevupl, &
-      c_tvlsiz, c_tvlang, c_tvlpos, c_tvlcor, c_tvlclr, c_coltvl, c_nofill, c_sortr2, c_bars, &
-      c_bargrp, c_patcyc, c_piegrf, c_chnpie, c_contur, c_conclr, c_conlab, c_graf3, c_crvmat, &
-      c_zscale, c_conshd, c_shdmod, c_imgsiz, c_imgini, c_imgfin, c_wpixel, c_wpixls, c_wpxrow, &
-      c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, c_rtiff, c_graf3d, &
-      c_axis3d, c_view3d, c_curv3d, c_grfini, c_grffin, c_surmat, c_surfcp, c_surmsh, c_zbfini, &
-      c_zbffin, c_light, c_litmod, c_litpos, c_litopt, c_matopt, c_triang, c_projct, c_mappol, &
-      c_grafmp, c_xaxmap, c_yaxmap, c_gridmp, c_curvmp, c_user_to_plot, c_world, c_shdmap, &
-      c_shdeur, c_mapres, c_wgini, c_wgbas, c_wgfin, c_reawgt, c_wglab, c_wgbut, c_wgpbut, &
-      c_wgcmd, c_wglis, c_wgdlis, c_wgbox, c_wgtxt, c_wgltxt, c_wgfil, c_wgscl, c_wgok, c_wgquit, &
-      c_wgpop, c_wgapp, c_wgdraw, c_swgcb, c_swgcb_data, c_set_callback_mode, c_accept_dialog, &
-      c_send_mouse_click, c_swgwth, c_swgspc, c_swgmrg, c_swgjus, c_swgtyp, c_swgopt, c_swgpop, &
-      c_swgmix, c_swgmod, c_swgstp, c_swgdrw, c_plotwg, c_swgfnt, c_set_dialog_title, &
-      c_set_dialog_help, c_set_window_position, c_set_window_size, c_set_window_geometry, &
-      c_swgbut, c_swglis, c_swgbox, c_swgscl, c_swgtxt, c_swgfil, c_swgfoc, c_swgatt, c_gwgxid, &
-      c_gwgbut, c_gwglis, c_gwgbox, c_gwgscl, c_gwgtxt, c_gwgfil, c_gwgatt, c_itmstr, &
-      c_item_count, c_append_item, c_dwgmsg, c_dwgbut, c_dwglis, c_dwgfil, c_dwgtxt, c_message_box
+      c_get_level, c_winini, c_erase, c_sendbf, c_winupd, c_reset, c_pagera, c_line, c_strtpt, &
+      c_connpt, c_point, c_myline, c_lintyp, c_solid, c_dot, c_dash, c_chndsh, c_chndot, c_dashm, &
+      c_dotl, c_dashl, c_shdpat, c_mypat, c_areaf, c_symbol, c_hsymbl, c_marker, c_setvlt, &
+      c_setclr, c_color, c_height, c_angle, c_psfont, c_velalf, c_complx, c_smxalf, c_mixalf, &
+      c_messag, c_number, c_nlnumb, c_nlmess, c_hwfont, c_winfnt, c_axspos, c_axslen, c_ax3len, &
+      c_autres, c_axsscl, c_ticks, c_name, c_hname, c_setgrf, c_frame, c_center, c_nograf, &
+      c_titlin, c_vkytit, c_title, c_graf, c_grid, c_zero_line_x, c_user_to_plot_x, &
+      c_user_to_plot_y, c_end_axis_system, c_labels, c_labdig, c_digits, c_intax, c_labpos, &
+      c_labtxt, c_basdat, c_incdat, c_trfdat, c_nwkday, c_curve, c_polcrv, c_incmrk, c_chncrv, &
+      c_splmod, c_noclip, c_barwth, c_legini, c_leglin, c_legtit, c_legpos, c_legend, c_nxlegn, &
+      c_nylegn, c_shield, c_shlrec, c_shlrct, c_shlcir, c_shlpie, c_shlpol, c_shlres, c_shlsur, &
+      c_vector, c_tevupl, c_tvlsiz, c_tvlang, c_tvlpos, c_tvlcor, c_tvlclr, c_coltvl, c_nofill, &
+      c_sortr2, c_bars, c_bargrp, c_patcyc, c_piegrf, c_chnpie, c_contur, c_conclr, c_conlab, &
+      c_graf3, c_crvmat, c_zscale, c_conshd, c_shdmod, c_imgsiz, c_imgini, c_imgfin, c_wpixel, &
+      c_wpixls, c_wpxrow, c_rpixel, c_rpixls, c_rpxrow, c_rimage, c_wimage, c_rpng, c_rppm, &
+      c_rtiff, c_graf3d, c_axis3d, c_view3d, c_curv3d, c_grfini, c_grffin, c_surmat, c_surfcp, &
+      c_surmsh, c_zbfini, c_zbffin, c_light, c_litmod, c_litpos, c_litopt, c_matopt, c_triang, &
+      c_projct, c_mappol, c_grafmp, c_xaxmap, c_yaxmap, c_gridmp, c_curvmp, c_user_to_plot, &
+      c_world, c_shdmap, c_shdeur, c_mapres, c_wgini, c_wgbas, c_wgfin, c_reawgt, c_wglab, &
+      c_wgbut, c_wgpbut, c_wgcmd, c_wglis, c_wgdlis, c_wgbox, c_wgtxt, c_wgltxt, c_wgfil, &
+      c_wgscl, c_wgok, c_wgquit, c_wgpop, c_wgapp, c_wgdraw, c_swgcb, c_swgcb_data, &
+      c_set_callback_mode, c_accept_dialog, c_send_mouse_click, c_swgwth, c_swgspc, c_swgmrg, &
+      c_swgjus, c_swgtyp, c_swgopt, c_swgpop, c_swgmix, c_swgmod, c_swgstp, c_swgdrw, c_plotwg, &
+      c_swgfnt, c_set_dialog_title, c_set_dialog_help, c_set_window_position, c_set_window_size, &
+      c_set_window_geometry, c_swgbut, c_swglis, c_swgbox, c_swgscl, c_swgtxt, c_swgfil, &
+      c_swgfoc, c_swgatt, c_gwgxid, c_gwgbut, c_gwglis, c_gwgbox, c_gwgscl, c_gwgtxt, c_gwgfil, &
+      c_gwgatt, c_itmstr, c_item_count, c_append_item, c_dwgmsg, c_dwgbut, c_dwglis, c_dwgfil, &
+      c_dwgtxt, c_message_box
   public :: surfcp_zfun
 
   ! The procedures a callback argument takes: bind(c), arguments by value.
@@ -130,6 +131,10 @@ module veltra
     function c_getlev() bind(c, name="getlev")
       import :: c_int
       integer(c_int) :: c_getlev
+    end function
+    function c_get_level() bind(c, name="get_level")
+      import :: c_int
+      integer(c_int) :: c_get_level
     end function
     subroutine c_winini() bind(c, name="winini")
     end subroutine
@@ -1425,6 +1430,12 @@ contains
     integer(c_int) :: res
     res = c_getlev()
   end function getlev
+
+  ! the current level without a check, as getlev: 0 outside a plot run
+  function get_level() result(res)
+    integer(c_int) :: res
+    res = c_get_level()
+  end function get_level
 
   ! shows the end-of-run protocol in a message box (level 0)
   subroutine winini()

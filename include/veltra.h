@@ -58,6 +58,7 @@ VELTRA_API void setpag(const char* keyword);  /* page format, e.g. "da4l", "da4p
 VELTRA_API void velini(void);                 /* starts a plot run */
 VELTRA_API void velfin(void);                 /* ends the plot run, writes the file and the protocol */
 VELTRA_API int getlev(void);                  /* the current level: 0 outside a plot run */
+VELTRA_API int get_level(void);               /* the current level without a check, as getlev: 0 outside a plot run */
 VELTRA_API void winini(void);                 /* shows the end-of-run protocol in a message box (level 0) */
 VELTRA_API void erase(void);                  /* clears the page on screen, raster and applet devices */
 VELTRA_API void sendbf(void);                 /* flushes pending lines and updates the screen window */

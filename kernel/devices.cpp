@@ -218,6 +218,7 @@ void setfil(const char* name) {
   g().device.user_file_name.assign(name, size_t(length));
 }
 
-int getlev(void) { return get_level(); }
+int getlev(void) { return current_level(); }
+int get_level(void) { return current_level(); }
 
 }  // extern "C"

@@ -31,7 +31,7 @@ void warn_display_lost(const char* routine);
 void warning(int number);
 void warning_int(int number, int value);
 void warning_text(int number, const char* text);
-int get_level();
+int current_level();
 FILE* warning_out();  // the warning stream as a FILE*
 // The one channel of warnings: the context's handler gets the number (0
 // for the reports without one), the routine and the text; without a

@@ -233,7 +233,7 @@ void warning_text(int number, const char* text) {
                         k.current_routine, value));
 }
 
-int get_level() { return g().kernel.level; }
+int current_level() { return g().kernel.level; }
 
 }  // namespace veltra
 

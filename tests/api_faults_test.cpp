@@ -44,22 +44,31 @@ TEST_F(ApiFaultsTest, StrayEndOfAxisSystemLeavesLevelZero) {
   EXPECT_EQ(g().kernel.level, 1);
 }
 
-TEST_F(ApiFaultsTest, OneCallAtLevelZeroGivesOneWarningNamingIt) {
+// A setter called at level 0 warns under its own name, once; a line type
+// then calls lintyp and lintyp calls myline, and each of them warns too.
+TEST_F(ApiFaultsTest, CallsAtLevelZeroWarnForEachRoutineOnTheirWay) {
+  const std::vector<std::string> type_chain = {"lintyp", "myline"};
   const struct {
     const char* routine;
     std::function<void()> call;
+    std::vector<std::string> then;  // the routines that warn after it
   } cases[] = {
-      {"solid", solid},   {"dot", dot},       {"dash", dash},         {"chndsh", chndsh},
-      {"chndot", chndot}, {"dashm", dashm},   {"dotl", dotl},         {"dashl", dashl},
-      {"lintyp", [] { lintyp(3); }},          {"shdpat", [] { shdpat(5); }},
-      {"psfont", [] { psfont("Times-Roman"); }},
+      {"solid", solid, type_chain},   {"dot", dot, type_chain},       {"dash", dash, type_chain},
+      {"chndsh", chndsh, type_chain}, {"chndot", chndot, type_chain}, {"dashm", dashm, type_chain},
+      {"dotl", dotl, type_chain},     {"dashl", dashl, type_chain},
+      {"lintyp", [] { lintyp(3); }, {"myline"}},
+      {"shdpat", [] { shdpat(5); }, {}},
+      {"psfont", [] { psfont("Times-Roman"); }, {}},
+  };
+  const auto level_line = [](const std::string& routine) {
+    return " <<<< Warning   3: Incorrect level in " + routine + "!   (   0)\n";
   };
   for (const auto& c : cases) {
+    std::string expected = level_line(c.routine);
+    for (const std::string& routine : c.then) expected += level_line(routine);
     const std::string out = stdout_of(c.call);
-    const std::string line =
-        " <<<< Warning   3: Incorrect level in " + std::string(c.routine) + "!   (   0)\n";
-    EXPECT_EQ(out.substr(0, line.size()), line) << c.routine;
-    EXPECT_EQ(out.find("Incorrect level", line.size()), std::string::npos) << c.routine << ": " << out;
+    EXPECT_EQ(out.substr(0, expected.size()), expected) << c.routine;
+    EXPECT_EQ(out.find("Incorrect level", expected.size()), std::string::npos) << c.routine << ": " << out;
   }
   // The setters that go on still select what they were asked for.
   dashl();

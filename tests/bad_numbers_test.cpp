@@ -148,7 +148,7 @@ TEST_F(BadNumbersTest, ParametersThatOverflowAreRefusedOrLimitedWithAWarning) {
     metafl("pdf");
     velini();
     c.act();
-    EXPECT_EQ(get_level(), 1);
+    EXPECT_EQ(current_level(), 1);
     velfin();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(occurrences(out, c.warning), 1) << out;

@@ -79,9 +79,15 @@ TEST_F(DrawingTest, LineStyleRefusalsAndLevelWarnings) {
   EXPECT_EQ(line_state().pattern_length, 2);
   EXPECT_EQ(line_state().pattern[0], 10);
   stdout_of([] { velfin(); });
+  const int counted = veltra_warning_count();
   out = stdout_of([] { dot(); });
-  // One call, one warning, naming the routine the caller used.
-  EXPECT_EQ(out, " <<<< Warning   3: Incorrect level in dot!   (   0)\n");
+  // dot calls lintyp, which calls myline: each gives its level warning,
+  // and each is counted.
+  EXPECT_EQ(out,
+            " <<<< Warning   3: Incorrect level in dot!   (   0)\n"
+            " <<<< Warning   3: Incorrect level in lintyp!   (   0)\n"
+            " <<<< Warning   3: Incorrect level in myline!   (   0)\n");
+  EXPECT_EQ(veltra_warning_count() - counted, 3);
   EXPECT_EQ(line_state().pattern_length, 2);
   EXPECT_EQ(line_state().pattern[1], 10);
 }

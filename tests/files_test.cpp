@@ -187,6 +187,34 @@ TEST_F(FilesTest, EveryDeviceNamesItsFileAndOpensItWhenItsDriverWritesFromTheSta
   EXPECT_TRUE(fs::exists("veltra_1.png"));
 }
 
+TEST_F(FilesTest, TerminalDevicesKeepTheirEmptyFilesAndTheProtocolNamesNone) {
+  struct Case {
+    const char* keyword;
+    const char* name;
+    const char* second;  // the next run's version of the name
+  };
+  const Case cases[] = {
+      {"tekt", "veltra.tek", "veltra_1.tek"},
+      {"vt34", "veltra.", "veltra_1."},
+      {"ln03", "veltra.ln3", "veltra_1.ln3"},
+  };
+  const std::string no_file = "\n <<  Metafile: " + std::string(48, ' ') + "  <<\n";
+  for (const Case& c : cases) {
+    for (const char* name : {c.name, c.second}) {
+      const std::string out = stdout_of([&] {
+        metafl(c.keyword);
+        velini();
+        velfin();
+      });
+      EXPECT_TRUE(fs::exists(name)) << c.keyword << " " << name;
+      EXPECT_EQ(read_file(name), "") << c.keyword << " " << name;
+      EXPECT_NE(out.find(no_file), std::string::npos) << c.keyword << out;
+    }
+    fs::remove(c.name);
+    fs::remove(c.second);
+  }
+}
+
 TEST_F(FilesTest, TextWrittenBetweenRecordsKeepsItsPlace) {
   EXPECT_EQ(recorded(501, [] {
               write_text("header\n");

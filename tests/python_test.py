@@ -94,6 +94,20 @@ class Bindings(unittest.TestCase):
                 self.assertEqual(len(getattr(veltra._api._lib, name).argtypes), count)
 
 
+    def test_get_level_answers_in_and_out_of_a_run(self):
+        folder = tempfile.mkdtemp(prefix="veltra_python_level_")
+        self.addCleanup(shutil.rmtree, folder)
+        veltra.metafl("pdf")
+        veltra.setfil(os.path.join(folder, "level.pdf"))
+        seen = [veltra.get_level()]
+        veltra.velini()
+        seen.append(veltra.get_level())
+        veltra.graf(0.0, 1.0, 0.0, 1.0, 0.0, 1.0, 0.0, 1.0)
+        seen.append(veltra.get_level())
+        veltra.velfin()
+        seen.append(veltra.get_level())
+        self.assertEqual(seen, [0, 1, 2, 0])
+
 def draw_page(path, as_numpy, title="From Python"):
     """One whole plot run; the arrays are NumPy arrays of several kinds or lists."""
     xs = [i * 0.25 for i in range(41)]

@@ -280,6 +280,29 @@ TEST_F(RunTest, VeliniAndVelfinAtTheWrongLevel) {
   EXPECT_FALSE(fs::exists("veltra_1.psc"));
 }
 
+TEST_F(RunTest, GetLevelAnswersAtEveryLevelWithoutAWarning) {
+  struct Step {
+    const char* what;
+    void (*act)();
+    int level;
+  };
+  const Step steps[] = {
+      {"before the run", [] { metafl("post"); }, 0},
+      {"in the run", [] { velini(); }, 1},
+      {"in an axis system", [] { graf(0, 1, 0, 1, 0, 1, 0, 1); }, 2},
+      {"after the axis system", [] { end_axis_system(); }, 1},
+      {"in a 3-D axis system", [] { graf3d(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1); }, 3},
+      {"after the run", [] { velfin(); }, 0},
+  };
+  for (const Step& s : steps) {
+    stdout_of(s.act);
+    int answers[2] = {-1, -1};
+    EXPECT_EQ(stdout_of([&] { answers[0] = get_level(), answers[1] = getlev(); }), "") << s.what;
+    EXPECT_EQ(answers[0], s.level) << s.what;
+    EXPECT_EQ(answers[1], s.level) << s.what;
+  }
+}
+
 TEST_F(RunTest, NoProtocolWhileWarningsAreOff) {
   for (bool box : {false, true}) {
     if (box) winini();

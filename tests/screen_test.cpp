@@ -258,10 +258,11 @@ struct WmfRecord {
   std::string parameters;
 };
 
-// The records after the 18-byte header of a Windows metafile.
+// The records after the 22-byte placeable header and the 18-byte
+// standard header of a Windows metafile.
 std::vector<WmfRecord> wmf_records(const std::string& file) {
   std::vector<WmfRecord> records;
-  for (size_t at = 18; at + 6 <= file.size();) {
+  for (size_t at = 22 + 18; at + 6 <= file.size();) {
     auto byte = [&](size_t i) { return unsigned((unsigned char)file[i]); };
     const size_t words = byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
     if (words < 3 || at + words * 2 > file.size()) break;

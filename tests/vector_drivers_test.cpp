@@ -441,27 +441,59 @@ struct WmfRecord {
   std::vector<int> parameters;  // unsigned 16-bit words
 };
 
+// The standard header follows the 22-byte placeable header.
+constexpr size_t kWmfHeader = 22;
+
 // Checks the standard header and returns the records.
 std::vector<WmfRecord> wmf_records(const std::string& bytes) {
   std::vector<WmfRecord> records;
-  EXPECT_GE(bytes.size(), 18u);
-  if (bytes.size() < 18) return records;
-  EXPECT_EQ(word_at(bytes, 0, false), 1);       // memory metafile
-  EXPECT_EQ(word_at(bytes, 2, false), 9);       // header words
-  EXPECT_EQ(word_at(bytes, 4, false), 0x0300);  // version
-  const unsigned size = unsigned(word_at(bytes, 6, false)) | unsigned(word_at(bytes, 8, false)) << 16;
-  EXPECT_EQ(size * 2, bytes.size());
+  EXPECT_GE(bytes.size(), kWmfHeader + 18);
+  if (bytes.size() < kWmfHeader + 18) return records;
+  const std::string standard = bytes.substr(kWmfHeader);
+  EXPECT_EQ(word_at(standard, 0, false), 1);       // memory metafile
+  EXPECT_EQ(word_at(standard, 2, false), 9);       // header words
+  EXPECT_EQ(word_at(standard, 4, false), 0x0300);  // version
+  const unsigned size =
+      unsigned(word_at(standard, 6, false)) | unsigned(word_at(standard, 8, false)) << 16;
+  EXPECT_EQ(size * 2, standard.size());
   int largest = 0;
-  for (size_t at = 18; at + 6 <= bytes.size();) {
-    const int words = word_at(bytes, at, false) | word_at(bytes, at + 2, false) << 16;
-    WmfRecord r{word_at(bytes, at + 4, false), {}};
-    for (int i = 3; i < words; ++i) r.parameters.push_back(word_at(bytes, at + 2 * size_t(i), false));
+  for (size_t at = 18; at + 6 <= standard.size();) {
+    const int words = word_at(standard, at, false) | word_at(standard, at + 2, false) << 16;
+    WmfRecord r{word_at(standard, at + 4, false), {}};
+    for (int i = 3; i < words; ++i) r.parameters.push_back(word_at(standard, at + 2 * size_t(i), false));
     largest = std::max(largest, words);
     records.push_back(r);
     at += 2 * size_t(words);
   }
-  EXPECT_EQ(word_at(bytes, 12, false), largest);
+  EXPECT_EQ(word_at(standard, 12, false), largest);
   return records;
+}
+
+// The placeable header gives readers the page's size on paper: the key,
+// no handle, a bounding box from (0, 0) to the window extent, the units
+// per inch and the XOR of the ten words before it.
+TEST_F(VectorDriversTest, WmfBeginsWithAPlaceableHeaderOfThePage) {
+  struct Case {
+    const char* page;
+    std::vector<int> words;  // the eleven words, unsigned
+  };
+  const Case cases[] = {
+      // 2969 x 2099 plot units are 16832 x 11900 twips; 20 more each way.
+      {"da4l", {0xCDD7, 0x9AC6, 0, 0, 0, 16852, 11920, 1440, 0, 0, 0x3DF5}},
+      {"da4p", {0xCDD7, 0x9AC6, 0, 0, 0, 11920, 16852, 1440, 0, 0, 0x3DF5}},
+      // 33670 x 23806 twips, halved to fit 16 bits: 720 units per inch.
+      {"da2l", {0xCDD7, 0x9AC6, 0, 0, 0, 16845, 11913, 720, 0, 0, 0x3A85}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const std::string bytes = run("wmf", c.page, [] {});
+    ASSERT_GE(bytes.size(), kWmfHeader);
+    std::vector<int> words;
+    for (size_t at = 0; at < kWmfHeader; at += 2) words.push_back(word_at(bytes, at, false));
+    EXPECT_EQ(words, c.words);
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(VectorDriversTest, WmfRecordsOfTheGdiCalls) {
@@ -499,7 +531,7 @@ TEST_F(VectorDriversTest, WmfRecordsOfTheGdiCalls) {
     EXPECT_EQ(r[i].function, expected[i].function);
     EXPECT_EQ(r[i].parameters, expected[i].parameters);
   }
-  EXPECT_EQ(word_at(bytes, 10, false), 3);  // at most three objects at once
+  EXPECT_EQ(word_at(bytes, kWmfHeader + 10, false), 3);  // at most three objects at once
 }
 
 TEST_F(VectorDriversTest, WmfOfAPageBeyondSixteenBitsIsScaledDown) {
@@ -515,6 +547,33 @@ TEST_F(VectorDriversTest, WmfOfAPageBeyondSixteenBitsIsScaledDown) {
       found = true;
     }
   EXPECT_TRUE(found);
+}
+
+// A reader scales the picture to the page's own shape: libwmf's SVG has
+// the page's sides in their ratio, where it made a square of a metafile
+// that did not say its size.
+TEST_F(VectorDriversTest, WmfReaderKeepsTheShapeOfThePage) {
+  if (std::system("command -v wmf2svg >/dev/null 2>&1") != 0)
+    VELTRA_MISSING_READER("wmf2svg (libwmf-bin) is not installed");
+  struct Case {
+    const char* page;
+    double ratio;  // width / height: 2969 / 2099, or its inverse
+  };
+  const Case cases[] = {{"da4l", 2969.0 / 2099.0}, {"da4p", 2099.0 / 2969.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    setfil("shape.wmf");
+    run("wmf", c.page, [] { pagera(); });
+    ASSERT_EQ(std::system("wmf2svg -o shape.svg shape.wmf > wmf2svg.log 2>&1"), 0)
+        << read_file("wmf2svg.log");
+    const std::string svg = read_file("shape.svg");
+    std::smatch size;
+    ASSERT_TRUE(std::regex_search(svg, size, std::regex("<svg width=\"([0-9.]+)\" height=\"([0-9.]+)\"")))
+        << svg.substr(0, 400);
+    EXPECT_NEAR(std::stod(size[1]) / std::stod(size[2]), c.ratio, 0.01) << size[0];
+    TearDown();
+    SetUp();
+  }
 }
 
 // ---- failures --------------------------------------------------------------------------

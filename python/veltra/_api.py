@@ -25,6 +25,7 @@ __all__ = [
     "velini",
     "velfin",
     "getlev",
+    "get_level",
     "winini",
     "erase",
     "sendbf",
@@ -433,6 +434,17 @@ def getlev() -> int:
     C: int getlev(void)
     """
     _result = _r.call(_lib.getlev)
+    return _result
+
+
+_lib.get_level.argtypes = ()
+_lib.get_level.restype = _c.c_int
+def get_level() -> int:
+    """the current level without a check, as getlev: 0 outside a plot run.
+
+    C: int get_level(void)
+    """
+    _result = _r.call(_lib.get_level)
     return _result
 
 
