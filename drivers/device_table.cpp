@@ -45,8 +45,8 @@ using R = FillRule;
 constexpr unsigned kScreenCaps = kWindow | kWindowFonts | kReversible | kImageAccess |
                                  kNativeRectFill | kRectFillInOrder | kNativeTriangles;
 constexpr unsigned kTerminalCaps = kImageAccess;
-constexpr unsigned kPostScriptCaps =
-    kNativeRectFill | kNativePolygonFill | kNativeTriangles | kPostScriptFonts | kTextAnchoredMiddle;
+constexpr unsigned kPostScriptCaps = kNativeRectFill | kRectFillToCorner | kNativePolygonFill |
+                                     kNativeTriangles | kPostScriptFonts | kTextAnchoredMiddle;
 constexpr unsigned kRasterCaps =
     kNativeRectFill | kRectFillInOrder | kNativeTriangles | kReversible | kImageAccess;
 

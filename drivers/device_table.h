@@ -56,6 +56,8 @@ enum Capability : unsigned {
   kImageAccess = 1u << 14,        // the image routines accept it (pixels may still be missing)
   kRectFillInOrder = 1u << 15,    // a rectangle waits for the pending polyline; without it,
                                   // the rectangle is written at once and the lines after it
+  kRectFillToCorner = 1u << 16,   // a rectangle ends exactly at its second corner; without
+                                  // it, it covers that corner's plot unit too
 };
 
 // What the scale of a device depends on.
