@@ -177,8 +177,9 @@ def main():
     load_after = open("/proc/loadavg").read().split()[:3]
     fs = subprocess.run(["stat", "-f", "-c", "%T", opts.out], capture_output=True, text=True).stdout.strip()
 
+    mpl_runs = f" ({opts.mpl_runs} of matplotlib)" if "matplotlib Pool" in programs else ""
     print(f"{opts.count} pages into {opts.out} ({fs}{', a folder per worker' if opts.dirs else ', one folder'}), "
-          f"medians of {opts.runs} runs ({opts.mpl_runs} of matplotlib), {os.cpu_count()} cores, load average "
+          f"medians of {opts.runs} runs{mpl_runs}, {os.cpu_count()} cores, load average "
           f"{' '.join(load_before)} before, {' '.join(load_after)} after")
     print("| program | workers | wall median (min-max) s | pages/s | speed-up over 1 | speed-up / workers "
           "| CPU s | peak MB |")

@@ -54,9 +54,9 @@ constexpr unsigned kGaplessColourPlots = kOverlappingCells | kSeparateBands;
 constexpr unsigned kScreenCaps = kWindow | kWindowFonts | kReversible | kImageAccess |
                                  kNativeRectFill | kRectFillInOrder | kNativeTriangles | kZBuffer;
 constexpr unsigned kTerminalCaps = kImageAccess | kGaplessColourPlots;
-constexpr unsigned kPostScriptCaps = kNativeRectFill | kNativePolygonFill | kNativeTriangles |
-                                     kPostScriptFonts | kTextAnchoredMiddle | kOverlappingCells |
-                                     kGreyEmblemExtremes;
+constexpr unsigned kPostScriptCaps = kNativeRectFill | kRectFillToCorner | kNativePolygonFill |
+                                     kNativeTriangles | kPostScriptFonts | kTextAnchoredMiddle |
+                                     kOverlappingCells | kGreyEmblemExtremes;
 constexpr unsigned kRasterCaps = kNativeRectFill | kRectFillInOrder | kNativeTriangles |
                                  kReversible | kImageAccess | kZBuffer | kGaplessColourPlots;
 

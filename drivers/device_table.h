@@ -67,6 +67,8 @@ enum Capability : unsigned {
   kSeparateBands = 1u << 18,      // the bands of a colour bar share no boundary row
   kGreyEmblemExtremes = 1u << 19, // under the grey colour tables the emblem is drawn in
                                   // entry 255 on no background
+  kRectFillToCorner = 1u << 20,  // a rectangle ends exactly at its second corner; without
+                                  // it, it covers that corner's plot unit too
 };
 
 // What the scale of a device depends on.

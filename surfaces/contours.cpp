@@ -56,11 +56,18 @@ class Tracer {
   void follow(int i1, int j1, int i2, int j2);
 
  private:
+  void through_centre(int& i1, int& j1, int& i2, int& j2, int i3, int j3, int i4, int j4);
   // The crossing of the level on the segment from (x1, y1, z1) to
   // (x2, y2, z2), one end high and the other low.
   void crossing(float x1, float y1, float z1, float x2, float y2, float z2) {
-    float t = (z1 - level_) / (z1 - z2);
-    if (!(t >= 0.0f && t <= 1.0f)) t = 0.5f;  // an end that is NaN or infinite
+    point_between(x1, y1, x2, y2, share(z1, z2));
+  }
+  // Where the level lies between z1 and z2, as a share of the way from 1.
+  float share(float z1, float z2) const {
+    const float t = (z1 - level_) / (z1 - z2);
+    return t >= 0.0f && t <= 1.0f ? t : 0.5f;  // an end that is NaN or infinite
+  }
+  void point_between(float x1, float y1, float x2, float y2, float t) {
     sink_.point(x1 - t * (x1 - x2), y1 - t * (y1 - y2), pen_);
     pen_ = kContourContinue;
   }
@@ -77,11 +84,20 @@ class Tracer {
   ContourPen pen_ = kContourStart;
 };
 
+// A side of the grid whose values all equal the level belongs to the
+// level's lines, but it is no line of them: a line that meets such a side
+// runs straight on to it, as far along it as the values beside it say,
+// instead of turning along it through the cells' centres. Such a side
+// only arises where the data are exactly at the level there (a function
+// that is zero on the boundary, for its zero level).
 void Tracer::follow(int i1, int j1, int i2, int j2) {
   pen_ = kContourStart;
+  // A line that starts on the boundary at a point of the level may run
+  // along a side of such points first; it is drawn from where it leaves.
+  bool along_side = z(i2, j2) == level_;
   while (budget_ > 0) {
     --budget_;
-    edge(i1, j1, i2, j2);
+    if (!along_side) edge(i1, j1, i2, j2);
     const int dx = i1 - i2, dy = j1 - j2;
     // The next corners: d turned by 90 degrees, (1,0) -> (0,1) -> (-1,0).
     const int rx = -dy, ry = dx;
@@ -89,33 +105,61 @@ void Tracer::follow(int i1, int j1, int i2, int j2) {
     if (!inside(i3, j3)) return;          // the line has reached the boundary
     if (dx == 1 && !mark(i1, j1)) return;  // back on an edge already traced
     const float z1 = z(i1, j1), z2 = z(i2, j2), z3 = z(i3, j3), z4 = z(i4, j4);
-    const float cx = (g_.x[i1] + g_.x[i3]) * 0.5f, cy = (g_.y[j1] + g_.y[j3]) * 0.5f;
-    const float zc = (z2 + z1 + z3 + z4) / 4.0f;
-    if (high(zc)) {
-      crossing(cx, cy, zc, g_.x[i2], g_.y[j2], z2);
-      if (high(z3)) {
-        i1 = i3, j1 = j3;
-      } else {
-        crossing(cx, cy, zc, g_.x[i3], g_.y[j3], z3);
+    if (along_side) {
+      if (z3 == level_ && !inside(i2 - dx, j2 - dy)) {
+        // Still on the side: the cell's values vary only along P1-P4.
         if (high(z4)) {
           i1 = i4, j1 = j4, i2 = i3, j2 = j3;
-        } else {
-          crossing(cx, cy, zc, g_.x[i4], g_.y[j4], z4);
-          i2 = i4, j2 = j4;
+          continue;
         }
-      }
-    } else {
-      crossing(g_.x[i1], g_.y[j1], z1, cx, cy, zc);
-      if (!high(z4)) {
+        point_between(g_.x[i2], g_.y[j2], g_.x[i3], g_.y[j3], share(z1, z4));
+        along_side = false;
         i2 = i4, j2 = j4;
+        continue;
+      }
+      along_side = false;
+      edge(i1, j1, i2, j2);
+    }
+    // The far side on the boundary with both corners at the level: the
+    // values vary only along the near side, so the line runs straight on.
+    if (z3 == level_ && z4 == level_ && !inside(i3 + rx, j3 + ry)) {
+      point_between(g_.x[i4], g_.y[j4], g_.x[i3], g_.y[j3], share(z1, z2));
+      return;
+    }
+    through_centre(i1, j1, i2, j2, i3, j3, i4, j4);
+  }
+}
+
+// The line through the cell's four triangles around its centre, from the
+// edge P1-P2 to the edge it leaves by, which becomes P1-P2.
+void Tracer::through_centre(int& i1, int& j1, int& i2, int& j2, int i3, int j3, int i4, int j4) {
+  const float z1 = z(i1, j1), z2 = z(i2, j2), z3 = z(i3, j3), z4 = z(i4, j4);
+  const float cx = (g_.x[i1] + g_.x[i3]) * 0.5f, cy = (g_.y[j1] + g_.y[j3]) * 0.5f;
+  const float zc = (z2 + z1 + z3 + z4) / 4.0f;
+  if (high(zc)) {
+    crossing(cx, cy, zc, g_.x[i2], g_.y[j2], z2);
+    if (high(z3)) {
+      i1 = i3, j1 = j3;
+    } else {
+      crossing(cx, cy, zc, g_.x[i3], g_.y[j3], z3);
+      if (high(z4)) {
+        i1 = i4, j1 = j4, i2 = i3, j2 = j3;
       } else {
-        crossing(g_.x[i4], g_.y[j4], z4, cx, cy, zc);
-        if (!high(z3)) {
-          i1 = i4, j1 = j4, i2 = i3, j2 = j3;
-        } else {
-          crossing(g_.x[i3], g_.y[j3], z3, cx, cy, zc);
-          i1 = i3, j1 = j3;
-        }
+        crossing(cx, cy, zc, g_.x[i4], g_.y[j4], z4);
+        i2 = i4, j2 = j4;
+      }
+    }
+  } else {
+    crossing(g_.x[i1], g_.y[j1], z1, cx, cy, zc);
+    if (!high(z4)) {
+      i2 = i4, j2 = j4;
+    } else {
+      crossing(g_.x[i4], g_.y[j4], z4, cx, cy, zc);
+      if (!high(z3)) {
+        i1 = i4, j1 = j4, i2 = i3, j2 = j3;
+      } else {
+        crossing(g_.x[i3], g_.y[j3], z3, cx, cy, zc);
+        i1 = i3, j1 = j3;
       }
     }
   }

@@ -174,13 +174,16 @@ class CellShader {
     run_open_ = false;
   }
 
-  // The rectangle covers the plot units from the smaller up to the larger
-  // edge, that one excluded, so that neighbouring cells tile the plane.
+  // The rectangle reaches from the smaller to the larger edge, so that
+  // neighbouring cells tile the plane: on a device whose rectangles cover
+  // the unit of their second corner, that corner is the unit before the
+  // larger edge; on one whose rectangles end at the corner, the edge.
   static void fill_rect(int x0, int y0, int x1, int y1, int colour) {
     const int xa = std::min(x0, x1), xb = std::max(x0, x1);
     const int ya = std::min(y0, y1), yb = std::max(y0, y1);
     if (xb == xa || yb == ya) return;
-    device_fill_rect(xa, ya, xb - 1, yb - 1, colour);
+    const int before = device_has(kRectFillToCorner) ? 0 : 1;
+    device_fill_rect(xa, ya, xb - before, yb - before, colour);
   }
 
   // A user point to plot coordinates, the cell's edges moved onto the

@@ -121,6 +121,44 @@ TEST(ContourTracer, LineAcrossTheGridIsTracedOnceFromItsRightCrossing) {
   EXPECT_FLOAT_EQ(top[0].back().y, 0.0f);
 }
 
+// A side of the grid whose values all equal the level, as sin(0) makes
+// the row y = 0 of example 20 for its zero level: the line that crosses
+// the grid towards that side runs straight on to it, where the values
+// beside it say it lies, instead of turning along the side to a corner.
+// z is linear across the line and grows away from the side, so the
+// level's line is x = 1.5 (or y = 1.5) with its end on that side.
+TEST(ContourTracer, LineRunsStraightOntoASideThatLiesAtTheLevel) {
+  const struct {
+    const char* side;
+    int nx, ny;
+    std::function<float(int, int)> f;
+    bool vertical;  // the line is x = 1.5; else y = 1.5
+    Pt end;         // where it meets the side
+  } cases[] = {
+      {"bottom row", 4, 3, [](int i, int j) { return (1.5f - float(i)) * float(j); }, true, {1.5f, 0}},
+      {"top row", 4, 3, [](int i, int j) { return (1.5f - float(i)) * float(2 - j); }, true, {1.5f, 2}},
+      {"left column", 3, 4, [](int i, int j) { return (1.5f - float(j)) * float(i); }, false, {0, 1.5f}},
+      {"right column", 3, 4, [](int i, int j) { return (1.5f - float(j)) * float(2 - i); }, false,
+       {2, 1.5f}},
+      // The high side on the other hand of the line.
+      {"bottom row, high on the right", 4, 3, [](int i, int j) { return (float(i) - 1.5f) * float(j); },
+       true, {1.5f, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    const auto lines = TestGrid(c.nx, c.ny, c.f).trace(0.0f);
+    ASSERT_EQ(lines.size(), 1u);
+    const Line& l = lines[0];
+    for (const Pt& p : l) {
+      EXPECT_FLOAT_EQ(c.vertical ? p.x : p.y, 1.5f) << p.x << ", " << p.y;
+    }
+    const bool at_front = l.front().x == c.end.x && l.front().y == c.end.y;
+    const bool at_back = l.back().x == c.end.x && l.back().y == c.end.y;
+    EXPECT_TRUE(at_front || at_back) << "ends at " << l.front().x << ", " << l.front().y << " and "
+                                     << l.back().x << ", " << l.back().y;
+  }
+}
+
 TEST(ContourTracer, SingleRowOrColumnTracesNothing) {
   for (auto [nx, ny] : {std::pair{1, 5}, std::pair{5, 1}, std::pair{1, 1}}) {
     const TestGrid g(nx, ny, [](int i, int j) { return float(i + j); });

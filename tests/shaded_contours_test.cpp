@@ -3,6 +3,8 @@
 // the level colours and the refusals, through a driver that keeps every
 // fill with its points and colour.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "draw/device.h"
@@ -50,9 +52,11 @@ class FillRecorder final : public Driver {
 
 class ShadedContourTest : public VeltraTest {
  protected:
-  // An axis system 0..10 x 0..10 on 1000 x 1000 plot units at (500, 1500).
-  void axis_system(bool log_x = false) {
-    metafl("post");
+  // An axis system 0..10 x 0..10 on 1000 x 1000 plot units at (500, 1500),
+  // on PDF unless told: its rectangles cover both corners, as the fills'
+  // areas count them; PostScript's end at the second corner.
+  void axis_system(bool log_x = false, const char* device = "pdf") {
+    metafl(device);
     setpag("da4l");
     active_device().factory = [this](const DeviceRow&) { return std::make_unique<FillRecorder>(&fills_); };
     stdout_of([] { velini(); });
@@ -125,27 +129,39 @@ TEST(LevelClass, BoundsBelongToTheLowerClass) {
 }
 
 TEST_F(ShadedContourTest, UniformCellIsOneRectangleInItsClassColour) {
-  axis_system();
-  const int colours[] = {30, 60, 90};
-  conclr(colours, 3);
+  // From the cell's left and upper edges to its right and lower edges:
+  // on a device whose rectangles cover their second corner's unit, that
+  // corner is one unit before the edges; PostScript's rectangles end at
+  // the corner, which is then the edge itself. Neighbours tile without
+  // gap or overlap either way.
   const struct {
-    float z;
-    int fills, colour;
-  } cases[] = {{0.5f, 0, 0}, {1.0f, 0, 0}, {1.5f, 1, 30}, {2.0f, 1, 30}, {2.5f, 1, 60}, {7.0f, 1, 90}};
-  for (const auto& c : cases) {
+    const char* device;
+    int short_of_edge;
+  } devices[] = {{"pdf", 1}, {"svg", 1}, {"png", 1}, {"post", 0}, {"pscl", 0}};
+  for (const auto& d : devices) {
+    SCOPED_TRACE(d.device);
+    axis_system(false, d.device);
+    const int colours[] = {30, 60, 90};
+    conclr(colours, 3);
+    const struct {
+      float z;
+      int fills, colour;
+    } cases[] = {{0.5f, 0, 0}, {1.0f, 0, 0}, {1.5f, 1, 30}, {2.0f, 1, 30}, {2.5f, 1, 60}, {7.0f, 1, 90}};
+    for (const auto& c : cases) {
+      fills_.clear();
+      one_cell({c.z, c.z, c.z, c.z}, {1, 2, 3});
+      ASSERT_EQ(fills_.size(), size_t(c.fills)) << c.z;
+      if (!c.fills) continue;
+      const Fill& f = fills_[0];
+      EXPECT_TRUE(f.rect);
+      EXPECT_EQ(f.colour, c.colour) << c.z;
+      EXPECT_EQ(f.x[0], std::floor(px(2) + 0.5f));
+      EXPECT_EQ(f.x[1], std::floor(px(4) + 0.5f) - float(d.short_of_edge));
+      EXPECT_EQ(f.y[0], std::floor(py(4) + 0.5f));
+      EXPECT_EQ(f.y[1], std::floor(py(2) + 0.5f) - float(d.short_of_edge));
+    }
     fills_.clear();
-    one_cell({c.z, c.z, c.z, c.z}, {1, 2, 3});
-    ASSERT_EQ(fills_.size(), size_t(c.fills)) << c.z;
-    if (!c.fills) continue;
-    const Fill& f = fills_[0];
-    EXPECT_TRUE(f.rect);
-    EXPECT_EQ(f.colour, c.colour) << c.z;
-    // From the cell's left and upper edges up to one unit before its
-    // right and lower edges: neighbours tile without overlap.
-    EXPECT_EQ(f.x[0], std::floor(px(2) + 0.5f));
-    EXPECT_EQ(f.x[1], std::floor(px(4) + 0.5f) - 1);
-    EXPECT_EQ(f.y[0], std::floor(py(4) + 0.5f));
-    EXPECT_EQ(f.y[1], std::floor(py(2) + 0.5f) - 1);
+    stdout_of([] { velfin(); });
   }
 }
 
@@ -442,6 +458,137 @@ TEST_F(ShadedContourTest, ShdmodKeywords) {
   stdout_of([] { velfin(); });
   stdout_of([] { velini(); });
   EXPECT_EQ(shading_state().contour_method, kShadeCells);
+}
+
+
+// A PostScript page with a small grid of cells shaded by conshd, written
+// to grid.psc: an axis system 0..10 on 1001 x 1001 plot units at
+// (500, 1500) of a portrait page, 100 plot units per user unit, levels
+// 1, 2, 3 in the colours 150, 200, 250.
+class ShadedPostScriptTest : public VeltraTest {
+ protected:
+  void write_grid(const std::vector<float>& x, const std::vector<float>& y,
+                  const std::vector<float>& z) {
+    metafl("post");
+    setpag("da4p");
+    setfil("grid.psc");
+    stdout_of([&] {
+      velini();
+      axspos(500, 1500);
+      axslen(1001, 1001);
+      graf(0, 10, 0, 2, 0, 10, 0, 2);
+      const int colours[] = {150, 200, 250};
+      conclr(colours, 3);
+      const float levels[] = {1, 2, 3};
+      conshd(x.data(), int(x.size()), y.data(), int(y.size()), z.data(), levels, 3);
+      velfin();
+    });
+  }
+};
+
+// The records of the file in one line, separated by single blanks.
+std::string joined_records(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const char d = c == '\n' ? ' ' : c;
+    if (d == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += d;
+  }
+  return out;
+}
+
+// Two whole cells side by side: each column is one rectangle from the
+// smaller to the larger edge, and the second starts where the first ends.
+// Plot x 700 ... 900 ... 1100 and y 1100 ... 1300 on the sheet of 2969
+// units at 1.8571428 device units each: x 1300, 1671, 2043 and y 3471,
+// 3100.
+TEST_F(ShadedPostScriptTest, CellsReachTheirEdges) {
+  write_grid({2, 4, 6}, {2, 4}, std::vector<float>(6, 5.0f));
+  const std::string records = joined_records(read_file("grid.psc"));
+  EXPECT_NE(records.find(" 1300 3471 1671 3100 5 5 5 e 1671 3471 2043 3100 5 5 5 e "),
+            std::string::npos)
+      << records.substr(records.size() > 300 ? records.size() - 300 : 0);
+}
+
+struct GreyPage {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+  int at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// A binary grey map as Ghostscript writes it: "P5", a comment line,
+// width, height and 255, then the rows.
+GreyPage read_pgm(const std::string& path) {
+  GreyPage page;
+  const std::string data = read_file(path);
+  std::istringstream in(data);
+  std::string magic;
+  in >> magic;
+  int header[3] = {0, 0, 0};
+  for (int& value : header) {
+    in >> std::ws;
+    while (in.peek() == '#') {
+      std::string comment;
+      std::getline(in, comment);
+      in >> std::ws;
+    }
+    in >> value;
+  }
+  if (magic != "P5" || header[2] != 255 || !in) return page;
+  const size_t start = size_t(in.tellg()) + 1;
+  const size_t size = size_t(header[0]) * size_t(header[1]);
+  if (data.size() < start + size) return page;
+  page.width = header[0], page.height = header[1];
+  page.pixels.assign(data.begin() + long(start), data.begin() + long(start + size));
+  return page;
+}
+
+// Rendered by Ghostscript at 600 dpi, where one plot unit is more than two
+// pixels, the shaded cells cover their whole area: not one pixel of the
+// white paper shows between the columns, between sub-cells or along the
+// grid's edges.
+TEST_F(ShadedPostScriptTest, CellsLeaveNoPaperInsideTheGridAt600Dpi) {
+  if (std::system("command -v gs >/dev/null 2>&1") != 0) VELTRA_MISSING_READER("Ghostscript is missing");
+  // z = 5 (class 3) at x = 2, 4, 6 and 1.5 (class 1) at x = 8: the last
+  // column's cells are cut into sub-cells of classes 1 to 3.
+  const std::vector<float> x = {2, 4, 6, 8}, y = {2, 4, 6};
+  std::vector<float> z;
+  for (const float xi : x)
+    for (size_t j = 0; j < y.size(); ++j) z.push_back(xi < 7 ? 5.0f : 1.5f);
+  write_grid(x, y, z);
+  ASSERT_EQ(std::system("gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -dFIXEDMEDIA "
+                        "-sDEVICE=pgmraw -r600 -sOutputFile=grid.pgm grid.psc > gs.log 2>&1"),
+            0)
+      << read_file("gs.log");
+  const GreyPage page = read_pgm("grid.pgm");
+  ASSERT_GT(page.width, 0);
+  // The page's own scale from its prolog: a device unit is f/cm points,
+  // with the origin at 150 and 200 device units of 1/cm.
+  const std::string text = read_file("grid.psc");
+  double f = 0;
+  const size_t at = text.find("setlinewidth");
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(std::sscanf(text.c_str() + at, "setlinewidth %lf", &f), 1);
+  const double cm = 0.14226378, dpi = 600.0 / 72.0, sheet = 842.0;
+  auto column = [&](double device_x) { return (150 + f * device_x) * cm * dpi; };
+  auto row = [&](double device_y) { return (sheet - (200 + f * device_y) * cm) * dpi; };
+  // The grid: plot x 700 ... 1300, y 900 ... 1300, in device units
+  // nint(x s) and nint((2969 - y) s) with s = 1.8571428.
+  const int left = int(std::ceil(column(1300))) + 1, right = int(std::floor(column(2414))) - 1;
+  const int top = int(std::ceil(row(3842))) + 1, bottom = int(std::floor(row(3100))) - 1;
+  ASSERT_LT(left, right);
+  ASSERT_LT(top, bottom);
+  ASSERT_LT(right, page.width);
+  ASSERT_LT(bottom, page.height);
+  int paper = 0, first_x = -1, first_y = -1;
+  for (int py = top; py <= bottom; ++py)
+    for (int px = left; px <= right; ++px)
+      if (page.at(px, py) == 255 && paper++ == 0) first_x = px, first_y = py;
+  EXPECT_EQ(paper, 0) << "first paper pixel at (" << first_x << ", " << first_y << ") of the grid ("
+                      << left << ".." << right << ", " << top << ".." << bottom << ")";
+  // Just outside the grid the paper shows: the box is the grid's own.
+  EXPECT_EQ(page.at(left - 6, (top + bottom) / 2), 255);
+  EXPECT_EQ(page.at(right + 6, (top + bottom) / 2), 255);
 }
 
 }  // namespace
