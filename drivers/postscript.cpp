@@ -304,7 +304,8 @@ void PostScriptDriver::select_font(const FontOp& font) {
 // A factor of the font matrix to three decimals, without trailing zeros.
 void PostScriptDriver::put_factor(float value) {
   char word[32];
-  int n = std::clamp(c_snprintf(word, sizeof word - 1, "%.3f", double(value)), 1, int(sizeof word) - 2);
+  const int written = c_snprintf(word, sizeof word - 1, "%.3f", double(value));
+  int n = std::clamp(written, 1, int(sizeof word) - 2);
   while (word[n - 1] == '0') --n;
   if (word[n - 1] == '.') --n;
   if (n == 2 && word[0] == '-' && word[1] == '0') word[0] = '0', n = 1;
