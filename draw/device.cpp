@@ -264,7 +264,7 @@ void device_character(const HardwareGlyph& glyph) {
     y -= glyph.width / 2 * glyph.sin_a;
     if (g().page.width > g().page.height) angle += 90;
   }
-  driver->character({glyph.code, x, y, angle, glyph.font, glyph.height});
+  driver->character({glyph.code, x, y, angle, glyph.font, glyph.height, glyph.slant, glyph.ratio});
 }
 
 void device_select_font(int font, int height, bool define) {

@@ -65,12 +65,14 @@ void device_fill_polygon(const float* x, const float* y, int n);
 void device_fill_triangle(const float* x, const float* y, const int* colours);
 // A hardware-font character whose base line starts at (x, y), width plot
 // units wide, at the text angle given in degrees and by its sine and
-// cosine.
+// cosine; slant and ratio shape the glyph as they shape stroke glyphs.
 struct HardwareGlyph {
   int code;
   float x, y, width;
   float angle, cos_a, sin_a;
   int font, height;
+  float slant = 0;  // x shift per unit of height above the base line
+  float ratio = 1;  // width ratio of the glyph
 };
 void device_character(const HardwareGlyph& glyph);
 void device_select_font(int font, int height, bool define);

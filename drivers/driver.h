@@ -78,6 +78,11 @@ struct GlyphOp {
   float angle;
   int font;      // index of the standard font
   int height;    // character height in plot units
+  // The glyph's own shape, applied by the font matrix: x grows by slant
+  // per unit of height above the base line, and all x extents by ratio.
+  float slant = 0;
+  float ratio = 1;
+  bool shaped() const { return slant != 0 || ratio != 1; }
 };
 
 // A hardware font chosen for the texts that follow.

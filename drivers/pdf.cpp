@@ -434,6 +434,23 @@ void PdfDriver::fill_triangle(const float* x, const float* y, const int*) {
   device_point(x[0], y[0], CLOSE_FILL);
 }
 
+// The first four numbers of a character's text matrix, each followed by
+// a blank: the rotation by a degrees counter-clockwise on the sheet,
+// after the glyph's own slant (x += slant y) and width ratio.
+int put_glyph_matrix(char* line, double a, const GlyphOp& glyph) {
+  if (!glyph.shaped() && a == 0) return std::snprintf(line, 16, "1 0 0 1 ");
+  if (!glyph.shaped() && a == 90) return std::snprintf(line, 16, "0 1 -1 0 ");
+  const float c = a == 0 ? 1.0f : a == 90 ? 0.0f : float(std::cos(a * 3.14159265358979 / 180.0));
+  const float si = a == 0 ? 0.0f : a == 90 ? 1.0f : float(std::sin(a * 3.14159265358979 / 180.0));
+  const float r = glyph.ratio, k = glyph.slant;
+  int n = 0;
+  for (const float v : {r * c, r * si, k * c - si, k * si + c}) {
+    n += put_number(line + n, v);
+    line[n++] = ' ';
+  }
+  return n;
+}
+
 // One character of the font chosen with psfont at the size of the
 // current character height, starting on the base line at (x, y).
 void PdfDriver::character(const GlyphOp& glyph) {
@@ -460,20 +477,7 @@ void PdfDriver::character(const GlyphOp& glyph) {
   // A landscape page lies turned on the sheet.
   double a = std::fmod(double(glyph.angle) + (ctx_->portrait() ? 0.0 : 90.0), 360.0);
   if (a < 0) a += 360.0;
-  int n;
-  if (a == 0) {
-    n = std::snprintf(line, sizeof line, "1 0 0 1 ");
-  } else if (a == 90) {
-    n = std::snprintf(line, sizeof line, "0 1 -1 0 ");
-  } else {
-    const float c = float(std::cos(a * 3.14159265358979 / 180.0));
-    const float si = float(std::sin(a * 3.14159265358979 / 180.0));
-    n = 0;
-    for (const float v : {c, si, -si, c}) {
-      n += put_number(line + n, v);
-      line[n++] = ' ';
-    }
-  }
+  int n = put_glyph_matrix(line, a, glyph);
   n += put_number(line + n, px);
   line[n++] = ' ';
   n += put_number(line + n, py);

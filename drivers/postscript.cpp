@@ -118,6 +118,7 @@ class PostScriptDriver final : public RecordDriver {
   void write_path();
   void start_path(int x, int y);
   void put_point(float x, float y, const char* op);
+  void put_factor(float value);
 
   int xs_[kPathCapacity] = {}, ys_[kPathCapacity] = {};
   int count_ = 0;
@@ -300,15 +301,38 @@ void PostScriptDriver::select_font(const FontOp& font) {
   out.put_token("font ", 5);
 }
 
+// A factor of the font matrix to three decimals, without trailing zeros.
+void PostScriptDriver::put_factor(float value) {
+  char word[32];
+  const int written = c_snprintf(word, sizeof word - 1, "%.3f", double(value));
+  int n = std::clamp(written, 1, int(sizeof word) - 2);
+  while (word[n - 1] == '0') --n;
+  if (word[n - 1] == '.') --n;
+  if (n == 2 && word[0] == '-' && word[1] == '0') word[0] = '0', n = 1;
+  word[n++] = ' ';
+  out().put_token(word, n);
+}
+
+// A slanted or narrowed glyph is shown in the current font transformed
+// by [ratio 0 slant 1 0 0] for that glyph only: c measures the glyph in
+// it, so the glyph still stands by its middle.
 void PostScriptDriver::character(const GlyphOp& glyph) {
   float dx, dy;
   ctx_->to_device(glyph.x, glyph.y, &dx, &dy);
   RecordFile& out = this->out();
+  if (glyph.shaped()) {
+    out.put_tokens("gsave currentfont [ ", 20);
+    put_factor(glyph.ratio);
+    out.put_token("0 ", 2);
+    put_factor(glyph.slant);
+    out.put_tokens("1 0 0] makefont setfont ", 24);
+  }
   out.put_int_token(glyph.code);
   out.put_int_token(int(dx));
   out.put_int_token(int(dy));
   out.put_int_token(nint(glyph.angle));
   out.put_token("c ", 2);
+  if (glyph.shaped()) out.put_token("grestore ", 9);
 }
 
 Outcome PostScriptDriver::close() {

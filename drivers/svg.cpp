@@ -396,6 +396,42 @@ void SvgDriver::fill_triangle(const float* x, const float* y, const int*) {
   fill_polygon(x, y, 3, FillRule::NonZero);
 }
 
+// The transform of a slanted or narrowed character about its base-line
+// start (px, py): turned by a degrees counter-clockwise, after leaning by
+// the slant (x += slant per unit of height upwards, y growing downwards)
+// and the width ratio.
+int put_glyph_transform(char* out, float a, float px, float py, const GlyphOp& glyph) {
+  int k = 0;
+  auto add = [&](const char* text) {
+    const size_t n = std::strlen(text);
+    std::memcpy(out + k, text, n);
+    k += int(n);
+  };
+  auto pair = [&](const char* op, float u, float v) {
+    add(op);
+    k += put_number(out + k, u);
+    out[k++] = ' ';
+    k += put_number(out + k, v);
+    out[k++] = ')';
+  };
+  add(" transform=\"");
+  pair("translate(", px, py);
+  if (a != 0) {
+    add(" rotate(");
+    k += put_number(out + k, -a);
+    out[k++] = ')';
+  }
+  if (glyph.slant != 0) {
+    add(" skewX(");
+    k += put_number(out + k, -float(std::atan(double(glyph.slant)) * 180.0 / 3.14159265358979));
+    out[k++] = ')';
+  }
+  if (glyph.ratio != 1) pair(" scale(", glyph.ratio, 1);
+  pair(" translate(", -px, -py);
+  out[k++] = '"';
+  return k;
+}
+
 // One character of the standard font at the size the PDF page gives it
 // (whole points), placed at the start of its base line and turned by
 // the text angle, counter-clockwise on the page.
@@ -438,7 +474,9 @@ void SvgDriver::character(const GlyphOp& glyph) {
   k += 5;
   k += put_number(out + k, py);
   out[k++] = '"';
-  if (a != 0) {
+  if (glyph.shaped()) {
+    k += put_glyph_transform(out + k, float(a), px, py, glyph);
+  } else if (a != 0) {
     std::memcpy(out + k, " transform=\"rotate(", 19);
     k += 19;
     k += put_number(out + k, float(-a));

@@ -223,6 +223,57 @@ TEST_F(PiesTest, AlignedLabelsFormTwoColumns) {
   EXPECT_EQ(t[3].chars, "16.7 %");
 }
 
+// Whether a label fits in its sector is decided by the width of the font
+// that draws it, the same on every device that draws that font: the
+// first sector of the demonstration's pie (36 degrees, W = 500 sin 18 /
+// (1 + sin 18) = 118) holds "FIRST" and "10.0 %" in the complex stroke
+// font, a box of 190 x 119 units, but not in Times-Roman, whose wider
+// letters make a box of 206 x 119 with a diagonal beyond 2 W; a box
+// outside gets a frame (an upright rectangle in device units too).
+TEST_F(PiesTest, WhereALabelFitsFollowsTheFontOnEveryDevice) {
+  struct Case {
+    const char* device;
+    bool postscript_fonts;  // hwfont chooses Times-Roman, else the complex stroke font
+  };
+  const Case cases[] = {{"png", false}, {"cgm", false}, {"hpgl", false},
+                        {"pdf", true},  {"pscl", true}, {"svg", true}};
+  for (const Case& c : cases) {
+    for (const bool hardware : {false, true}) {
+      SCOPED_TRACE(std::string(c.device) + (hardware ? " hwfont" : " complx"));
+      fresh_state();
+      // The device's own scale: PostScript measures its fonts by it.
+      metafl(c.device);
+      setpag("da4p");
+      record();
+      stdout_of([] { velini(); });
+      if (hardware)
+        hwfont();
+      else
+        complx();
+      axspos(250, 2800);
+      axslen(1600, 1000);
+      char buffer[5 * 8 + 1];
+      legini(buffer, 5, 8);
+      const char* lines[5] = {"FIRST", "SECOND", "THIRD", "FOURTH", "FIFTH"};
+      for (int i = 0; i < 5; ++i) leglin(buffer, lines[i], i + 1);
+      calls_.clear();
+      chnpie("none");
+      drawn({1.0f, 2.5f, 2.0f, 2.7f, 1.8f}, buffer, 1);
+      const bool times = hardware && c.postscript_fonts;
+      // In device units the dot of a stroke glyph may be a tiny closed
+      // rectangle; a frame is tens of units wide and high.
+      std::vector<Polyline> boxes = frames();
+      std::erase_if(boxes, [](const Polyline& l) {
+        return std::abs(l[1].x - l[0].x) < 10 || std::abs(l[2].y - l[1].y) < 10;
+      });
+      EXPECT_EQ(boxes.size(), times ? 1u : 0u);
+      // Hardware characters reach the device only as Times-Roman.
+      EXPECT_EQ(texts().empty(), !times);
+      stdout_of([] { velfin(); });
+    }
+  }
+}
+
 // One value is the whole circle: no line to the centre.
 TEST_F(PiesTest, OneValueIsAWholeCircle) {
   start();

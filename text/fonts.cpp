@@ -218,6 +218,41 @@ void draw_glyph_stroke(const unsigned short* words, int count, float dx, float d
   }
 }
 
+namespace {
+
+// The smallest width ratio a hardware glyph is shown at: a hundredth,
+// the precision of the PDF text matrix.
+constexpr float kNarrowestRatio = 0.01f;
+
+// A glyph of the hardware font at the pen: as wide as the font makes it,
+// times the width ratio for a PostScript font (whose glyphs the device
+// narrows with the font matrix; a window font's glyphs keep their
+// width), or centred in the cell in fixed-width mode as a stroke glyph
+// is (the pen moves to where the glyph starts). Returns the advance from
+// there, without the spacing it sets.
+float hardware_glyph(int n) {
+  TextState& t = text_state();
+  const float h = float(t.height);
+  const float ratio = t.hardware_kind == 1 ? t.style.ratio : 1.0f;
+  const float glyph = hardware_width(n) * ratio;
+  float w = glyph;
+  t.spacing = (t.style.spacing + 0.1f) * h;
+  if (t.style.fixed) {
+    const float cell = fixed_cell();
+    const float d = (cell - glyph) / 2;
+    advance_pen(d);
+    w = cell - d;
+    t.spacing = t.style.spacing * h;
+  }
+  t.cached = 0;  // the stroke spacing is recomputed for the next stroke glyph
+  // A glyph squeezed to (almost) no width is not shown: the font matrix
+  // that would show it is singular once the device has written it.
+  if (!t.measuring && std::fabs(ratio) >= kNarrowestRatio) hardware_character(n + 31, glyph);
+  return w;
+}
+
+}  // namespace
+
 bool handle_shift_character(int code) {
   TextState& t = text_state();
   if (!t.mixed) return false;
@@ -274,15 +309,7 @@ void draw_character(int code) {
   }
   float w;
   if (t.hardware_kind != 0 && t.current == kStan && !pen_stage_active(kProjectionStage)) {
-    const float h = float(t.height);
-    w = hardware_width(n);
-    t.spacing = (t.style.spacing + 0.1f) * h;
-    if (t.style.fixed) {
-      w = fixed_cell();
-      t.spacing = t.style.spacing * h;
-    }
-    t.cached = 0;  // the stroke spacing is recomputed for the next stroke glyph
-    if (!t.measuring) hardware_character(n + 31, w);
+    w = hardware_glyph(n);
   } else if (n == 1) {
     w = t.style.fixed ? fixed_cell() : t.blank_width * t.x_scale;
   } else {

@@ -67,8 +67,10 @@ int standard_font_index(const char* name) {
   return -1;
 }
 
-// One character of a PostScript font, from the start of its base line;
-// of a window font, from the upper left corner of its cell.
+// One character of a PostScript font, from the start of its base line,
+// with the slant and width ratio of the instruction alphabet for the
+// device's font matrix; of a window font, from the upper left corner of
+// its cell, upright and as wide as the font makes it.
 void hardware_character(int code, float width) {
   const TextState& t = text_state();
   const float e = t.shift1 + t.shift2;
@@ -80,7 +82,7 @@ void hardware_character(int code, float width) {
   }
   if (t.hardware_kind != 1) return;
   device_character({code, t.pen_x - e * t.sin_a, t.pen_y - e * t.cos_a, width, t.angle, t.cos_a,
-                    t.sin_a, t.ps_font_index, t.height});
+                    t.sin_a, t.ps_font_index, t.height, t.style.slant, t.style.ratio});
 }
 
 // The PostScript font again at the current character height.

@@ -112,15 +112,32 @@ c 116 901 4767 90 c 104 901 4814 90 c (Times-Roman-German) 23 font 67 1112 979
 99 1112 1366 90 c 116 1112 1429 90 c 101 1112 1492 90 c 114 1112 1560 90 c 
 (Times-Roman-German) 11 font 32 1112 1603 90 c 104 1112 1635 90 c 101 1112 1673 
 90 c 105 1112 1703 90 c 103 1112 1736 90 c 104 1112 1776 90 c 116 1112 1809 90 
-c (Times-Roman-German) 23 font 32 1112 1842 90 c 32 1112 1889 90 c 105 1112 
-1937 90 c 110 1112 2005 90 c 99 1112 2085 90 c 108 1112 2148 90 c 105 1112 2199 
-90 c 110 1112 2266 90 c 97 1112 2346 90 c 116 1112 2409 90 c 105 1112 2460 90 c 
-111 1112 2528 90 c 110 1112 2612 90 c 32 1112 2677 90 c 32 1112 2724 90 c 114 
-1112 2777 90 c 97 1112 2844 90 c 116 1112 2907 90 c 105 1112 2958 90 c 111 1112 
-3026 90 c 32 1112 3091 90 c 32 1112 3170 90 c 102 1112 3272 90 c 105 1112 3374 
-90 c 120 1112 3476 90 c 101 1112 3578 90 c 100 1112 3680 90 c 32 1112 3782 90 c 
-119 1112 3884 90 c 105 1112 3986 90 c 100 1112 4087 90 c 116 1112 4189 90 c 104 
-1112 4291 90 c (Times-Roman-German) 16 font 50 1458 583 90 c 46 1458 629 90 c 
+c (Times-Roman-German) 23 font gsave currentfont [ 1 0 -0.577 1 0 0] makefont 
+setfont 32 1112 1842 90 c grestore gsave currentfont [ 1 0 -0.577 1 0 0] 
+makefont setfont 32 1112 1889 90 c grestore gsave currentfont [ 1 0 -0.577 1 0 
+0] makefont setfont 105 1112 1937 90 c grestore gsave currentfont [ 1 0 -0.577 
+1 0 0] makefont setfont 110 1112 2005 90 c grestore gsave currentfont [ 1 0 
+-0.577 1 0 0] makefont setfont 99 1112 2085 90 c grestore gsave currentfont [ 1 
+0 -0.577 1 0 0] makefont setfont 108 1112 2148 90 c grestore gsave currentfont 
+[ 1 0 -0.577 1 0 0] makefont setfont 105 1112 2199 90 c grestore gsave 
+currentfont [ 1 0 0.577 1 0 0] makefont setfont 110 1112 2266 90 c grestore 
+gsave currentfont [ 1 0 0.577 1 0 0] makefont setfont 97 1112 2346 90 c 
+grestore gsave currentfont [ 1 0 0.577 1 0 0] makefont setfont 116 1112 2409 90 
+c grestore gsave currentfont [ 1 0 0.577 1 0 0] makefont setfont 105 1112 2460 
+90 c grestore gsave currentfont [ 1 0 0.577 1 0 0] makefont setfont 111 1112 
+2528 90 c grestore gsave currentfont [ 1 0 0.577 1 0 0] makefont setfont 110 
+1112 2612 90 c grestore gsave currentfont [ 1 0 0.577 1 0 0] makefont setfont 
+32 1112 2677 90 c grestore gsave currentfont [ 0.5 0 0 1 0 0] makefont setfont 
+32 1112 2714 90 c grestore gsave currentfont [ 0.5 0 0 1 0 0] makefont setfont 
+114 1112 2746 90 c grestore gsave currentfont [ 0.5 0 0 1 0 0] makefont setfont 
+97 1112 2784 90 c grestore gsave currentfont [ 0.5 0 0 1 0 0] makefont setfont 
+116 1112 2820 90 c grestore gsave currentfont [ 0.5 0 0 1 0 0] makefont setfont 
+105 1112 2850 90 c grestore gsave currentfont [ 0.5 0 0 1 0 0] makefont setfont 
+111 1112 2889 90 c grestore gsave currentfont [ 0.5 0 0 1 0 0] makefont setfont 
+32 1112 2926 90 c grestore 32 1112 2996 90 c 102 1112 3097 90 c 105 1112 3199 
+90 c 120 1112 3301 90 c 101 1112 3403 90 c 100 1112 3505 90 c 32 1112 3607 90 c 
+119 1112 3709 90 c 105 1112 3811 90 c 100 1112 3913 90 c 116 1112 4015 90 c 104 
+1112 4117 90 c (Times-Roman-German) 16 font 50 1458 583 90 c 46 1458 629 90 c 
 41 1458 666 90 c 85 1458 966 90 c 110 1458 1037 90 c 100 1458 1096 90 c 101 
 1458 1151 90 c 114 1458 1199 90 c 115 1458 1243 90 c 99 1458 1293 90 c 111 1458 
 1349 90 c 114 1458 1399 90 c 105 1458 1438 90 c 110 1458 1485 90 c 103 1458 
