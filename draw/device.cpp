@@ -43,9 +43,10 @@ void to_device(float x, float y, float* dx, float* dy) {
 
 void device_vector(float x, float y, int opcode) {
   ++g().kernel.vector_count;
+  ActiveDevice& device = active_device();
   float dx, dy;
-  to_device(x, y, &dx, &dy);
-  if (Driver* driver = active_device().driver.get()) driver->vector(dx, dy, opcode);
+  device.context.to_device(x, y, &dx, &dy);
+  if (Driver* driver = device.driver.get()) driver->vector(dx, dy, opcode);
 }
 
 void device_polyline(const float* x, const float* y, int n) {

@@ -18,9 +18,9 @@ namespace {
 
 // Stores the projected point; a point that is not a number or lies beyond
 // the plot bound is dropped and breaks the polyline.
-bool store_point(float x, float y) {
-  PenState& p = pen_state();
-  pen_project(&x, &y);
+// The pen state is passed down the per-point calls: it is taken once.
+bool store_point(PenState& p, float x, float y) {
+  pen_project(p, &x, &y);
   if (!plot_point_ok(x, y)) {
     report_bad_coordinate();
     pen_flush();
@@ -198,20 +198,28 @@ void pen_flush() {
   }
 }
 
-void pen_start(float x, float y) {
-  pen_flush();
-  store_point(x, y);
-}
+namespace {
 
-void pen_append(float x, float y) {
-  PenState& p = pen_state();
-  store_point(x, y);
+bool store_point(float x, float y) { return store_point(pen_state(), x, y); }
+
+// Appends a point to the pending polyline, flushing it when full.
+void append_point(PenState& p, float x, float y) {
+  store_point(p, x, y);
   if (p.count < kPenCapacity) return;
   const float lx = p.xs[p.count - 1], ly = p.ys[p.count - 1];
   pen_flush();
   p.xs[0] = lx, p.ys[0] = ly;  // already projected
   p.count = 1;
 }
+
+}  // namespace
+
+void pen_start(float x, float y) {
+  pen_flush();
+  store_point(x, y);
+}
+
+void pen_append(float x, float y) { append_point(pen_state(), x, y); }
 
 void reset_dash_phase() {
   LineState& l = line_state();
@@ -415,10 +423,10 @@ void plot_draw(float x, float y) {
   const float v = p.line_offset;
   // A flush (colour change, text, fill) empties the polyline; the next
   // segment still starts at the current point instead of being lost.
-  if (p.count == 0 && v == 0 && !l.in_gap) store_point(p.current_x, p.current_y);
+  if (p.count == 0 && v == 0 && !l.in_gap) store_point(p, p.current_x, p.current_y);
   if (l.pattern_length == 1 && v == 0) {
     p.current_x = tx, p.current_y = ty;
-    pen_append(tx, ty);
+    append_point(p, tx, ty);
     return;
   }
   float cx = p.current_x, cy = p.current_y;

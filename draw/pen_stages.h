@@ -51,10 +51,11 @@ inline bool pen_stage_active(PenStageSlot slot) {
 }
 
 // The point through the projection stage, if there is one.
-inline void pen_project(float* x, float* y) {
-  const PenStage& s = pen_state().stages.slot[kProjectionStage];
+inline void pen_project(const PenState& pen, float* x, float* y) {
+  const PenStage& s = pen.stages.slot[kProjectionStage];
   if (s.project) s.project(s.context, x, y);
 }
+inline void pen_project(float* x, float* y) { pen_project(pen_state(), x, y); }
 
 // Hands a segment starting at the device pen to the first occupied
 // occlusion slot after from, or draws it on the device.

@@ -13,9 +13,15 @@
 
 namespace veltra {
 
-thread_local veltra_context* t_current_context __attribute__((tls_model("initial-exec"))) = nullptr;
+constinit thread_local veltra_context* t_current_context __attribute__((tls_model("initial-exec"))) = nullptr;
+constinit thread_local std::byte* t_current_slots __attribute__((tls_model("initial-exec"))) = nullptr;
 
 namespace {
+
+void set_current(veltra_context* c) {
+  t_current_context = c;
+  t_current_slots = c ? c->slots : nullptr;
+}
 
 struct SlotType {
   std::size_t offset;
@@ -94,7 +100,7 @@ struct ThreadRelease {
   ~ThreadRelease() {
     veltra_context* c = t_current_context;
     if (c && !c->is_default) c->user.store(std::thread::id{});
-    t_current_context = nullptr;
+    set_current(nullptr);
   }
 };
 thread_local ThreadRelease t_release;
@@ -114,7 +120,7 @@ std::size_t register_context_slot(std::size_t size, std::size_t align, SlotConst
 }
 
 veltra_context* bind_default_context() {
-  t_current_context = default_context();
+  set_current(default_context());
   return t_current_context;
 }
 
@@ -162,9 +168,9 @@ void veltra_context_free(veltra_context* context) {
   }
   veltra_context* const previous = current_here ? nullptr : t_current_context;
   // Its open plot run, if any, ends as velfin would end it.
-  t_current_context = context;
+  set_current(context);
   if (g().kernel.level != 0 && !run_of_another_thread()) velfin();
-  t_current_context = previous;
+  set_current(previous);
   destroy_context(context);
   if (current_here)
     context_warning("veltra_context_free", "The current context was freed; the default context is used");
@@ -189,7 +195,7 @@ veltra_context* veltra_context_use(veltra_context* context) {
   }
   if (!old->is_default) old->user.store(std::thread::id{});
   (void)&t_release;  // the thread's release at its end
-  t_current_context = next;
+  set_current(next);
   return previous;
 }
 

@@ -41,9 +41,12 @@ struct veltra_context {
 
 namespace veltra {
 
-// The calling thread's current context; nullptr until the thread first
-// touches the library, which then binds the default context.
-extern thread_local veltra_context* t_current_context __attribute__((tls_model("initial-exec")));
+// The calling thread's current context and its block of slots; nullptr
+// until the thread first touches the library, which then binds the
+// default context. The block is kept beside the context so that a state
+// access is one thread-local load and an add.
+extern constinit thread_local veltra_context* t_current_context __attribute__((tls_model("initial-exec")));
+extern constinit thread_local std::byte* t_current_slots __attribute__((tls_model("initial-exec")));
 veltra_context* bind_default_context();
 
 inline veltra_context& current_context() {
@@ -59,7 +62,11 @@ class ContextSlot {
   ContextSlot(const ContextSlot&) = delete;
   ContextSlot& operator=(const ContextSlot&) = delete;
 
-  T& get() const { return *std::launder(reinterpret_cast<T*>(current_context().slots + offset_)); }
+  T& get() const {
+    std::byte* slots = t_current_slots;
+    if (__builtin_expect(slots == nullptr, 0)) slots = bind_default_context()->slots;
+    return *std::launder(reinterpret_cast<T*>(slots + offset_));
+  }
 
  private:
   static void construct(void* place) { new (place) T(); }

@@ -244,14 +244,14 @@ Vec3 user_to_box(float x, float y, float z) {
 
 void box_to_plot_depth(const Vec3& p, float* px, float* py, float* depth) {
   const BoxState& b = box_state();
-  const float a3 = view_row(3, p);
+  const float a3 = view_row(b, 3, p);
   if (!(a3 > 1.0e-6f)) {
     *px = *py = *depth = NAN;
     return;
   }
-  *px = view_row(0, p) * b.w / a3 + b.cx;
-  *py = -view_row(1, p) * b.w / a3 + b.cy;
-  *depth = view_row(2, p) / a3;
+  *px = view_row(b, 0, p) * b.w / a3 + b.cx;
+  *py = -view_row(b, 1, p) * b.w / a3 + b.cy;
+  *depth = view_row(b, 2, p) / a3;
 }
 
 void box_to_plot(const Vec3& p, float* px, float* py) {

@@ -45,10 +45,11 @@ bool box_axes_active();
 // User coordinates of the box axis system to box coordinates.
 Vec3 user_to_box(float x, float y, float z);
 // Rows of the viewing matrix applied to a box point.
-inline float view_row(int row, const Vec3& p) {
-  const float* m = box_state().matrix[row];
+inline float view_row(const BoxState& b, int row, const Vec3& p) {
+  const float* m = b.matrix[row];
   return m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3];
 }
+inline float view_row(int row, const Vec3& p) { return view_row(box_state(), row, p); }
 // Plot coordinates (without the origin offset) of a box point; NaN for a
 // point at or behind the eye, so that the pen drops it.
 void box_to_plot(const Vec3& p, float* px, float* py);

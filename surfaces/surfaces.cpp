@@ -59,7 +59,8 @@ MeshPoint mesh_point(const Vec3& box) {
   m.inside = m.finite && inside_box(box);
   if (m.inside) {
     box_to_plot(box, &m.x, &m.y);
-    m.x += float(pen_state().origin_x), m.y += float(pen_state().origin_y);
+    const PenState& pen = pen_state();
+    m.x += float(pen.origin_x), m.y += float(pen.origin_y);
   }
   return m;
 }
@@ -71,7 +72,9 @@ MeshPoint mesh_point(const Vec3& box) {
 class MeshPen {
  public:
   MeshPen()
-      : direct_(line_state().pattern_length == 1 && pen_state().line_offset == 0 &&
+      : pen_(pen_state()),
+        horizon_(horizon_state()),
+        direct_(line_state().pattern_length == 1 && pen_.line_offset == 0 &&
                 !pen_stage_active(kProjectionStage) && !pen_stage_active(kClippingStage)) {}
   ~MeshPen() { pen_flush(); }
 
@@ -94,7 +97,7 @@ class MeshPen {
 
  private:
   bool inside_window(float x, float y) const {
-    const PenState& p = pen_state();
+    const PenState& p = pen_;
     return x >= float(p.clip_xmin) && x <= float(p.clip_xmax) && y >= float(p.clip_ymin) &&
            y <= float(p.clip_ymax);
   }
@@ -104,11 +107,11 @@ class MeshPen {
     const bool continues = down_ && x1 == x_ && y1 == y_;
     if (direct_ && inside_window(x1, y1) && inside_window(x2, y2)) {
       if (pending_) pen_flush(), pending_ = false;
-      HorizonState& h = horizon_state();
+      HorizonState& h = horizon_;
       if (!continues) h.move_pending = true, h.move_x = x1, h.move_y = y1;
       horizon_segment(x1, y1, x2, y2);
     } else {
-      const float ox = float(pen_state().origin_x), oy = float(pen_state().origin_y);
+      const float ox = float(pen_.origin_x), oy = float(pen_.origin_y);
       if (!continues || !pending_) plot_move(x1 - ox, y1 - oy);
       plot_draw(x2 - ox, y2 - oy);
       pending_ = true;
@@ -116,6 +119,9 @@ class MeshPen {
     down_ = true, x_ = x2, y_ = y2;
   }
 
+  // The state of the calling thread's context, taken once for the mesh.
+  const PenState& pen_;
+  HorizonState& horizon_;
   const bool direct_;
   bool pending_ = false;  // the pen pipeline holds points
   bool down_ = false;
