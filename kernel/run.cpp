@@ -68,32 +68,32 @@ std::string squeezed_count(const char* format, int value) {
 
 }  // namespace
 
+// The box is written with one call, so that the protocols of threads that
+// end runs at the same time never interleave.
 void print_protocol(int type) {
   if (g().kernel.error_output_mode == kWarningsOff) return;
-  FILE* out = warning_out();
   const std::string vectors = squeezed_count("%10d", g().kernel.vector_count);
   const std::string warnings = squeezed_count("%8d", g().kernel.warning_count);
   const char* rule = " <<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<";
-  std::fprintf(out, "\n%s", rule);
-  std::fputs(c_format("\n <<                END OF VELTRA / VERSION %4.1f %s                <<",
-                      double(kVersion), " ")
-                 .c_str(),
-             out);
-  std::fprintf(out, "\n <<  Date    : %10s  Time    : %8s  Pageformat: %4s  <<", date_string(),
-               time_string(), g().page.name);
-  std::fprintf(out, "\n <<  Vectors : %-10s  Warnings: %-8s  Fileformat: %4s  <<",
-               vectors.c_str(), warnings.c_str(), g().device.keyword.c_str());
+  std::string box = c_format("\n%s", rule);
+  box += c_format("\n <<                END OF VELTRA / VERSION %4.1f %s                <<",
+                  double(kVersion), " ");
+  box += c_format("\n <<  Date    : %10s  Time    : %8s  Pageformat: %4s  <<", date_string(),
+                  time_string(), g().page.name);
+  box += c_format("\n <<  Vectors : %-10s  Warnings: %-8s  Fileformat: %4s  <<", vectors.c_str(),
+                  warnings.c_str(), g().device.keyword.c_str());
   if (type != 10) {
     std::string line = "Metafile: ";
     if (type != 0) line += g().device.output_name.substr(0, 48);
-    std::fprintf(out, "\n <<  %-58s  <<", line.c_str());
+    box += c_format("\n <<  %-58s  <<", line.c_str());
   }
   if (type > 9) {
     const std::string line = "Err-file: " + g().page.error_file_path.substr(0, 48);
-    std::fprintf(out, "\n <<  %-58s  <<", line.c_str());
+    box += c_format("\n <<  %-58s  <<", line.c_str());
   }
-  std::fprintf(out, "\n%s\n", rule);
-  std::fprintf(out, "\n");
+  box += c_format("\n%s\n\n", rule);
+  FILE* out = warning_out();
+  std::fwrite(box.data(), 1, box.size(), out);
   std::fflush(out);
 }
 

@@ -129,6 +129,13 @@ TEST_F(ContextTest, ThreadsInContextsOfTheirOwnWriteTheFilesOfRunsMadeAlone) {
   std::fflush(stdout);
   const std::string protocols = testing::internal::GetCapturedStdout();
   EXPECT_EQ(protocols.find("<<<< Warning"), std::string::npos) << protocols;
+  // Each run's protocol box is whole: its lines follow one another.
+  const std::string box_head = std::string(66, '<') + "\n <<                END OF VELTRA";
+  int whole = 0;
+  for (size_t at = protocols.find(box_head); at != std::string::npos;
+       at = protocols.find(box_head, at + 1))
+    ++whole;
+  EXPECT_EQ(whole, kThreads * kRuns);
   for (int t = 0; t < kThreads; ++t) {
     EXPECT_EQ(warnings[t], 0) << "thread " << t;
     for (int r = 0; r < kRuns; ++r) {
