@@ -63,8 +63,9 @@ template <bool kContinued>
 inline __attribute__((always_inline)) bool polyline_inside(const float* x, const float* y, int n,
                                                            float xmin, float ymin, float xmax,
                                                            float ymax) {
-  Driver* driver = active_device().driver.get();
-  const DriverContext& c = active_device().context;
+  ActiveDevice& device = active_device();
+  Driver* driver = device.driver.get();
+  const DriverContext& c = device.context;
   const float s = c.scale, W = float(c.page_width), H = float(c.page_height);
   bool inside = true;
   with_mapping(c.mapping, [&](auto mapping) __attribute__((always_inline)) {
