@@ -350,6 +350,11 @@ long resident_kib() {
 }
 
 TEST_F(ContextTest, TenThousandContextsCreatedAndFreedKeepMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer keeps freed memory in quarantine, so the resident size
+  // grows whatever the library frees; its leak check sees the frees instead.
+  GTEST_SKIP() << "resident memory is not measured under AddressSanitizer";
+#endif
   auto churn = [](int n) {
     for (int i = 0; i < n; ++i) {
       veltra_context* c = veltra_context_new();
