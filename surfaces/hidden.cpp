@@ -46,19 +46,35 @@ void plane_project(float* x, float* y) {
 bool horizon_reset() {
   HorizonState& h = horizon_state();
   const size_t columns = size_t(std::max(g().page.width, 0)) + 1;
+  const size_t cover_columns = h.cover ? columns : 0;
   try {
     h.highest.resize(columns);
     h.lowest.resize(columns);
+    h.cover_highest.resize(cover_columns);
+    h.cover_lowest.resize(cover_columns);
   } catch (const std::bad_alloc&) {
     h.highest.clear();
     h.lowest.clear();
+    h.cover_highest.clear();
+    h.cover_lowest.clear();
     warning(53);
     return false;
   }
   std::fill(h.highest.begin(), h.highest.end(), std::int16_t(-1));
   std::fill(h.lowest.begin(), h.lowest.end(), std::int16_t(10000));
+  std::fill(h.cover_highest.begin(), h.cover_highest.end(), std::int16_t(-1));
+  std::fill(h.cover_lowest.begin(), h.cover_lowest.end(), std::int16_t(10000));
   h.move_pending = false;
   return true;
+}
+
+void horizon_close_cover() {
+  HorizonState& h = horizon_state();
+  const size_t n = std::min(h.highest.size(), h.cover_highest.size());
+  for (size_t x = 0; x < n; ++x) {
+    h.highest[x] = std::max(h.highest[x], h.cover_highest[x]);
+    h.lowest[x] = std::min(h.lowest[x], h.cover_lowest[x]);
+  }
 }
 
 // The pixel walk of one segment: the Bresenham steps along the major
@@ -68,6 +84,8 @@ struct HorizonWalk {
   const std::int16_t* low;
   std::int16_t* high_out;
   std::int16_t* low_out;
+  std::int16_t* cover_high;  // null unless the surface's cover is kept
+  std::int16_t* cover_low;
   unsigned columns;
   bool update, continues;
   float piece_x, piece_y;  // where the visible piece being drawn starts
@@ -82,6 +100,12 @@ struct HorizonWalk {
     const std::int16_t v = std::int16_t(std::clamp(y, -32768, 32767));
     if (v > high_out[x]) high_out[x] = v;
     if (v < low_out[x]) low_out[x] = v;
+  }
+  void cover(int x, int y) {
+    if (!cover_high || unsigned(x) >= columns) return;
+    const std::int16_t v = std::int16_t(std::clamp(y, -32768, 32767));
+    if (v > cover_high[x]) cover_high[x] = v;
+    if (v < cover_low[x]) cover_low[x] = v;
   }
 
   template <bool XMajor>
@@ -101,6 +125,7 @@ struct HorizonWalk {
         err += 2 * dx;
       }
       if (update && (i > 1 || continues) && (XMajor || x != from_x)) raise(from_x, from_y);
+      cover(x, y);
       const bool now = visible(x, y);
       if (now != shown) {
         if (shown) {
@@ -128,11 +153,14 @@ struct HorizonWalk {
 void horizon_segment(float x1, float y1, float x2, float y2) {
   HorizonState& h = horizon_state();
   const int ax = rounded(x1), ay = rounded(y1), bx = rounded(x2), by = rounded(y2);
+  const bool covering = h.update && h.cover_highest.size() == h.highest.size();
   HorizonWalk w{h.highest.data(), h.lowest.data(), h.highest.data(), h.lowest.data(),
-                unsigned(h.highest.size()), h.update,
+                covering ? h.cover_highest.data() : nullptr,
+                covering ? h.cover_lowest.data() : nullptr, unsigned(h.highest.size()), h.update,
                 h.pending && h.pending_x == ax && h.pending_y == ay, x1, y1, false};
   int x = ax, y = ay;
   w.shown = w.visible(x, y);
+  w.cover(x, y);
   // A hidden end leaves its move pending: runs of hidden segments then
   // cost no output, and the move is made where drawing starts again.
   const bool move_due = h.move_pending && h.move_x == x1 && h.move_y == y1;

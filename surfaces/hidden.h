@@ -15,6 +15,12 @@ namespace veltra {
 struct HorizonState {
   std::vector<std::int16_t> highest, lowest;
   bool update = false;  // drawn pieces raise the horizon (while surmat draws)
+  // For a surface that goes on shielding later drawing: per column the
+  // highest and lowest pixel its lines pass through, ends included. The
+  // horizon leaves out the ends of lines so that lines meeting there stay
+  // whole; a shield must not have those gaps.
+  bool cover = false;
+  std::vector<std::int16_t> cover_highest, cover_lowest;
   // The last pixel of the last segment, raised when a segment continues
   // from it.
   bool pending = false;
@@ -36,6 +42,10 @@ void horizon_segment(float x1, float y1, float x2, float y2);
 // Every column back to nothing drawn, for the page width; false, with
 // warning 53, when the memory is not there.
 bool horizon_reset();
+// Widens every column of the horizon to what the lines drawn since the
+// reset cover (with `cover` on), so that later drawing is hidden wherever
+// the surface lies.
+void horizon_close_cover();
 
 void start_plane_projection();
 void end_plane_projection();

@@ -216,6 +216,8 @@ void surmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts) {
   clip_to_axis_system(0);
   start_hidden_lines();
   HorizonState& h = horizon_state();
+  const bool shields = shield_state().surface_keeps_hidden_lines;
+  h.cover = shields;
   if (horizon_reset()) {
     h.update = true;
     h.pending = false;
@@ -229,10 +231,11 @@ void surmat(const float* zmat, int ixdim, int iydim, int ixpts, int iypts) {
       draw_mesh(grid, ys, xs, false, false);
     }
     pen_flush();
+    if (shields) horizon_close_cover();
   }
   h.update = false;
   clip_to_axis_system(1);
-  if (!shield_state().surface_keeps_hidden_lines) end_hidden_lines();
+  if (!shields) end_hidden_lines();
 }
 
 void surmsh(const char* copt) {
