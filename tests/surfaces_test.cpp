@@ -1,6 +1,8 @@
 // Mesh surfaces with hidden lines: the floating horizon on its own, the
 // lines surmat draws for its step arguments, and what it refuses.
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 #include "fixture.h"
@@ -161,6 +163,93 @@ TEST_F(SurfacesTest, ExtremeViewpointsGiveNoGarbage) {
       ASSERT_LE(std::fabs(c.x), kPlotBound);
       ASSERT_LE(std::fabs(c.y), kPlotBound);
     }
+    TearDown();
+    SetUp();
+  }
+}
+
+// The points of the pieces drawn in calls [from, to), one or more in
+// every page column they cross: (column, y).
+std::vector<std::pair<int, float>> drawn_points(const std::vector<Call>& v, size_t from,
+                                                size_t to) {
+  std::vector<std::pair<int, float>> points;
+  for (size_t i = std::max<size_t>(from, 1); i < to; ++i) {
+    if (v[i].value != DRAW) continue;
+    const Call &a = v[i - 1], &b = v[i];
+    const int steps = int(std::ceil(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)))) + 1;
+    for (int k = 0; k <= steps; ++k) {
+      const float t = float(k) / float(steps);
+      points.emplace_back(int(std::lround(a.x + t * (b.x - a.x))), a.y + t * (b.y - a.y));
+    }
+  }
+  return points;
+}
+
+// A surface kept as a shield (shlsur) hides what is drawn after it
+// wherever it lies on the page: steep lines and the hatching of a wall
+// behind it show above and below it but nowhere on it, also not in the
+// columns where its mesh lines meet.
+TEST_F(SurfacesTest, ShieldingSurfaceHidesLaterLinesOverItsWholeExtent) {
+  struct Case {
+    const char* name;
+    void (*draw)();
+  };
+  const Case cases[] = {
+      {"steep lines",
+       [] {
+         for (int x = 200; x < 1800; ++x) {
+           plot_move(float(x), 300);
+           plot_draw(float(x) + 0.4f, 2000);
+           pen_flush();
+         }
+       }},
+      {"hatched wall",
+       [] {
+         grfini(-1, 1, -1, 1, 1, -1, 1, 1, 1);
+         shdpat(7);
+         const int nx[] = {200, 1799, 1799, 200}, ny[] = {2000, 2000, 401, 401};
+         areaf(nx, ny, 4);
+         grffin();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    view3d(-5, -5, 4, "abs");
+    graf3d(0, 360, 0, 90, 0, 360, 0, 90, -3, 3, -3, 1);
+    std::vector<float> z(20 * 20);
+    for (int i = 0; i < 20; ++i)
+      for (int j = 0; j < 20; ++j)
+        z[size_t(i * 20 + j)] = 2 * std::sin(float(i) * 0.33f) * std::sin(float(j) * 0.33f);
+    shlsur();
+    calls_.clear();
+    surmat(z.data(), 20, 20, 1, 1);
+    const size_t surface_end = vectors().size();
+    c.draw();
+    const std::vector<Call> v = vectors();
+    ASSERT_GT(v.size(), surface_end + 100);
+    // The surface as it shows on the page: per column from its top to
+    // its bottom.
+    std::map<int, std::pair<float, float>> surface;
+    for (const auto& [column, y] : drawn_points(v, 0, surface_end)) {
+      auto [it, fresh] = surface.try_emplace(column, y, y);
+      if (!fresh) it->second = {std::min(it->second.first, y), std::max(it->second.second, y)};
+    }
+    int inside = 0, outside = 0;
+    for (const auto& [column, y] : drawn_points(v, surface_end + 1, v.size())) {
+      const auto it = surface.find(column);
+      if (it == surface.end()) continue;
+      const auto [top, bottom] = it->second;
+      // Pieces may reach the surface's edge by the rounding of a pixel.
+      if (y <= top - 1.5f || y >= bottom + 1.5f) {
+        ++outside;
+      } else if (y > top + 1.5f && y < bottom - 1.5f && ++inside <= 5) {
+        ADD_FAILURE() << "column " << column << ": drawn at " << y << " on the surface " << top
+                      << ".." << bottom;
+      }
+    }
+    EXPECT_GT(outside, 1000);  // the later drawing shows around the surface
+    EXPECT_EQ(inside, 0);
     TearDown();
     SetUp();
   }
