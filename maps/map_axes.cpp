@@ -37,6 +37,28 @@ void refuse_range() {
   warning(101);
 }
 
+// A world map takes its scale from the latitudes on the central meridian
+// alone, so the map of its ranges may come out wider (or, for a part of
+// the latitudes, taller) than the axis box; its axes are hidden, so
+// nothing would show that the box cuts it off. Without clipping nothing is
+// cut off and nothing is said.
+void warn_if_world_overflows(float xa, float xe, float ya, float ye) {
+  const AxisState& s = axes_state();
+  if (map_state().p.family() != ProjectionFamily::World || s.noclip) return;
+  double x1, y1, x2, y2;
+  world_range_extent(xa, xe, ya, ye, &x1, &y1, &x2, &y2);
+  constexpr double kSlack = 0.5 + 1e-6;
+  if (x1 >= s.x0 - kSlack && x2 <= s.x0 + s.nx - 1 + kSlack && y1 >= s.y0 - s.ny + 1 - kSlack &&
+      y2 <= s.y0 + kSlack)
+    return;
+  set_message(c_format("The world map needs an axis box of %d x %d plot units, not %d x %d; "
+                       "the parts outside are cut off",
+                       int(std::ceil(x2 - x1 + 1 - 1e-6)),
+                       int(std::ceil(y2 - y1 + 1 - 1e-6)), s.nx, s.ny)
+                  .c_str());
+  warning(101);
+}
+
 // Where the meridian (axis 1) or parallel (axis 2) of value meets the
 // horizontal (axis 1) or vertical (axis 2) frame line at plot coordinate
 // line; false when it does not meet it inside the axis extent.
@@ -515,6 +537,7 @@ void grafmp(float xa, float xe, float xor_, float xstp, float ya, float ye, floa
   }
   setup_projection(xa, xe, ya, ye);
   set_axis_window();
+  warn_if_world_overflows(xa, xe, ya, ye);
   if (s.no_drawing) return;
   if (map_state().p.hemisphere) {
     draw_horizon_circles();

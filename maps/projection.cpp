@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <numbers>
 
 #if defined(__SSE2__)
@@ -384,6 +385,27 @@ void offset_to_plot(double l, double lat, double* xp, double* yp) {
 }
 
 bool map_has_seam() { return map_state().p.seam; }
+
+void world_range_extent(double xa, double xe, double ya, double ye, double* xmin, double* ymin,
+                        double* xmax, double* ymax) {
+  const Projection& p = map_state().p;
+  *xmin = *ymin = std::numeric_limits<double>::infinity();
+  *xmax = *ymax = -std::numeric_limits<double>::infinity();
+  const auto take = [&](double lon, double lat) {
+    double xp, yp;
+    offset_to_plot(std::clamp(lon - p.lc, -180.0, 180.0), lat, &xp, &yp);
+    *xmin = std::min(*xmin, xp), *xmax = std::max(*xmax, xp);
+    *ymin = std::min(*ymin, yp), *ymax = std::max(*ymax, yp);
+  };
+  // The projection is open inside the outline, so its extremes lie on the
+  // outline: the first and last meridian and parallel of the ranges.
+  constexpr int kSteps = 3600;
+  for (int k = 0; k <= kSteps; ++k) {
+    const double t = double(k) / kSteps;
+    const double lon = xa + t * (xe - xa), lat = ya + t * (ye - ya);
+    take(xa, lat), take(xe, lat), take(lon, ya), take(lon, ye);
+  }
+}
 
 int parallel_beside_box(double lat, double xmin, double ymin, double xmax, double ymax) {
   const Projection& p = map_state().p;

@@ -169,6 +169,10 @@ int parallel_beside_box(double lat, double xmin, double ymin, double xmax, doubl
 // Whether the back meridian of the current world or conic map lies inside
 // the data's longitudes -180 ... 180, so that outlines must be cut there.
 bool map_has_seam();
+// The plot rectangle xmin ... xmax, ymin ... ymax that the longitudes
+// xa ... xe and latitudes ya ... ye take on the current world map.
+void world_range_extent(double xa, double xe, double ya, double ye, double* xmin, double* ymin,
+                        double* xmax, double* ymax);
 // Azimuth (radians from the x axis, counter-clockwise) and angular
 // distance (radians) from the azimuthal centre.
 void azimuth_distance(double lon, double lat, double* A, double* delta);

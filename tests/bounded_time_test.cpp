@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "fixture.h"
 
@@ -173,14 +174,21 @@ TEST_F(BoundedTimeTest, GridsOfNarrowLatitudeBandsFinishQuickly) {
       std::freopen("/dev/null", "w", stdout);
       metafl("pdf");
       velini();
+      // A world map of such a band is far wider than the axis box, which
+      // grafmp may say; nothing else may be complained of.
+      int others = 0;
+      veltra_set_warning_handler(
+          [](int number, const char* routine, const char*, void* data) {
+            if (number != 101 || std::string(routine) != "grafmp") ++*static_cast<int*>(data);
+          },
+          &others);
       projct(c.projection);
       grafmp(-180, 180, -180, 90, c.south, c.north, c.south, (c.north - c.south) / 2);
       gridmp(1, 1);
       end_axis_system();
       const long vectors = g().kernel.vector_count;
-      const int warnings = g().kernel.warning_count;
       velfin();
-      return vectors > 0 && warnings == 0 ? 0 : 1;  // the grid is drawn, without complaint
+      return vectors > 0 && others == 0 ? 0 : 1;  // the grid is drawn, without other complaint
     });
     EXPECT_TRUE(o.finished) << "did not end within " << kSecondsAllowed << " s";
     EXPECT_EQ(o.code, 0);

@@ -59,6 +59,7 @@ void plot_contour(int variant) {
 
 void plot_map(int variant) {
   projct("hamm");
+  axslen(2200, 1100);  // twice as wide as high: the whole world fits
   grafmp(-180.0f, 180.0f, -180.0f, 90.0f, -90.0f, 90.0f, -90.0f, 30.0f);
   gridmp(1 + variant % 2, 1);
 }
