@@ -9,6 +9,10 @@ namespace veltra::test {
 namespace {
 
 std::string trace;
+// The registry lives as long as the process and has no way to forget a
+// restore, so the test below registers its two once: repeated or shuffled
+// runs of the suite then see the same two restores.
+bool test_resets_registered = false;
 
 class SubsystemTest : public VeltraTest {};
 
@@ -30,8 +34,11 @@ TEST_F(SubsystemTest, StepsOfAPhaseRunByTheirOrderKey) {
 }
 
 TEST_F(SubsystemTest, AResetKeywordRunsEveryRestoreRegisteredForIt) {
-  register_reset("ZZT1", [] { trace += "1"; });
-  register_reset("ZZT1", [] { trace += "2"; });
+  if (!test_resets_registered) {
+    test_resets_registered = true;
+    register_reset("ZZT1", [] { trace += "1"; });
+    register_reset("ZZT1", [] { trace += "2"; });
+  }
   trace.clear();
   EXPECT_TRUE(run_reset("ZZT1"));
   EXPECT_EQ(trace, "12");

@@ -289,9 +289,13 @@ TEST_F(ZBufferTest, SurfcpRefusals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    calls_.clear();
     EXPECT_NE(stdout_of(c.call).find(c.warning), std::string::npos);
+    // A refused surface reaches the device not at all: no patch, no
+    // outline, not even a colour change (lines still in the pen count).
+    pen_flush();
+    EXPECT_EQ(calls_, std::vector<Call>{});
   }
-  EXPECT_TRUE(calls_.empty() || polygon_colours().empty());
 }
 
 }  // namespace
