@@ -10,6 +10,11 @@ jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+# A clone outside the usual layout has no ../shared/tools/check-output:
+# the tests that need it were skipped (on CI they fail), and this says so.
+if [ -f build/tests/validators-missing.txt ] && [ "${CI:-}" != "true" ]; then
+  echo "test.sh: $(cat build/tests/validators-missing.txt)"
+fi
 # The Python package's tests, run by pytest with Debian's python3 (NumPy).
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3

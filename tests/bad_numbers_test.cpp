@@ -94,7 +94,7 @@ TEST_F(BadNumbersTest, NoDeviceGetsANonFiniteOrHugeCoordinateAndTheRunWarnsOnce)
     }
     fs::current_path(folder.parent_path());
   }
-  if (!fs::exists(VELTRA_CHECK_OUTPUT)) VELTRA_MISSING_READER("output validators are missing");
+  VELTRA_NEED_VALIDATORS();
   std::string command = "bash " + std::string(VELTRA_CHECK_OUTPUT);
   for (const std::string& f : files)
     if (f.find(".cgm") == std::string::npos) command += " " + f;  // CGM's reader is optional

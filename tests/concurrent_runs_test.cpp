@@ -108,7 +108,8 @@ TEST(ConcurrentRunsTest, ProcessesWritingTheSameNamesGetAFileEach) {
   const bool readers = fs::exists(VELTRA_CHECK_OUTPUT) &&
                        std::system("command -v gs qpdf pdfinfo pdftoppm >/dev/null 2>&1") == 0;
   if (!HasFailure()) fs::remove_all(dir);
-  if (!readers) VELTRA_MISSING_READER("output validators are not installed");
+  VELTRA_NEED_VALIDATORS();
+  if (!readers) VELTRA_MISSING_READER("gs, qpdf, pdfinfo or pdftoppm is not installed");
 }
 
 }  // namespace

@@ -461,7 +461,7 @@ TEST_F(CurvesTest, PostScriptPageOfAllModes) {
   const std::string text = read_file("veltra.psc");
   if (std::getenv("VELTRA_UPDATE_GOLDEN")) std::ofstream(kGolden / "curves-all-modes.psc") << text;
   EXPECT_EQ(text, read_file(kGolden / "curves-all-modes.psc"));
-  if (!std::filesystem::exists(VELTRA_CHECK_OUTPUT)) VELTRA_MISSING_READER("output validators are missing");
+  VELTRA_NEED_VALIDATORS();
   const std::string command = "bash " + std::string(VELTRA_CHECK_OUTPUT) + " veltra.psc > check.txt 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << read_file("check.txt");
 }

@@ -14,7 +14,7 @@ trap 'rm -rf "$tmp"' EXIT
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 if [ ! -f "$checker" ]; then
-  echo "check-output not found at $checker"
+  echo "the output validators ($checker) were not found"
   [ "${CI:-}" = "true" ] && exit 1
   exit 77
 fi

@@ -130,7 +130,8 @@ TEST_F(FileSafetyTest, OutputAndErrorFilesNeverTakeTheStandardDescriptors) {
     }
     for (const std::string& name : folder()) fs::remove(name);
   }
-  if (!readers) VELTRA_MISSING_READER("output validators are not installed");
+  VELTRA_NEED_VALIDATORS();
+  if (!readers) VELTRA_MISSING_READER("gs, qpdf or pngcheck is not installed");
 }
 
 // ---- existing files ------------------------------------------------------------------

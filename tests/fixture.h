@@ -33,6 +33,18 @@
     GTEST_SKIP() << message;                                               \
   } while (0)
 
+#ifdef VELTRA_CHECK_OUTPUT
+// check-output, the external output validators, where tests/CMakeLists.txt
+// found them or last looked for them. A test that needs them and does not
+// find them says where it looked, so a skip is never silent.
+#define VELTRA_VALIDATORS_MISSING "the output validators (" VELTRA_CHECK_OUTPUT ") were not found"
+#define VELTRA_NEED_VALIDATORS()                                                      \
+  do {                                                                                \
+    if (!std::filesystem::exists(VELTRA_CHECK_OUTPUT))                                \
+      VELTRA_MISSING_READER(VELTRA_VALIDATORS_MISSING);                               \
+  } while (0)
+#endif
+
 namespace veltra::test {
 
 struct Call {

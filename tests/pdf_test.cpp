@@ -382,9 +382,9 @@ TEST_F(PdfTest, FileFailuresAreReportedAndNeverCountedAsWritten) {
 }
 
 TEST_F(PdfTest, RealReadersAcceptEveryFile) {
-  if (!fs::exists(VELTRA_CHECK_OUTPUT) ||
-      std::system("command -v qpdf pdftoppm >/dev/null 2>&1") != 0)
-    VELTRA_MISSING_READER("output validators are not installed");
+  VELTRA_NEED_VALIDATORS();
+  if (std::system("command -v qpdf pdftoppm >/dev/null 2>&1") != 0)
+    VELTRA_MISSING_READER("qpdf or pdftoppm is not installed");
   run("da4l", sample_page, "landscape.pdf");
   run("da4p", sample_page, "portrait.pdf");
   screen_mode_state().requested = 0;

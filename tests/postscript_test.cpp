@@ -214,8 +214,8 @@ TEST_F(PostScriptTest, FontSelection) {
 // A real PostScript reader accepts every page the driver writes.
 TEST_F(PostScriptTest, GhostscriptAcceptsTheOutput) {
   const std::string checker = VELTRA_CHECK_OUTPUT;
-  if (!std::filesystem::exists(checker) || std::system("command -v gs >/dev/null 2>&1") != 0)
-    VELTRA_MISSING_READER("output validators are not installed");
+  VELTRA_NEED_VALIDATORS();
+  if (std::system("command -v gs >/dev/null 2>&1") != 0) VELTRA_MISSING_READER("gs is not installed");
   run("pscl", "da4l", sample_page);
   setfil("portrait.psc");
   run("post", "da4p", sample_page);

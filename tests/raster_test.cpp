@@ -692,7 +692,8 @@ TEST_F(RasterTest, LargeImageFitsThePage) {
 
 // Real readers accept every image file, also of odd sizes.
 TEST_F(RasterTest, RealReadersAcceptEveryImage) {
-  if (!validators_ready()) VELTRA_MISSING_READER("output validators are not installed");
+  VELTRA_NEED_VALIDATORS();
+  if (!validators_ready()) VELTRA_MISSING_READER("pngcheck, tiffinfo or pamfile is not installed");
   struct Case {
     const char* device;
     const char* file;

@@ -193,7 +193,7 @@ TEST_F(RobustnessTest, EveryMisuseIsWarnedAboutAndTheFileStaysValid) {
     EXPECT_NE(protocol.find("Metafile: " + name), std::string::npos) << protocol;
     files += " " + name;
   }
-  if (!std::filesystem::exists(VELTRA_CHECK_OUTPUT)) VELTRA_MISSING_READER("output validators are missing");
+  VELTRA_NEED_VALIDATORS();
   const std::string command = "bash " + std::string(VELTRA_CHECK_OUTPUT) + files + " > check.txt 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << read_file("check.txt");
 }

@@ -355,8 +355,8 @@ TEST_F(ShieldTest, ShieldedPageMatchesTheGoldenFile) {
   if (std::getenv("VELTRA_UPDATE_GOLDEN")) std::ofstream(golden) << text;
   EXPECT_EQ(text, read_file(golden));
   const std::string checker = VELTRA_CHECK_OUTPUT;
-  if (!std::filesystem::exists(checker) || std::system("command -v gs >/dev/null 2>&1") != 0)
-    VELTRA_MISSING_READER("output validators are not installed");
+  VELTRA_NEED_VALIDATORS();
+  if (std::system("command -v gs >/dev/null 2>&1") != 0) VELTRA_MISSING_READER("gs is not installed");
   const std::string command = "bash " + checker + " veltra.psc > check.log 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << read_file("check.log");
 }

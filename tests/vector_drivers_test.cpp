@@ -414,8 +414,8 @@ TEST_F(VectorDriversTest, LongAppletsContinueInAChainOfMethods) {
   EXPECT_NE(text.find("private void paint_2 (Graphics g)"), std::string::npos);
   EXPECT_EQ(text.find("paint_3"), std::string::npos);
   const std::string checker = VELTRA_CHECK_OUTPUT;
-  if (!fs::exists(checker) || std::system("command -v javac >/dev/null 2>&1") != 0)
-    VELTRA_MISSING_READER("javac is not installed");
+  VELTRA_NEED_VALIDATORS();
+  if (std::system("command -v javac >/dev/null 2>&1") != 0) VELTRA_MISSING_READER("javac is not installed");
   const std::string command = "bash " + checker + " veltra.java > check.log 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << read_file("check.log");
 }
@@ -631,10 +631,10 @@ TEST_F(VectorDriversTest, WmfThatCannotBeCreatedIsReported) {
 
 TEST_F(VectorDriversTest, RealReadersAcceptEveryFormat) {
   const std::string checker = VELTRA_CHECK_OUTPUT;
-  if (!fs::exists(checker) ||
-      std::system("{ command -v hp2xx && command -v javac && command -v wmf2svg && command -v soffice; }"
+  VELTRA_NEED_VALIDATORS();
+  if (std::system("{ command -v hp2xx && command -v javac && command -v wmf2svg && command -v soffice; }"
                   " >/dev/null 2>&1") != 0)
-    VELTRA_MISSING_READER("output validators are not installed (LibreOffice reads CGM and WMF)");
+    VELTRA_MISSING_READER("hp2xx, javac, wmf2svg or soffice is not installed (LibreOffice reads CGM and WMF)");
   const auto page = [] {
     setvlt("smal");
     pagera();
