@@ -226,7 +226,7 @@ void device_fill_polygon(const float* x, const float* y, int n) {
 
 // The triangle is filled in its first corner's colour; the current
 // colour is the device's again afterwards.
-void device_fill_triangle(const float* x, const float* y, const int* colours) {
+void device_fill_triangle(const float* x, const float* y, const int* colours, bool abutting) {
   for (int i = 0; i < 3; ++i) {
     if (!plot_point_ok(x[i], y[i])) {
       report_bad_coordinate();
@@ -237,7 +237,7 @@ void device_fill_triangle(const float* x, const float* y, const int* colours) {
   if (colours) device_set_colour(colours[0]);
   if (device_has(kNativeTriangles)) {
     g().kernel.vector_count += 4;
-    if (Driver* driver = active_device().driver.get()) driver->fill_triangle(x, y, colours);
+    if (Driver* driver = active_device().driver.get()) driver->fill_triangle(x, y, colours, abutting);
   } else {
     // A solid polygon of the software fill.
     const FillSettingsScope kept_fill;

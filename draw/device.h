@@ -62,7 +62,8 @@ void device_fill_rect(int x1, int y1, int x2, int y2, int index);
 void device_fill_polygon(const float* x, const float* y, int n);
 // A triangle in plot coordinates with the origin offset applied, in the
 // colours of its corners when colours is given, else the current colour.
-void device_fill_triangle(const float* x, const float* y, const int* colours);
+// abutting: one of a mesh of triangles sharing edges (see Driver).
+void device_fill_triangle(const float* x, const float* y, const int* colours, bool abutting = false);
 // A hardware-font character whose base line starts at (x, y), width plot
 // units wide, at the text angle given in degrees and by its sine and
 // cosine; slant and ratio shape the glyph as they shape stroke glyphs.

@@ -130,8 +130,11 @@ class Driver {
   virtual void fill_polygon(const float* x, const float* y, int n, FillRule rule) {}
   // kNativeTriangles: a filled triangle. The device is in the colour of
   // the first corner; a driver that shades may use the colours of all
-  // three (nullptr: one colour).
-  virtual void fill_triangle(const float* x, const float* y, const int* colours) {}
+  // three (nullptr: one colour). An abutting triangle is one of a mesh
+  // that shares its edges: a vector driver strokes its outline in its
+  // own colour too, so that the viewer's antialiasing of the common
+  // edges shows no seams between the triangles.
+  virtual void fill_triangle(const float* x, const float* y, const int* colours, bool abutting) {}
   // kPostScriptFonts, kWindowFonts: hardware text.
   virtual void select_font(const FontOp& font) {}
   virtual void character(const GlyphOp& glyph) {}

@@ -48,7 +48,7 @@ class PdfDriver final : public Driver {
   void set_colour(int index) override;
   void fill_rect(float x1, float y1, float x2, float y2, int index) override;
   void fill_polygon(const float* x, const float* y, int n, FillRule rule) override;
-  void fill_triangle(const float* x, const float* y, const int* colours) override;
+  void fill_triangle(const float* x, const float* y, const int* colours, bool abutting) override;
   void character(const GlyphOp& glyph) override;
   Outcome close() override;
 
@@ -428,10 +428,15 @@ void PdfDriver::fill_polygon(const float* x, const float* y, int n, FillRule rul
   stroke_pending_ = false;
 }
 
-// In the current colour: no shading.
-void PdfDriver::fill_triangle(const float* x, const float* y, const int*) {
+// In the current colour: no shading. An abutting triangle is filled and
+// stroked ("B") in the current colour, which set_colour gave both
+// operators, at the page's line width.
+void PdfDriver::fill_triangle(const float* x, const float* y, const int*, bool abutting) {
   for (int i = 0; i < 3; ++i) device_point(x[i], y[i], i == 0 ? MOVE : DRAW);
-  device_point(x[0], y[0], CLOSE_FILL);
+  if (!abutting) return device_point(x[0], y[0], CLOSE_FILL);
+  end_text();
+  if (stroke_pending_) put("h\nB\n", 4);
+  stroke_pending_ = false;
 }
 
 // The first four numbers of a character's text matrix, each followed by

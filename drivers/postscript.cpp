@@ -107,7 +107,7 @@ class PostScriptDriver final : public RecordDriver {
   void set_colour(int index) override;
   void fill_rect(float x1, float y1, float x2, float y2, int index) override;
   void fill_polygon(const float* x, const float* y, int n, FillRule rule) override;
-  void fill_triangle(const float* x, const float* y, const int* colours) override;
+  void fill_triangle(const float* x, const float* y, const int* colours, bool abutting) override;
   void select_font(const FontOp& font) override;
   void character(const GlyphOp& glyph) override;
   Outcome close() override;
@@ -273,14 +273,25 @@ void PostScriptDriver::fill_polygon(const float* x, const float* y, int n, FillR
 }
 
 // The prolog's tri has no shading: the triangle takes the current colour.
-void PostScriptDriver::fill_triangle(const float* x, const float* y, const int*) {
+// An abutting triangle's outline is stroked in that colour as well, at
+// the page's line width.
+void PostScriptDriver::fill_triangle(const float* x, const float* y, const int*, bool abutting) {
+  int corners[6];
   for (int i = 0; i < 3; ++i) {
     float dx, dy;
     ctx_->to_device(x[i], y[i], &dx, &dy);
-    out().put_int_token(int(dx));
-    out().put_int_token(int(dy));
+    corners[2 * i] = int(dx), corners[2 * i + 1] = int(dy);
+    out().put_int_token(corners[2 * i]);
+    out().put_int_token(corners[2 * i + 1]);
   }
   put_word("tri ");
+  if (!abutting) return;
+  for (int i = 0; i < 3; ++i) {
+    out().put_int_token(corners[2 * i]);
+    out().put_int_token(corners[2 * i + 1]);
+    put_word(i == 0 ? "u " : "d ");
+  }
+  put_word("closepath p ");
 }
 
 // The font re-encoded with the library's accented letters on its first

@@ -323,8 +323,9 @@ void BitmapDriver::fill_rect(float x1, float y1, float x2, float y2, int index) 
   surface_.fill_rect(int(ax), int(ay), int(bx), int(by), (unsigned char)index);
 }
 
-// In the current pixel value: no shading yet.
-void BitmapDriver::fill_triangle(const float* x, const float* y, const int*) {
+// In the current pixel value: no shading yet. Pixels are not
+// antialiased, so abutting triangles need no outline.
+void BitmapDriver::fill_triangle(const float* x, const float* y, const int*, bool) {
   float dx[3], dy[3];
   for (int i = 0; i < 3; ++i) ctx_->to_device(x[i], y[i], &dx[i], &dy[i]);
   surface_.fill_triangle(dx, dy);

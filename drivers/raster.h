@@ -54,7 +54,7 @@ class BitmapDriver : public Driver {
   void polyline(const float* x, const float* y, int n) override { surface_.polyline(x, y, n); }
   void set_colour(int index) override { surface_.pixel_value = (unsigned char)index; }
   void fill_rect(float x1, float y1, float x2, float y2, int index) override;
-  void fill_triangle(const float* x, const float* y, const int* colours) override;
+  void fill_triangle(const float* x, const float* y, const int* colours, bool abutting) override;
   RasterSurface* surface() override { return surface_.pixels ? &surface_ : nullptr; }
   void erase() override { surface_.erase(); }
 

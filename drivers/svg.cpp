@@ -99,7 +99,7 @@ class SvgDriver final : public Driver {
   void set_colour(int index) override;
   void fill_rect(float x1, float y1, float x2, float y2, int index) override;
   void fill_polygon(const float* x, const float* y, int n, FillRule rule) override;
-  void fill_triangle(const float* x, const float* y, const int* colours) override;
+  void fill_triangle(const float* x, const float* y, const int* colours, bool abutting) override;
   void character(const GlyphOp& glyph) override;
   Outcome close() override;
 
@@ -391,9 +391,27 @@ void SvgDriver::fill_polygon(const float* x, const float* y, int n, FillRule rul
   put("Z\"/>\n", 5);
 }
 
-// In the current colour: no shading.
-void SvgDriver::fill_triangle(const float* x, const float* y, const int*) {
-  fill_polygon(x, y, 3, FillRule::NonZero);
+// In the current colour: no shading. An abutting triangle is stroked in
+// its fill colour too, at the group's line width.
+void SvgDriver::fill_triangle(const float* x, const float* y, const int*, bool abutting) {
+  if (!writing()) return;
+  if (!abutting) return fill_polygon(x, y, 3, FillRule::NonZero);
+  end_path();
+  end_text();
+  put("<path fill=\"", 12);
+  char* out = room(64);
+  int k = put_rgb(out, current_rgb_);
+  std::memcpy(out + k, "\" stroke=\"", 10);
+  k += 10;
+  k += put_rgb(out + k, current_rgb_);
+  std::memcpy(out + k, "\" d=\"", 5);
+  fill_ += size_t(k) + 5;
+  for (int i = 0; i < 3; ++i) {
+    float dx, dy;
+    ctx_->to_device(x[i], y[i], &dx, &dy);
+    put_point(i == 0 ? 'M' : (i == 1 ? 'L' : ' '), dx, dy);
+  }
+  put("Z\"/>\n", 5);
 }
 
 // The transform of a slanted or narrowed character about its base-line

@@ -260,7 +260,7 @@ void PainterList::draw(bool outlines, int outline_colour) {
     if (vertices_ == 3 && in_window) {
       const float tx[3] = {x[0] + ox, x[1] + ox, x[2] + ox}, ty[3] = {y[0] + oy, y[1] + oy, y[2] + oy};
       const int colours[3] = {colour, colour, colour};
-      device_fill_triangle(tx, ty, colours);
+      device_fill_triangle(tx, ty, colours, true);
     } else {
       device_fill_polygon(x, y, vertices_);
     }

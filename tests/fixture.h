@@ -75,7 +75,7 @@ class RecordingDriver final : public Driver {
   void fill_polygon(const float* x, const float*, int n, FillRule) override {
     log_->push_back({"polygon", x[0], 0, n});
   }
-  void fill_triangle(const float* x, const float* y, const int*) override {
+  void fill_triangle(const float* x, const float* y, const int*, bool) override {
     log_->push_back({"tri", x[0], y[0], 3});
   }
   void character(const GlyphOp& glyph) override {

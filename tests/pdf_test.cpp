@@ -744,3 +744,46 @@ TEST_F(PdfTest, PointsEqualAtTheFilesPrecisionAreWrittenOnce) {
 
 }  // namespace
 }  // namespace veltra::test
+
+namespace veltra::test {
+namespace {
+
+float level_plane(float u, float v, int component) {
+  return component == 1 ? u : (component == 2 ? v : 0.0f);
+}
+
+// The three components of the colour that the last op ("RG" or "rg")
+// before at selected.
+std::string colour_before(const std::string& b, size_t at, const char* op) {
+  const size_t end = b.rfind(op, at);
+  if (end == std::string::npos) return "";
+  const size_t line = b.rfind('\n', end);
+  const size_t start = line == std::string::npos ? 0 : line + 1;
+  return b.substr(start, end - start);
+}
+
+// The two triangles of a lit, smoothly shaded patch are filled and
+// stroked ("B") in one colour, so that viewers show no seam between them.
+TEST_F(PdfTest, LitSurfaceTrianglesAreStrokedInTheirColour) {
+  const Pdf pdf = run("da4l", [] {
+    axspos(800, 1900);
+    axslen(1600, 1600);
+    nograf();
+    graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
+    shdmod("smooth", "surface");
+    light("on");
+    surfcp(level_plane, -1, 1, 2, -1, 1, 2);
+  });
+  const std::string b = body(pdf);
+  int triangles = 0;
+  for (size_t at = b.find("h\nB\n"); at != std::string::npos; at = b.find("h\nB\n", at + 1), ++triangles) {
+    const std::string stroke = colour_before(b, at, " RG\n"), fill = colour_before(b, at, " rg\n");
+    EXPECT_FALSE(stroke.empty()) << b;
+    EXPECT_EQ(stroke, fill) << b;
+  }
+  EXPECT_EQ(triangles, 2) << b;
+  EXPECT_EQ(b.find("h\nf\n"), std::string::npos) << "a triangle only filled: " << b;
+}
+
+}  // namespace
+}  // namespace veltra::test

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "draw/device.h"
+#include "surfaces/box3d.h"
 #include "fixture.h"
 
 namespace veltra::test {
@@ -141,7 +142,7 @@ void small_page() {
   const float sx[] = {1200, 1600, 1250, 1400, 1550}, sy[] = {900, 900, 600, 1100, 600};
   active_device().driver->fill_polygon(sx, sy, 5, FillRule::EvenOdd);
   const float tx[] = {2000, 2400, 2200}, ty[] = {1500, 1500, 1200};
-  active_device().driver->fill_triangle(tx, ty, nullptr);
+  active_device().driver->fill_triangle(tx, ty, nullptr, false);
   setclr(30);
   psfont("helvetica-bold");
   const char* text = "A<b>&";
@@ -336,6 +337,91 @@ TEST_F(SvgGalleryTest, PagesRenderLikeTheirPdfPages) {
     ++compared;
   }
   EXPECT_GE(compared, 20);
+}
+
+}  // namespace
+}  // namespace veltra::test
+
+namespace veltra::test {
+namespace {
+
+float level_plane(float u, float v, int component) {
+  return component == 1 ? u : (component == 2 ? v : 0.0f);
+}
+
+// One patch of a lit, smoothly shaded plane: two triangles, each of one
+// colour, sharing one of the patch's diagonals, without axes. When asked,
+// the plot points of both diagonals (from a fifth to four fifths of their
+// length) go to along, and points well inside the four quarters that the
+// diagonals cut the patch into go to inside.
+void lit_patch(std::vector<std::pair<float, float>>* along = nullptr,
+               std::vector<std::pair<float, float>>* inside = nullptr) {
+  axspos(800, 1900);
+  axslen(1600, 1600);
+  nograf();
+  graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
+  shdmod("smooth", "surface");
+  light("on");
+  surfcp(level_plane, -1, 1, 2, -1, 1, 2);
+  auto add = [](std::vector<std::pair<float, float>>* to, float u, float v) {
+    float x, y;
+    box_to_plot({u, v, 0}, &x, &y);
+    to->push_back({x, y});
+  };
+  for (int i = 0; along && i <= 60; ++i) {
+    const float t = -0.6f + 0.02f * float(i);
+    add(along, t, t), add(along, t, -t);
+  }
+  for (const auto& [u, v] : {std::pair{0.5f, 0.0f}, {-0.5f, 0.0f}, {0.0f, 0.5f}, {0.0f, -0.5f}})
+    if (inside) add(inside, u, v);
+}
+
+int lightness(unsigned rgb) { return int((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)); }
+
+// Each triangle of the lit surface is stroked in its own fill colour.
+TEST_F(SvgTest, LitSurfaceTrianglesAreStrokedInTheirColour) {
+  const std::string svg = run("da4l", [] { lit_patch(); });
+  int triangles = 0;
+  for (size_t at = svg.find("<path fill=\"#"); at != std::string::npos;
+       at = svg.find("<path fill=\"#", at + 1), ++triangles) {
+    const std::string fill = svg.substr(at + 12, 7);
+    EXPECT_EQ(svg.compare(at + 19, 18, "\" stroke=\"" + fill + "\""), 0) << svg.substr(at, 80);
+  }
+  EXPECT_EQ(triangles, 2) << svg;
+}
+
+// Rendered by real readers at 300 dpi, the line between the two triangles
+// is no lighter than the lighter one's fill: antialiasing of the abutting
+// edges leaves no seam of the white page showing through.
+TEST_F(SvgTest, LitSurfaceShowsNoSeamsInRealReaders) {
+  if (!have("rsvg-convert pdftoppm")) VELTRA_MISSING_READER("rsvg-convert or pdftoppm is missing");
+  std::vector<std::pair<float, float>> along, inside;
+  run("da4l", [&] { lit_patch(&along, &inside); }, "patch.svg");
+  metafl("pdf");
+  setpag("da4l");
+  setfil("patch.pdf");
+  stdout_of([] {
+    velini();
+    lit_patch();
+    velfin();
+  });
+  ASSERT_EQ(std::system("rsvg-convert --dpi-x 300 --dpi-y 300 patch.svg -o patch.png"), 0);
+  ASSERT_EQ(std::system("pdftoppm -r 300 -singlefile patch.pdf patch"), 0);
+  const Image images[] = {read_png("patch.png"), read_ppm("patch.ppm")};
+  for (const Image& image : images) {
+    const char* reader = &image == images ? "rsvg-convert" : "pdftoppm";
+    ASSERT_GT(image.width, 0) << reader;
+    const float s = float(image.width - 1) / 2969.0f;  // pixels per plot unit
+    int fill = 0;  // the lighter triangle's
+    for (const auto& [x, y] : inside) fill = std::max(fill, lightness(image.at(int(x * s), int(y * s))));
+    EXPECT_LT(fill, 3 * 250) << reader << ": the patch is not on the white page";
+    int lightest = 0;
+    for (const auto& [x, y] : along)
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+          lightest = std::max(lightest, lightness(image.at(int(x * s) + dx, int(y * s) + dy)));
+    EXPECT_LE(lightest, fill + 3) << reader << ": a seam between the triangles";
+  }
 }
 
 }  // namespace
