@@ -10,6 +10,28 @@
 
 #include "veltra.h"
 
+/* The small plot of T6 and T8: an axis system with a title and one curve
+ * of 10 points, one PDF page written to path. */
+static inline void small_page(const char* path, const char* caption) {
+  float x[10], y[10];
+  for (int i = 1; i <= 10; ++i) x[i - 1] = (float)i, y[i - 1] = (float)(i * i) / 10.0f;
+  remove(path);
+  metafl("pdf");
+  setpag("da4l");
+  setfil(path);
+  velini();
+  axspos(386, 1847);
+  axslen(2287, 1553);
+  name("X-axis", "x");
+  name("Y-axis", "y");
+  labdig(-1, "xy");
+  titlin(caption, 1);
+  graf(0, 10, 0, 2, 0, 10, 0, 2);
+  title();
+  curve(x, y, 10);
+  velfin();
+}
+
 static inline const char* device_of(const char* path) {
   /* CONS: the page in a window on the display instead of a file */
   if (strcmp(path, "CONS") == 0 || strcmp(path, "cons") == 0) return "cons";

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "bench_common.h"
 #include "veltra.h"
 
 int main(int argc, char** argv) {
@@ -12,27 +13,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int count = atoi(argv[2]);
-  float x[10], y[10];
-  for (int i = 1; i <= 10; ++i) x[i - 1] = (float)i, y[i - 1] = (float)(i * i) / 10.0f;
   for (int k = 1; k <= count; ++k) {
     char path[4096], caption[64];
     snprintf(path, sizeof path, "%s/t6_%03d.pdf", argv[1], k);
     snprintf(caption, sizeof caption, "T6 small plot %03d", k);
-    remove(path);
-    metafl("pdf");
-    setpag("da4l");
-    setfil(path);
-    velini();
-    axspos(386, 1847);
-    axslen(2287, 1553);
-    name("X-axis", "x");
-    name("Y-axis", "y");
-    labdig(-1, "xy");
-    titlin(caption, 1);
-    graf(0, 10, 0, 2, 0, 10, 0, 2);
-    title();
-    curve(x, y, 10);
-    velfin();
+    small_page(path, caption);
   }
   return 0;
 }

@@ -28,6 +28,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "bench_common.h"
 #include "veltra.h"
 
 typedef struct {
@@ -46,26 +47,10 @@ static double now(void) {
 /* One T6 page into OUTDIR/t8_NNNN.pdf in the calling thread's current
  * context; 0 when the file was written. */
 static int plot_page(const char* outdir, int k) {
-  static const float x[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  static const float y[10] = {0.1f, 0.4f, 0.9f, 1.6f, 2.5f, 3.6f, 4.9f, 6.4f, 8.1f, 10.0f};
   char path[4096], caption[64];
   snprintf(path, sizeof path, "%s/t8_%04d.pdf", outdir, k);
   snprintf(caption, sizeof caption, "T8 small plot %04d", k);
-  remove(path);
-  metafl("pdf");
-  setpag("da4l");
-  setfil(path);
-  velini();
-  axspos(386, 1847);
-  axslen(2287, 1553);
-  name("X-axis", "x");
-  name("Y-axis", "y");
-  labdig(-1, "xy");
-  titlin(caption, 1);
-  graf(0, 10, 0, 2, 0, 10, 0, 2);
-  title();
-  curve((float*)x, (float*)y, 10);
-  velfin();
+  small_page(path, caption);
   return strcmp(veltra_output_file(), path) == 0 ? 0 : 1;
 }
 
